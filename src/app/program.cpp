@@ -1,0 +1,97 @@
+#include "app/program.h"
+
+#include "platform/application.h"
+#include "platform/backends/headless/headless_face.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace fw {
+
+std::string DefaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (std::filesystem::path(xdg) / "freewheel").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (std::filesystem::path(home) / ".local/share/freewheel").string();
+    return "freewheel-data";
+}
+
+namespace {
+
+std::string PrefsPath(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "prefs.db").string();
+}
+
+int DumpPrefs(const std::string& dataDir) {
+    if (!std::filesystem::exists(PrefsPath(dataDir))) return 0;  // nothing stored yet
+    engine::SqlitePreferenceStore store(PrefsPath(dataDir));
+    for (auto& [key, value] : store.Entries()) {
+        std::string text = std::visit(
+            [](auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
+                else return fmt::format("{}", v);
+            },
+            value);
+        std::cout << key << '\t' << engine::PrefTypeName(value) << '\t' << text << '\n';
+    }
+    return 0;
+}
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    // The first scene the program opens; the game's scenes join it as they are built.
+    scenes.registry().Register("Start", 0, [](engine::Scene&) {});
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+    ProgramOptions o;
+    CLI::App cli{"Freewheel: a downhill bicycle race.", "freewheel"};
+    cli.add_flag("--headless", o.headless, "Run without a window or sound, as fast as possible");
+    cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until closed)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "Seed of the game's random generator");
+    cli.add_option("--data-dir", o.dataDir, "Folder of the stored preferences and logs");
+    cli.add_flag("--dump-prefs", o.dumpPrefs,
+                 "Print every stored preference (key, type, value) and exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    o.seedSet = cli.count("--seed") > 0;
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDirectory();
+
+    if (o.dumpPrefs) return DumpPrefs(o.dataDir);
+
+    if (!o.headless) {
+        std::cerr << "freewheel: only --headless is available in this build\n";
+        return 2;
+    }
+
+    engine::Application::Options ao;
+    ao.face = std::make_unique<engine::HeadlessFace>();
+    ao.prefs = std::make_unique<engine::SqlitePreferenceStore>(PrefsPath(o.dataDir));
+    ao.dataDirectory = o.dataDir;
+    engine::Application app(std::move(ao));
+    if (o.seedSet) engine::Random::InitState(o.seed);
+
+    RegisterScenes(app.sceneManager());
+    app.sceneManager().LoadScene(0);
+    app.Run(o.frames);
+
+    std::cout << fmt::format("freewheel: {} frames, {} fixed steps, {:.2f} s game time\n",
+                             app.clock().frameCount, app.fixedStepCount(), app.clock().time);
+    return 0;
+}
+
+}  // namespace fw

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// What the command line asked for.
+struct ProgramOptions {
+    bool headless = false;
+    int frames = 0;  // 0: until the window closes
+    int seed = 0;
+    bool seedSet = false;
+    std::string dataDir;
+    bool dumpPrefs = false;
+};
+
+// Parses the command line and runs the game; returns the process exit status.
+int RunProgram(int argc, char** argv);
+
+// The data directory of the current user: $XDG_DATA_HOME/freewheel or ~/.local/share/freewheel,
+// the same place SDL's preference path names on Linux.
+std::string DefaultDataDirectory();
+
+}  // namespace fw

@@ -1,0 +1,448 @@
+#include "platform/application.h"
+
+#include "platform/behaviour.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fw::engine {
+
+Application* Application::current_ = nullptr;
+
+namespace {
+bool OrderLess(const Behaviour* a, const Behaviour* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->GetInstanceID() < b->GetInstanceID();
+}
+}  // namespace
+
+Application::Application(Options options)
+    : face_(std::move(options.face)),
+      prefs_(std::move(options.prefs)),
+      dataDirectory_(std::move(options.dataDirectory)) {
+    if (current_) Log::Error("Application: a second application replaces the running one");
+    current_ = this;
+    if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
+    sceneManager_ = std::make_unique<SceneManager>(*this);
+    input_.screen = face_->screen();
+}
+
+Application::~Application() {
+    shuttingDown_ = true;
+    sceneManager_->Shutdown();
+    for (auto& e : routines_) DisposeRoutine(e);
+    for (auto& e : newRoutines_) DisposeRoutine(e);
+    routines_.clear();
+    newRoutines_.clear();
+    // Modules go in reverse order of creation: later ones may use earlier ones.
+    while (!modules_.empty()) modules_.pop_back();
+    Resources::UnloadUnused();
+    if (current_ == this) current_ = nullptr;
+}
+
+Application& Application::Current() {
+    if (!current_) {
+        Log::Error("Application: no application is running");
+        std::abort();
+    }
+    return *current_;
+}
+
+void Application::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
+    moduleIndex_[type] = module.get();
+    modules_.push_back(std::move(module));
+}
+
+std::vector<EngineModule*> Application::modulesForAssets() const {
+    std::vector<EngineModule*> out;
+    for (auto& m : modules_) out.push_back(m.get());
+    return out;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void Application::OnBehaviourAdded(Behaviour* b) {
+    pendingAwake_.push_back(b);
+    if (suspendAwake_ == 0) FlushAwake();
+}
+
+void Application::ResumeAwake() {
+    if (suspendAwake_ > 0 && --suspendAwake_ == 0) FlushAwake();
+}
+
+void Application::FlushAwake() {
+    while (!pendingAwake_.empty()) {
+        auto batch = std::move(pendingAwake_);
+        pendingAwake_.clear();
+        std::stable_sort(batch.begin(), batch.end(), OrderLess);
+        for (Behaviour* b : batch) {
+            if (b->awakeCalled_ || b->IsDestroyRequested() || !b->anchor()->alive) continue;
+            // An object that is not active yet wakes when it is activated, one in a scene that
+            // is still loading when the scene is activated.
+            if (b->gameObject()->scene()->isLoaded() && b->gameObject()->activeInHierarchy())
+                Wake(b);
+        }
+    }
+}
+
+void Application::WakeScene(Scene* scene) {
+    std::vector<Behaviour*> list;
+    for (GameObject* root : scene->GetRootGameObjects())
+        root->VisitHierarchy(false, [&](GameObject& g) {
+            for (auto& c : g.components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->awakeCalled_)
+                    list.push_back(b);
+            return true;
+        });
+    std::stable_sort(list.begin(), list.end(), OrderLess);
+    for (Behaviour* b : list)
+        if (b->anchor()->alive && !b->IsDestroyRequested() && b->gameObject()->activeInHierarchy())
+            Wake(b);
+}
+
+void Application::Wake(Behaviour* b) {
+    if (!b->awakeCalled_) {
+        b->awakeCalled_ = true;
+        incoming_.push_back(b);
+        b->Awake();
+    }
+    if (b->enabled_ && !b->enableCalled_ && b->gameObject()->activeInHierarchy() &&
+        !b->IsDestroyRequested()) {
+        b->enableCalled_ = true;
+        b->OnEnable();
+        OnBehaviourEnabled(b);
+    }
+}
+
+void Application::OnBehaviourEnabled(Behaviour* b) {
+    if (!b->started_ && !b->startQueued_) {
+        b->startQueued_ = true;
+        startQueue_.push_back(b);
+    }
+}
+
+void Application::OnBehaviourDisabled(Behaviour* b) { StopRoutines(b); }
+
+void Application::ActivateHierarchy(GameObject* go) {
+    if (!go->scene()->isLoaded()) return;  // woken when its scene is activated
+    if (suspendAwake_ > 0) {
+        // Woken with the rest when the build finishes.
+        go->VisitHierarchy(false, [&](GameObject& g) {
+            for (auto& c : g.components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->awakeCalled_)
+                    pendingAwake_.push_back(b);
+            return true;
+        });
+        return;
+    }
+    std::vector<Behaviour*> list;
+    go->VisitHierarchy(false, [&](GameObject& g) {
+        for (auto& c : g.components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+        return true;
+    });
+    for (Behaviour* b : list) {
+        if (!b->anchor()->alive || b->IsDestroyRequested()) continue;
+        if (b->gameObject()->activeInHierarchy()) Wake(b);
+    }
+}
+
+void Application::DeactivateHierarchy(GameObject* go) {
+    std::vector<Behaviour*> list;
+    go->VisitHierarchy(true, [&](GameObject& g) {
+        for (auto& c : g.components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+        return true;
+    });
+    for (Behaviour* b : list) {
+        if (b->enableCalled_ && b->anchor()->alive) {
+            b->enableCalled_ = false;
+            b->OnDisable();
+            OnBehaviourDisabled(b);
+        }
+    }
+}
+
+void Application::MergeIncoming() {
+    if (!incoming_.empty()) {
+        std::erase_if(incoming_, [](Behaviour* b) { return b == nullptr; });
+        std::stable_sort(incoming_.begin(), incoming_.end(), OrderLess);
+        std::vector<Behaviour*> merged;
+        merged.reserve(behaviours_.size() + incoming_.size());
+        std::erase(behaviours_, nullptr);
+        std::merge(behaviours_.begin(), behaviours_.end(), incoming_.begin(), incoming_.end(),
+                   std::back_inserter(merged), OrderLess);
+        behaviours_ = std::move(merged);
+        incoming_.clear();
+    } else if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
+        std::erase(behaviours_, nullptr);
+    }
+}
+
+void Application::RunStarts() {
+    // Start may create behaviours whose Start must also run before the phase.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i];
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_ || !b->anchor()->alive || b->IsDestroyRequested()) continue;
+        if (!b->isActiveAndEnabled()) continue;  // queued again when enabled
+        b->started_ = true;
+        b->Start();
+    }
+    startQueue_.clear();
+    MergeIncoming();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Application::RequestDestroy(Object* object) { destroyQueue_.push_back(object); }
+
+void Application::ProcessDestroyQueue() {
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::vector<std::shared_ptr<ObjectAnchor>> anchors;
+        for (Object* o : queue) anchors.push_back(o->anchor());
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            if (anchors[i]->alive) DestroyNow(queue[i]);
+    }
+}
+
+void Application::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyGameObject(go);
+    else if (auto* t = dynamic_cast<Transform*>(object)) {
+        Log::Error("Destroy: a transform cannot be destroyed; destroy its object '{}' instead",
+                   t->gameObject()->name());
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyComponent(c);
+    }
+}
+
+void Application::DestroyBehaviour(Behaviour* b) {
+    if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        b->OnDisable();
+    }
+    StopRoutines(b);
+    if (b->awakeCalled_) b->OnDestroy();
+    StopRoutines(b);  // OnDestroy may not start new ones, but be sure
+    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(incoming_.begin(), incoming_.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+    std::erase(pendingAwake_, b);
+}
+
+void Application::DestroyComponent(Component* c) {
+    GameObject* go = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) DestroyBehaviour(b);
+    c->MarkDead();
+    auto& list = go->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            break;  // owned goes out of scope here
+        }
+    }
+}
+
+void Application::DestroyGameObject(GameObject* go) {
+    // Callbacks first for the whole hierarchy (children may still reach their parents), then free.
+    std::vector<GameObject*> all;
+    go->VisitHierarchy(true, [&](GameObject& g) {
+        all.push_back(&g);
+        return true;
+    });
+    for (GameObject* g : all)
+        for (auto& c : g->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DestroyBehaviour(b);
+    for (GameObject* g : all) {
+        for (auto& c : g->components()) c->MarkDead();
+        g->MarkDead();
+    }
+    Transform* t = go->transform();
+    if (Transform* p = t->parent()) {
+        auto& v = p->children_;
+        v.erase(std::find(v.begin(), v.end(), t));
+        t->parent_ = nullptr;
+    }
+    Scene* scene = go->scene();
+    // Deepest first so that no child outlives the transform list of its parent.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        auto owned = (*it)->scene()->TakeObject(*it);
+        (void)scene;
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Application::StartRoutine(Behaviour* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner->isActiveAndEnabled()) {
+        Log::Warning("Routine on '{}' not started: the behaviour is inactive",
+                     owner->gameObject()->name());
+        return {};
+    }
+    std::uint64_t id = nextRoutineId_++;
+    Routine::Handle h = routine.Release();
+    newRoutines_.push_back(RoutineEntry{id, owner, h});
+    // Runs at once up to its first wait.
+    std::uint64_t previous = runningRoutine_;
+    runningRoutine_ = id;
+    bool finished = Routine::Step(h);
+    runningRoutine_ = previous;
+    for (auto it = newRoutines_.begin(); it != newRoutines_.end(); ++it) {
+        if (it->id == id) {
+            if (finished || it->stopped) {
+                DisposeRoutine(*it);
+                newRoutines_.erase(it);
+            }
+            break;
+        }
+    }
+    return RoutineHandle{id};
+}
+
+void Application::DisposeRoutine(RoutineEntry& e) {
+    e.stopped = true;
+    if (e.handle) e.handle.destroy();
+    e.handle = {};
+}
+
+void Application::StopMatching(Behaviour* owner, std::uint64_t id) {
+    // A routine is freed at once unless it is the one running now, which is freed when it
+    // next suspends.
+    auto stop = [&](std::vector<RoutineEntry>& list) {
+        for (auto& e : list) {
+            if (e.owner != owner || (id != 0 && e.id != id) || !e.handle) continue;
+            if (e.id == runningRoutine_) e.stopped = true;
+            else DisposeRoutine(e);
+        }
+    };
+    stop(routines_);
+    stop(newRoutines_);
+}
+
+void Application::StopRoutine(Behaviour* owner, RoutineHandle handle) {
+    if (handle.id != 0) StopMatching(owner, handle.id);
+}
+
+void Application::StopRoutines(Behaviour* owner) { StopMatching(owner, 0); }
+
+void Application::TickRoutines() {
+    for (auto& e : newRoutines_) routines_.push_back(e);
+    newRoutines_.clear();
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i].stopped || !routines_[i].handle) continue;
+        std::uint64_t previous = runningRoutine_;
+        runningRoutine_ = routines_[i].id;
+        bool finished = Routine::Step(routines_[i].handle);
+        runningRoutine_ = previous;
+        if (finished) routines_[i].stopped = true;
+    }
+    for (auto& e : routines_)
+        if (e.stopped) DisposeRoutine(e);
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+}
+
+// ---------------------------------------------------------------- the player loop
+
+void Application::RunFrame() {
+    events_.clear();
+    face_->PollEvents(events_);
+    input_.BeginFrame(events_);
+    if (input_.quitRequested()) quitRequested_ = true;
+
+    double real = face_->NextFrameTime(targetFrameRate);
+    Clock& c = clock_;
+    c.realtime += real;
+    float unscaled = static_cast<float>(std::min(real, static_cast<double>(c.maximumDeltaTime)));
+    c.unscaledDeltaTime = unscaled;
+    c.deltaTime = unscaled * c.timeScale;
+    c.unscaledTime += unscaled;
+    c.time += c.deltaTime;
+    ++c.frameCount;
+
+    // Fixed steps catch the physics clock up with game time.
+    c.fixedAccumulator += c.deltaTime;
+    const double eps = 1e-7;
+    while (c.fixedDeltaTime > 0.0f && c.fixedAccumulator + eps >= c.fixedDeltaTime) {
+        c.fixedAccumulator -= c.fixedDeltaTime;
+        c.fixedTime += c.fixedDeltaTime;
+        c.inFixedStep = true;
+        RunStarts();
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+        }
+        for (auto& m : modules_) m->FixedStep(c.fixedDeltaTime);
+        c.inFixedStep = false;
+        ++fixedSteps_;
+    }
+
+    RunStarts();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    }
+    TickRoutines();
+    for (auto& m : modules_) m->Update();
+    RunStarts();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    }
+    for (auto& m : modules_) m->LateFrame();
+    for (auto& m : modules_) m->Render();
+    face_->Present();
+
+    ProcessDestroyQueue();
+    sceneManager_->Tick();
+    ProcessDestroyQueue();
+    for (auto& m : modules_) m->EndOfFrame();
+}
+
+int Application::Run(int frames) {
+    for (int i = 0; (frames <= 0 || i < frames) && !quitRequested_; ++i) RunFrame();
+    return 0;
+}
+
+// ---------------------------------------------------------------- behaviour
+
+Behaviour::~Behaviour() = default;
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    auto& app = Application::Current();
+    if (value) {
+        if (awakeCalled_ && gameObject()->activeInHierarchy() && !enableCalled_) {
+            enableCalled_ = true;
+            OnEnable();
+            app.OnBehaviourEnabled(this);
+        }
+    } else if (enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+        app.OnBehaviourDisabled(this);
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && enableCalled_ && awakeCalled_ && gameObject()->activeInHierarchy();
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    return Application::Current().StartRoutine(this, std::move(routine));
+}
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    Application::Current().StopRoutine(this, handle);
+}
+void Behaviour::StopAllCoroutines() { Application::Current().StopRoutines(this); }
+
+}  // namespace fw::engine

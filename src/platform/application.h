@@ -1,0 +1,166 @@
+#pragma once
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/routine.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace fw::engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Object;
+
+// An engine service stepped by the player loop (physics, rendering, audio, tweens, ...).
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void FixedStep(float /*step*/) {}  // after every behaviour's FixedUpdate
+    virtual void Update() {}                   // after Update and the routines, before LateUpdate
+    virtual void LateFrame() {}                // after LateUpdate
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
+    virtual void UnloadUnusedAssets() {}
+};
+
+// The face of the program: windowed (SDL) or headless.
+class IPlatformFace {
+public:
+    virtual ~IPlatformFace() = default;
+    virtual bool headless() const = 0;
+    // Appends what happened since the last frame.
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    // Real seconds since the previous frame; a windowed face waits here to keep the frame rate.
+    virtual double NextFrameTime(int targetFrameRate) = 0;
+    virtual void Present() {}
+    virtual ScreenInfo screen() const = 0;
+    // The system language as the platform names it ("English", "Chinese (Simplified)", ...).
+    virtual std::string systemLanguage() const = 0;
+};
+
+class Application {
+public:
+    struct Options {
+        std::unique_ptr<IPlatformFace> face;
+        std::unique_ptr<IPreferenceStore> prefs;  // in-memory when null
+        std::string dataDirectory;
+    };
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& Current();
+    static Application* TryCurrent() { return current_; }
+
+    SceneManager& sceneManager() { return *sceneManager_; }
+    Clock& clock() { return clock_; }
+    InputState& input() { return input_; }
+    IPreferenceStore& prefs() { return *prefs_; }
+    IPlatformFace& face() { return *face_; }
+    const std::string& dataDirectory() const { return dataDirectory_; }
+
+    // Engine services, created on first use and stepped in the order they were created.
+    template <typename T>
+    T& Module() {
+        if (T* m = FindModule<T>()) return *m;
+        auto owned = std::make_unique<T>(*this);
+        T* raw = owned.get();
+        AddModule(std::type_index(typeid(T)), std::move(owned));
+        return *raw;
+    }
+    template <typename T>
+    T* FindModule() const {
+        auto it = moduleIndex_.find(std::type_index(typeid(T)));
+        return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+    std::vector<EngineModule*> modulesForAssets() const;
+
+    // One rendered frame: input, fixed steps, Update, routines, LateUpdate, render, present,
+    // scene operations, end-of-frame destruction.
+    void RunFrame();
+    // Runs frames until Quit (or the face's quit) or, when frames > 0, that many frames.
+    int Run(int frames = 0);
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    int targetFrameRate = 60;
+    std::uint64_t fixedStepCount() const { return fixedSteps_; }
+    std::string systemLanguage() const { return face_->systemLanguage(); }
+
+    // --- used by objects, components and routines ---
+    void OnBehaviourAdded(Behaviour* b);
+    void OnBehaviourEnabled(Behaviour* b);
+    void OnBehaviourDisabled(Behaviour* b);
+    void RequestDestroy(Object* object);
+    void DestroyNow(Object* object);
+    void ActivateHierarchy(GameObject* go);
+    void DeactivateHierarchy(GameObject* go);
+    // While suspended, new behaviours are not woken; the outermost Resume wakes them all in
+    // execution order (scene builds and prefab instantiation).
+    void SuspendAwake() { ++suspendAwake_; }
+    void ResumeAwake();
+    // Wakes every behaviour of a scene that has just been activated, in execution order.
+    void WakeScene(Scene* scene);
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(Behaviour* owner, RoutineHandle handle);
+    void StopRoutines(Behaviour* owner);
+
+    // Visits every behaviour attached in this run that is awake and not destroyed.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+private:
+    struct RoutineEntry {
+        std::uint64_t id;
+        Behaviour* owner;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+    void MergeIncoming();
+    void RunStarts();
+    void TickRoutines();
+    void FlushAwake();
+    void Wake(Behaviour* b);
+    void ProcessDestroyQueue();
+    void DestroyBehaviour(Behaviour* b);
+    void DestroyComponent(Component* c);
+    void DestroyGameObject(GameObject* go);
+    void DisposeRoutine(RoutineEntry& e);
+    void StopMatching(Behaviour* owner, std::uint64_t id);
+
+    static Application* current_;
+    std::unique_ptr<IPlatformFace> face_;
+    std::unique_ptr<IPreferenceStore> prefs_;
+    std::string dataDirectory_;
+    Clock clock_;
+    InputState input_;
+    std::vector<InputEvent> events_;
+    std::unique_ptr<SceneManager> sceneManager_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
+
+    std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)
+    std::vector<Behaviour*> incoming_;    // woken since the last merge
+    std::vector<Behaviour*> pendingAwake_;
+    std::vector<Behaviour*> startQueue_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<RoutineEntry> newRoutines_;
+    std::uint64_t runningRoutine_ = 0;
+    std::uint64_t nextRoutineId_ = 1;
+    int suspendAwake_ = 0;
+    std::uint64_t fixedSteps_ = 0;
+    bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace fw::engine

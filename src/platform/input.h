@@ -1,0 +1,74 @@
+#pragma once
+#include "platform/mathf.h"
+
+#include <array>
+#include <vector>
+
+namespace fw::engine {
+
+enum class KeyCode { None, LeftArrow, RightArrow, UpArrow, DownArrow, Space, Escape, Return, F1, Count };
+
+// What a face of the program reports between two frames, in order.
+struct InputEvent {
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resize };
+    Type type;
+    Vector2 position{0};  // pixels, origin at the bottom left (pointer events)
+    KeyCode key = KeyCode::None;
+    int width = 0, height = 0;  // Resize
+};
+
+struct ScreenInfo {
+    int width = 828;
+    int height = 1792;
+    float dpi = 326.0f;
+    Rect safeArea{0, 0, 828, 1792};
+};
+
+// Primary pointer (mouse or first touch), keys and screen, as seen by this frame.
+class Input {
+public:
+    // Pointer button 0 is the primary pointer.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    static int touchCount();
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool multiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float dpi();
+    static Rect safeArea();
+};
+
+// Per-frame input state, owned by Application; fed the face's events once per frame.
+class InputState {
+public:
+    void BeginFrame(const std::vector<InputEvent>& events);
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerPressed() const { return pointerPressed_; }
+    bool pointerReleased() const { return pointerReleased_; }
+    Vector2 pointerPosition() const { return pointerPosition_; }
+    bool key(KeyCode k) const { return keys_[static_cast<int>(k)]; }
+    bool keyPressed(KeyCode k) const { return pressed_[static_cast<int>(k)]; }
+    bool keyReleased(KeyCode k) const { return released_[static_cast<int>(k)]; }
+    bool quitRequested() const { return quit_; }
+    ScreenInfo screen;
+    bool multiTouchEnabled = false;
+
+private:
+    static constexpr int kKeys = static_cast<int>(KeyCode::Count);
+    bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
+    Vector2 pointerPosition_{0};
+    std::array<bool, kKeys> keys_{}, pressed_{}, released_{};
+    bool quit_ = false;
+};
+
+}  // namespace fw::engine

@@ -1,0 +1,38 @@
+#include "platform/scene.h"
+
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+namespace fw::engine {
+
+Scene::Scene(std::string name, int buildIndex, int handle)
+    : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
+Scene::~Scene() = default;
+
+void Scene::AddObject(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+
+std::unique_ptr<GameObject> Scene::TakeObject(GameObject* object) {
+    RemoveRoot(object);
+    for (auto it = objects_.begin(); it != objects_.end(); ++it) {
+        if (it->get() == object) {
+            auto owned = std::move(*it);
+            // Order of objects_ does not matter (roots_ keeps the hierarchy order).
+            *it = std::move(objects_.back());
+            objects_.pop_back();
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::AddRoot(GameObject* object) {
+    if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
+}
+
+void Scene::RemoveRoot(GameObject* object) {
+    auto it = std::find(roots_.begin(), roots_.end(), object);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+}  // namespace fw::engine
