@@ -43,7 +43,7 @@ function(fw_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} fw_testkit GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} fw_testkit GTest::gtest GTest::gmock GTest::gtest_main)
   fw_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
                        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")

@@ -7,8 +7,8 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +37,10 @@ int DumpPrefs(const std::string& dataDir) {
     for (auto& [key, value] : store.Entries()) {
         std::string text = std::visit(
             [](auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
-                else return fmt::format("{}", v);
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    return v;
+                else
+                    return fmt::format("{}", v);
             },
             value);
         std::cout << key << '\t' << engine::PrefTypeName(value) << '\t' << text << '\n';

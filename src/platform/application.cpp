@@ -15,7 +15,8 @@ Application* Application::current_ = nullptr;
 
 namespace {
 bool OrderLess(const Behaviour* a, const Behaviour* b) {
-    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    if (a->executionOrder() != b->executionOrder())
+        return a->executionOrder() < b->executionOrder();
     return a->GetInstanceID() < b->GetInstanceID();
 }
 }  // namespace
@@ -125,7 +126,9 @@ void Application::OnBehaviourEnabled(Behaviour* b) {
     }
 }
 
-void Application::OnBehaviourDisabled(Behaviour* b) { StopRoutines(b); }
+void Application::OnBehaviourDisabled(Behaviour* b) {
+    StopRoutines(b);
+}
 
 void Application::ActivateHierarchy(GameObject* go) {
     if (!go->scene()->isLoaded()) return;  // woken when its scene is activated
@@ -200,7 +203,9 @@ void Application::RunStarts() {
 
 // ---------------------------------------------------------------- destruction
 
-void Application::RequestDestroy(Object* object) { destroyQueue_.push_back(object); }
+void Application::RequestDestroy(Object* object) {
+    destroyQueue_.push_back(object);
+}
 
 void Application::ProcessDestroyQueue() {
     while (!destroyQueue_.empty()) {
@@ -214,7 +219,8 @@ void Application::ProcessDestroyQueue() {
 }
 
 void Application::DestroyNow(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyGameObject(go);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyGameObject(go);
     else if (auto* t = dynamic_cast<Transform*>(object)) {
         Log::Error("Destroy: a transform cannot be destroyed; destroy its object '{}' instead",
                    t->gameObject()->name());
@@ -320,8 +326,10 @@ void Application::StopMatching(Behaviour* owner, std::uint64_t id) {
     auto stop = [&](std::vector<RoutineEntry>& list) {
         for (auto& e : list) {
             if (e.owner != owner || (id != 0 && e.id != id) || !e.handle) continue;
-            if (e.id == runningRoutine_) e.stopped = true;
-            else DisposeRoutine(e);
+            if (e.id == runningRoutine_)
+                e.stopped = true;
+            else
+                DisposeRoutine(e);
         }
     };
     stop(routines_);
@@ -332,7 +340,9 @@ void Application::StopRoutine(Behaviour* owner, RoutineHandle handle) {
     if (handle.id != 0) StopMatching(owner, handle.id);
 }
 
-void Application::StopRoutines(Behaviour* owner) { StopMatching(owner, 0); }
+void Application::StopRoutines(Behaviour* owner) {
+    StopMatching(owner, 0);
+}
 
 void Application::TickRoutines() {
     for (auto& e : newRoutines_) routines_.push_back(e);
@@ -392,7 +402,7 @@ void Application::RunFrame() {
     }
     TickRoutines();
     for (auto& m : modules_) m->Update();
-    RunStarts();
+    // Behaviours created during Update start with the next frame, so no LateUpdate comes first.
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
@@ -443,6 +453,8 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
 void Behaviour::StopCoroutine(RoutineHandle handle) {
     Application::Current().StopRoutine(this, handle);
 }
-void Behaviour::StopAllCoroutines() { Application::Current().StopRoutines(this); }
+void Behaviour::StopAllCoroutines() {
+    Application::Current().StopRoutines(this);
+}
 
 }  // namespace fw::engine

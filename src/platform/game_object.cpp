@@ -14,7 +14,9 @@ std::unordered_map<std::type_index, int>& Orders() {
 }
 }  // namespace
 
-void SetExecutionOrder(std::type_index type, int order) { Orders()[type] = order; }
+void SetExecutionOrder(std::type_index type, int order) {
+    Orders()[type] = order;
+}
 int GetExecutionOrder(std::type_index type) {
     auto it = Orders().find(type);
     return it == Orders().end() ? 0 : it->second;
@@ -53,18 +55,23 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
-    bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
+    bool parentActive =
+        !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = active;
     if (!parentActive) return;
-    if (active) Application::Current().ActivateHierarchy(this);
-    else Application::Current().DeactivateHierarchy(this);
+    if (active)
+        Application::Current().ActivateHierarchy(this);
+    else
+        Application::Current().DeactivateHierarchy(this);
 }
 
 void GameObject::OnHierarchyActiveMayChange(bool wasActive) {
     bool now = activeInHierarchy();
     if (now == wasActive) return;
-    if (now) Application::Current().ActivateHierarchy(this);
-    else Application::Current().DeactivateHierarchy(this);
+    if (now)
+        Application::Current().ActivateHierarchy(this);
+    else
+        Application::Current().DeactivateHierarchy(this);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -93,6 +100,10 @@ void GameObject::MoveToScene(Scene* target) {
         go.scene_ = target;
         return true;
     });
+}
+
+std::vector<Scene*> LoadedScenesForQueries() {
+    return Application::Current().sceneManager().LoadedScenes();
 }
 
 GameObject* GameObject::Find(std::string_view name) {
@@ -125,8 +136,14 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 }  // namespace fw::engine

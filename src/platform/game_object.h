@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/scene.h"
 #include "platform/transform.h"
 
 #include <memory>
@@ -51,8 +52,10 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         int order = 0;
-        if constexpr (requires { T::kExecutionOrder; }) order = T::kExecutionOrder;
-        else order = GetExecutionOrder(std::type_index(typeid(T)));
+        if constexpr (requires { T::kExecutionOrder; })
+            order = T::kExecutionOrder;
+        else
+            order = GetExecutionOrder(std::type_index(typeid(T)));
         Attach(std::move(owned), order);
         return raw;
     }
@@ -67,7 +70,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested())
+                out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only when asked.
@@ -129,6 +133,35 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
 };
+
+// Components of type T (a class or an interface) on the objects of every loaded scene, in
+// hierarchy order; objects inactive in the hierarchy only when asked.
+std::vector<Scene*> LoadedScenesForQueries();
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Scene* s : LoadedScenesForQueries())
+        for (GameObject* root : s->GetRootGameObjects())
+            root->VisitHierarchy(includeInactive, [&](GameObject& go) {
+                for (auto* c : go.GetComponents<T>()) out.push_back(c);
+                return true;
+            });
+    return out;
+}
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    for (Scene* s : LoadedScenesForQueries()) {
+        for (GameObject* root : s->GetRootGameObjects()) {
+            root->VisitHierarchy(includeInactive, [&](GameObject& go) {
+                found = go.GetComponent<T>();
+                return found == nullptr;
+            });
+            if (found) return found;
+        }
+    }
+    return nullptr;
+}
 
 template <typename T>
 T* GameObject::GetComponentInParent() const {

@@ -4,7 +4,9 @@
 
 namespace fw::engine {
 namespace {
-InputState& S() { return Application::Current().input(); }
+InputState& S() {
+    return Application::Current().input();
+}
 }  // namespace
 
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
@@ -23,7 +25,9 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                 if (pointerHeld_) pointerReleased_ = true;
                 pointerHeld_ = false;
                 break;
-            case InputEvent::Type::PointerMove: pointerPosition_ = e.position; break;
+            case InputEvent::Type::PointerMove:
+                pointerPosition_ = e.position;
+                break;
             case InputEvent::Type::KeyDown: {
                 int k = static_cast<int>(e.key);
                 if (!keys_[k]) pressed_[k] = true;
@@ -36,7 +40,9 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                 keys_[k] = false;
                 break;
             }
-            case InputEvent::Type::Quit: quit_ = true; break;
+            case InputEvent::Type::Quit:
+                quit_ = true;
+                break;
             case InputEvent::Type::Resize:
                 screen.width = e.width;
                 screen.height = e.height;
@@ -46,20 +52,48 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     }
 }
 
-bool Input::GetMouseButton(int button) { return button == 0 && S().pointerHeld(); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointerPressed(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointerReleased(); }
-Vector2 Input::mousePosition() { return S().pointerPosition(); }
-int Input::touchCount() { return S().pointerHeld() ? 1 : 0; }
-bool Input::GetKey(KeyCode key) { return S().key(key); }
-bool Input::GetKeyDown(KeyCode key) { return S().keyPressed(key); }
-bool Input::GetKeyUp(KeyCode key) { return S().keyReleased(key); }
-bool Input::multiTouchEnabled() { return S().multiTouchEnabled; }
-void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouchEnabled = enabled; }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().pointerHeld();
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().pointerPressed();
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().pointerReleased();
+}
+Vector2 Input::mousePosition() {
+    return S().pointerPosition();
+}
+int Input::touchCount() {
+    return S().pointerHeld() ? 1 : 0;
+}
+bool Input::GetKey(KeyCode key) {
+    return S().key(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().keyPressed(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().keyReleased(key);
+}
+bool Input::multiTouchEnabled() {
+    return S().multiTouchEnabled;
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    S().multiTouchEnabled = enabled;
+}
 
-int Screen::width() { return S().screen.width; }
-int Screen::height() { return S().screen.height; }
-float Screen::dpi() { return S().screen.dpi; }
-Rect Screen::safeArea() { return S().screen.safeArea; }
+int Screen::width() {
+    return S().screen.width;
+}
+int Screen::height() {
+    return S().screen.height;
+}
+float Screen::dpi() {
+    return S().screen.dpi;
+}
+Rect Screen::safeArea() {
+    return S().screen.safeArea;
+}
 
 }  // namespace fw::engine

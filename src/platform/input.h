@@ -6,7 +6,18 @@
 
 namespace fw::engine {
 
-enum class KeyCode { None, LeftArrow, RightArrow, UpArrow, DownArrow, Space, Escape, Return, F1, Count };
+enum class KeyCode {
+    None,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Space,
+    Escape,
+    Return,
+    F1,
+    Count
+};
 
 // What a face of the program reports between two frames, in order.
 struct InputEvent {

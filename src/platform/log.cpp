@@ -33,9 +33,15 @@ LogState& State() {
 void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     switch (level) {
-        case LogLevel::Info: s.console->info(message); break;
-        case LogLevel::Warning: s.console->warn(message); break;
-        case LogLevel::Error: s.console->error(message); break;
+        case LogLevel::Info:
+            s.console->info(message);
+            break;
+        case LogLevel::Warning:
+            s.console->warn(message);
+            break;
+        case LogLevel::Error:
+            s.console->error(message);
+            break;
     }
     std::map<int, Sink> sinks;
     {
@@ -65,7 +71,9 @@ void Log::SetConsoleLevel(LogLevel minimum) {
     State().console->set_level(levels[static_cast<int>(minimum)]);
 }
 
-void Log::SetAssertHandler(AssertHandler handler) { State().assertHandler = std::move(handler); }
+void Log::SetAssertHandler(AssertHandler handler) {
+    State().assertHandler = std::move(handler);
+}
 
 void Log::AssertFailed(std::string_view message, const char* file, int line) {
     Write(LogLevel::Error, fmt::format("Assertion failed: {} ({}:{})", message, file, line));

@@ -36,7 +36,8 @@ public:
 
     // Development-only log: compiled to nothing outside development builds.
     template <typename... Args>
-    static void Dev([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) {
+    static void Dev([[maybe_unused]] fmt::format_string<Args...> f,
+                    [[maybe_unused]] Args&&... args) {
 #if FW_DEVELOPMENT
         Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
 #endif
@@ -58,8 +59,8 @@ public:
 
 // Logs the failed condition's message; stops a development build (through the assert handler),
 // lets a release build go on.
-#define FW_ASSERT(cond, message)                                                  \
-    do {                                                                          \
+#define FW_ASSERT(cond, message)                                                     \
+    do {                                                                             \
         if (!(cond)) ::fw::engine::Log::AssertFailed((message), __FILE__, __LINE__); \
     } while (0)
 

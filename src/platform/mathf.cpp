@@ -18,11 +18,21 @@ Vector3 Normalized(Vector3 v) {
     float m = glm::length(v);
     return m > 1e-5f ? v / m : Vector3(0);
 }
-float Magnitude(Vector3 v) { return glm::length(v); }
-float SqrMagnitude(Vector3 v) { return glm::dot(v, v); }
-float Distance(Vector3 a, Vector3 b) { return glm::length(a - b); }
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+float Magnitude(Vector3 v) {
+    return glm::length(v);
+}
+float SqrMagnitude(Vector3 v) {
+    return glm::dot(v, v);
+}
+float Distance(Vector3 a, Vector3 b) {
+    return glm::length(a - b);
+}
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector3 Slerp(Vector3 a, Vector3 b, float t) {
     t = Mathf::Clamp01(t);
@@ -57,7 +67,9 @@ Vector3 Project(Vector3 v, Vector3 onNormal) {
     if (sq < Mathf::Epsilon) return Vector3(0);
     return onNormal * glm::dot(v, onNormal) / sq;
 }
-Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
+Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+    return v - Project(v, planeNormal);
+}
 
 Vector3 ClampMagnitude(Vector3 v, float maxLength) {
     float sq = glm::dot(v, v);
@@ -78,7 +90,9 @@ float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     return s < 0 ? -a : a;
 }
 
-bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace Vec3
 
@@ -94,7 +108,9 @@ Quaternion Euler(float x, float y, float z) {
     // z is applied first, then x, then y: q = qy * qx * qz.
     return AngleAxis(y, Vec3::up) * AngleAxis(x, Vec3::right) * AngleAxis(z, Vec3::forward);
 }
-Quaternion Euler(Vector3 d) { return Euler(d.x, d.y, d.z); }
+Quaternion Euler(Vector3 d) {
+    return Euler(d.x, d.y, d.z);
+}
 
 namespace {
 float Wrap360(float deg) {
@@ -171,7 +187,9 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) 
     return Slerp(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Inverse(Quaternion q) { return glm::inverse(q); }
+Quaternion Inverse(Quaternion q) {
+    return glm::inverse(q);
+}
 
 bool IsFinite(Quaternion q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
@@ -181,17 +199,31 @@ bool IsFinite(Quaternion q) {
 
 namespace Mathf {
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -201,7 +233,9 @@ float DeltaAngle(float current, float target) {
     if (d > 180.0f) d -= 360.0f;
     return d;
 }
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
     t = -2.0f * t * t * t + 3.0f * t * t;
@@ -228,7 +262,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     }
     return out;
 }
-float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }

@@ -26,7 +26,9 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -9,7 +9,9 @@ int nextInstanceId = 1;
 }
 
 Object::Object() : instanceId_(nextInstanceId++), anchor_(std::make_shared<ObjectAnchor>()) {}
-Object::~Object() { anchor_->alive = false; }
+Object::~Object() {
+    anchor_->alive = false;
+}
 
 void Object::Destroy(Object* object) {
     if (!object || !object->anchor_->alive || object->destroyRequested_) return;

@@ -65,8 +65,10 @@ public:
         ptr_ = target;
         anchor_.reset();
         if (target) {
-            if (auto* obj = dynamic_cast<const Object*>(target)) anchor_ = obj->anchor();
-            else ptr_ = nullptr;
+            if (auto* obj = dynamic_cast<const Object*>(target))
+                anchor_ = obj->anchor();
+            else
+                ptr_ = nullptr;
         }
     }
 

@@ -17,8 +17,12 @@ std::map<std::string, PrefabBuilder>& Registry() {
 void Prefabs::Register(const std::string& name, PrefabBuilder builder) {
     Registry()[name] = std::move(builder);
 }
-bool Prefabs::Exists(const std::string& name) { return Registry().count(name) != 0; }
-void Prefabs::Clear() { Registry().clear(); }
+bool Prefabs::Exists(const std::string& name) {
+    return Registry().count(name) != 0;
+}
+void Prefabs::Clear() {
+    Registry().clear();
+}
 
 GameObject* Prefabs::Instantiate(const std::string& name, Transform* parent) {
     auto it = Registry().find(name);

@@ -12,9 +12,12 @@ namespace fw::engine {
 
 const char* PrefTypeName(const PrefValue& v) {
     switch (v.index()) {
-        case 0: return "int";
-        case 1: return "float";
-        default: return "string";
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
     }
 }
 
@@ -28,7 +31,8 @@ float IPreferenceStore::GetFloat(const std::string& key, float defaultValue) con
     if (v && std::holds_alternative<float>(*v)) return std::get<float>(*v);
     return defaultValue;
 }
-std::string IPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string IPreferenceStore::GetString(const std::string& key,
+                                        const std::string& defaultValue) const {
     auto v = Get(key);
     if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
     return defaultValue;
@@ -69,7 +73,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move
     }
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    Close();
+}
 
 void SqlitePreferenceStore::Close() {
     if (db_) sqlite3_close(db_);
@@ -110,20 +116,26 @@ bool SqlitePreferenceStore::Open() {
               "type INTEGER NOT NULL, value)"))
         return false;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) !=
+        SQLITE_OK)
         return false;
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         int type = sqlite3_column_int(st, 1);
         switch (type) {
-            case 0: cache_[key] = sqlite3_column_int(st, 2); break;
-            case 1: cache_[key] = static_cast<float>(sqlite3_column_double(st, 2)); break;
+            case 0:
+                cache_[key] = sqlite3_column_int(st, 2);
+                break;
+            case 1:
+                cache_[key] = static_cast<float>(sqlite3_column_double(st, 2));
+                break;
             case 2: {
                 auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
                 cache_[key] = std::string(t ? t : "");
                 break;
             }
-            default: Log::Warning("Prefs: key '{}' has an unknown type {}; ignored", key, type);
+            default:
+                Log::Warning("Prefs: key '{}' has an unknown type {}; ignored", key, type);
         }
     }
     sqlite3_finalize(st);
@@ -136,7 +148,9 @@ std::optional<PrefValue> SqlitePreferenceStore::Get(const std::string& key) cons
     return it->second;
 }
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) const { return cache_.count(key) != 0; }
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+    return cache_.count(key) != 0;
+}
 
 void SqlitePreferenceStore::Set(const std::string& key, const PrefValue& value) {
     cache_[key] = value;
@@ -149,9 +163,12 @@ void SqlitePreferenceStore::Set(const std::string& key, const PrefValue& value) 
     }
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
-    if (auto* i = std::get_if<int>(&value)) sqlite3_bind_int(st, 3, *i);
-    else if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(st, 3, *f);
-    else sqlite3_bind_text(st, 3, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
+    if (auto* i = std::get_if<int>(&value))
+        sqlite3_bind_int(st, 3, *i);
+    else if (auto* f = std::get_if<float>(&value))
+        sqlite3_bind_double(st, 3, *f);
+    else
+        sqlite3_bind_text(st, 3, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(st) != SQLITE_DONE)
         Log::Error("Prefs: cannot write '{}': {}", key, sqlite3_errmsg(db_));
     sqlite3_finalize(st);
@@ -181,19 +198,39 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePreferenceStore::Entries() 
 // ---------------------------------------------------------------- front
 
 namespace {
-IPreferenceStore& P() { return Application::Current().prefs(); }
+IPreferenceStore& P() {
+    return Application::Current().prefs();
+}
 }  // namespace
-int PlayerPrefs::GetInt(const std::string& k, int d) { return P().GetInt(k, d); }
-float PlayerPrefs::GetFloat(const std::string& k, float d) { return P().GetFloat(k, d); }
+int PlayerPrefs::GetInt(const std::string& k, int d) {
+    return P().GetInt(k, d);
+}
+float PlayerPrefs::GetFloat(const std::string& k, float d) {
+    return P().GetFloat(k, d);
+}
 std::string PlayerPrefs::GetString(const std::string& k, const std::string& d) {
     return P().GetString(k, d);
 }
-void PlayerPrefs::SetInt(const std::string& k, int v) { P().SetInt(k, v); }
-void PlayerPrefs::SetFloat(const std::string& k, float v) { P().SetFloat(k, v); }
-void PlayerPrefs::SetString(const std::string& k, const std::string& v) { P().SetString(k, v); }
-bool PlayerPrefs::HasKey(const std::string& k) { return P().HasKey(k); }
-void PlayerPrefs::DeleteKey(const std::string& k) { P().DeleteKey(k); }
-void PlayerPrefs::DeleteAll() { P().DeleteAll(); }
-void PlayerPrefs::Save() { P().Save(); }
+void PlayerPrefs::SetInt(const std::string& k, int v) {
+    P().SetInt(k, v);
+}
+void PlayerPrefs::SetFloat(const std::string& k, float v) {
+    P().SetFloat(k, v);
+}
+void PlayerPrefs::SetString(const std::string& k, const std::string& v) {
+    P().SetString(k, v);
+}
+bool PlayerPrefs::HasKey(const std::string& k) {
+    return P().HasKey(k);
+}
+void PlayerPrefs::DeleteKey(const std::string& k) {
+    P().DeleteKey(k);
+}
+void PlayerPrefs::DeleteAll() {
+    P().DeleteAll();
+}
+void PlayerPrefs::Save() {
+    P().Save();
+}
 
 }  // namespace fw::engine

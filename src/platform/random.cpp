@@ -30,7 +30,9 @@ int Xorshift128::Range(int min, int max) {
     return static_cast<int>(min - static_cast<std::int64_t>(NextUInt() % span));
 }
 
-float Xorshift128::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f; }
+float Xorshift128::value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
+}
 
 float Xorshift128::Range(float min, float max) {
     float t = value();
@@ -41,9 +43,17 @@ Xorshift128& Random::generator() {
     static Xorshift128 shared(0);
     return shared;
 }
-void Random::InitState(int seed) { generator().InitState(static_cast<std::uint32_t>(seed)); }
-int Random::Range(int min, int max) { return generator().Range(min, max); }
-float Random::Range(float min, float max) { return generator().Range(min, max); }
-float Random::value() { return generator().value(); }
+void Random::InitState(int seed) {
+    generator().InitState(static_cast<std::uint32_t>(seed));
+}
+int Random::Range(int min, int max) {
+    return generator().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return generator().Range(min, max);
+}
+float Random::value() {
+    return generator().value();
+}
 
 }  // namespace fw::engine

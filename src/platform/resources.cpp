@@ -42,8 +42,12 @@ bool IsSafeRelative(const std::string& path) {
 
 }  // namespace
 
-const std::vector<std::filesystem::path>& Resources::roots() { return Roots(); }
-void Resources::SetRoots(std::vector<std::filesystem::path> roots) { Roots() = std::move(roots); }
+const std::vector<std::filesystem::path>& Resources::roots() {
+    return Roots();
+}
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+    Roots() = std::move(roots);
+}
 
 std::optional<std::filesystem::path> Resources::Locate(const std::string& path) {
     if (!IsSafeRelative(path)) return std::nullopt;
@@ -115,6 +119,8 @@ int Resources::UnloadUnused() {
     return freed;
 }
 
-std::size_t Resources::cachedCount() { return Cache().size(); }
+std::size_t Resources::cachedCount() {
+    return Cache().size();
+}
 
 }  // namespace fw::engine

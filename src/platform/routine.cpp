@@ -63,7 +63,9 @@ WaitCondition NextFrame() {
     return {[frame] { return Time::frameCount() > frame; }};
 }
 
-WaitCondition WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+WaitCondition WaitUntil(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 WaitCondition WaitWhile(std::function<bool()> predicate) {
     return {[p = std::move(predicate)] { return !p(); }};

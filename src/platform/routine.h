@@ -2,7 +2,8 @@
 // Resumable per-frame sequences as C++20 coroutines:
 //
 //   Routine Flash() {
-//       for (int i = 0; i < 3; ++i) { Show(); co_await WaitSeconds(0.7f); Hide(); co_await NextFrame(); }
+//       for (int i = 0; i < 3; ++i) { Show(); co_await WaitSeconds(0.7f); Hide(); co_await
+//       NextFrame(); }
 //   }
 //   StartCoroutine(Flash());
 //
@@ -19,7 +20,7 @@ namespace fw::engine {
 class Routine {
 public:
     struct promise_type {
-        std::function<bool()> ready;  // the current wait; null when resumable
+        std::function<bool()> ready;                // the current wait; null when resumable
         std::coroutine_handle<promise_type> child;  // a nested routine being awaited
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -10,7 +10,9 @@ Scene::Scene(std::string name, int buildIndex, int handle)
     : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
 Scene::~Scene() = default;
 
-void Scene::AddObject(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void Scene::AddObject(std::unique_ptr<GameObject> object) {
+    objects_.push_back(std::move(object));
+}
 
 std::unique_ptr<GameObject> Scene::TakeObject(GameObject* object) {
     RemoveRoot(object);

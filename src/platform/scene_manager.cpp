@@ -126,15 +126,18 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
 std::shared_ptr<AsyncOperation> SceneManager::Enqueue(Op op, bool front) {
     op.op = std::make_shared<AsyncOperation>();
     auto handle = op.op;
-    if (front) queue_.push_front(std::move(op));
-    else queue_.push_back(std::move(op));
+    if (front)
+        queue_.push_front(std::move(op));
+    else
+        queue_.push_back(std::move(op));
     return handle;
 }
 
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     const auto* e = registry_.Find(name);
     if (!e) {
-        Log::Error("Scene '{}' couldn't be loaded because it has not been added to the build", name);
+        Log::Error("Scene '{}' couldn't be loaded because it has not been added to the build",
+                   name);
         return false;
     }
     Enqueue(Op{OpKind::Load, nullptr, e, mode}, true);
@@ -155,7 +158,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
                                                              LoadSceneMode mode) {
     const auto* e = registry_.Find(name);
     if (!e) {
-        Log::Error("Scene '{}' couldn't be loaded because it has not been added to the build", name);
+        Log::Error("Scene '{}' couldn't be loaded because it has not been added to the build",
+                   name);
         return nullptr;
     }
     return Enqueue(Op{OpKind::Load, nullptr, e, mode}, false);

@@ -7,12 +7,20 @@
 
 namespace fw::engine {
 namespace {
-Clock& C() { return Application::Current().clock(); }
+Clock& C() {
+    return Application::Current().clock();
+}
 }  // namespace
 
-float Time::deltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
-float Time::unscaledDeltaTime() { return C().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return C().fixedDeltaTime; }
+float Time::deltaTime() {
+    return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return C().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return C().fixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float step) {
     if (!(step >= 0.0001f) || !std::isfinite(step)) {
         Log::Error("Time: refused fixed step {}", step);
@@ -20,12 +28,24 @@ void Time::SetFixedDeltaTime(float step) {
     }
     C().fixedDeltaTime = step;
 }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::timeAsDouble() { return C().inFixedStep ? C().fixedTime : C().time; }
-float Time::fixedTime() { return static_cast<float>(C().fixedTime); }
-float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(C().realtime); }
-float Time::timeScale() { return C().timeScale; }
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
+double Time::timeAsDouble() {
+    return C().inFixedStep ? C().fixedTime : C().time;
+}
+float Time::fixedTime() {
+    return static_cast<float>(C().fixedTime);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(C().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(C().realtime);
+}
+float Time::timeScale() {
+    return C().timeScale;
+}
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f) || !std::isfinite(scale)) {
         Log::Error("Time: refused time scale {}", scale);
@@ -33,7 +53,9 @@ void Time::SetTimeScale(float scale) {
     }
     C().timeScale = scale;
 }
-float Time::maximumDeltaTime() { return C().maximumDeltaTime; }
+float Time::maximumDeltaTime() {
+    return C().maximumDeltaTime;
+}
 void Time::SetMaximumDeltaTime(float seconds) {
     if (!(seconds > 0.0f)) {
         Log::Error("Time: refused maximum frame time {}", seconds);
@@ -41,7 +63,11 @@ void Time::SetMaximumDeltaTime(float seconds) {
     }
     C().maximumDeltaTime = seconds;
 }
-int Time::frameCount() { return C().frameCount; }
-bool Time::inFixedTimeStep() { return C().inFixedStep; }
+int Time::frameCount() {
+    return C().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return C().inFixedStep;
+}
 
 }  // namespace fw::engine

@@ -65,7 +65,9 @@ void Transform::SetSiblingIndex(int index) {
     v.insert(v.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->childCount() : 0);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
@@ -130,8 +132,12 @@ void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
     MarkChanged();
 }
-Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(Quat::Euler(d)); }
+Vector3 Transform::localEulerAngles() const {
+    return Quat::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(Vector3 d) {
+    SetLocalRotation(Quat::Euler(d));
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -145,8 +151,12 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-Vector3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(Vector3 d) { SetRotation(Quat::Euler(d)); }
+Vector3 Transform::eulerAngles() const {
+    return Quat::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(Vector3 d) {
+    SetRotation(Quat::Euler(d));
+}
 Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
@@ -160,7 +170,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
                       glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
     Vector3 local = localRotation_ * (localScale_ * p) + localPosition_;
@@ -188,13 +200,17 @@ void Transform::Translate(Vector3 delta, Space space) {
 
 void Transform::Rotate(Vector3 euler, Space space) {
     Quaternion q = Quat::Euler(euler);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
-    if (space == Space::Self) SetLocalRotation(localRotation_ * Quat::AngleAxis(degrees, axis));
-    else SetRotation(Quat::AngleAxis(degrees, axis) * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * Quat::AngleAxis(degrees, axis));
+    else
+        SetRotation(Quat::AngleAxis(degrees, axis) * rotation());
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {

@@ -65,7 +65,9 @@ public:
     void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
     void LookAt(Vector3 target, Vector3 worldUp = Vec3::up);
-    void LookAt(const Transform& target, Vector3 worldUp = Vec3::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vec3::up) {
+        LookAt(target.position(), worldUp);
+    }
 
     // Set on every change of this transform or an ancestor; whoever reads it clears it
     // (physics and rendering notice moved objects cheaply).

@@ -5,10 +5,15 @@
 namespace fw::testing {
 
 LogCapture::LogCapture() {
-    id_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view m) { lines_.emplace_back(m); });
+    id_ = engine::Log::AddSink(
+        [this](engine::LogLevel, std::string_view m) { lines_.emplace_back(m); });
 }
-LogCapture::~LogCapture() { engine::Log::RemoveSink(id_); }
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+LogCapture::~LogCapture() {
+    engine::Log::RemoveSink(id_);
+}
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 int LogCapture::Count(std::string_view text) const {
     int n = 0;
     for (auto& l : lines_) n += l.find(text) != std::string::npos ? 1 : 0;

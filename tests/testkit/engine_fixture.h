@@ -30,7 +30,7 @@ private:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 

@@ -15,7 +15,9 @@ void HeadlessFace::PollEvents(std::vector<InputEvent>& out) {
     queued_.clear();
 }
 
-double HeadlessFace::NextFrameTime(int) { return frameTime_; }
+double HeadlessFace::NextFrameTime(int) {
+    return frameTime_;
+}
 
 std::string LanguageNameFromLocale(const std::string& locale) {
     // "ll_CC.codeset@modifier" or "ll-CC"; C and POSIX mean no preference.
@@ -29,20 +31,21 @@ std::string LanguageNameFromLocale(const std::string& locale) {
             country += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i++])));
     }
     if (lang == "zh") {
-        bool traditional = country == "TW" || country == "HK" || country == "MO" || country == "HANT";
+        bool traditional =
+            country == "TW" || country == "HK" || country == "MO" || country == "HANT";
         return traditional ? "Chinese (Traditional)" : "Chinese (Simplified)";
     }
     static const std::map<std::string, std::string> names = {
-        {"en", "English"},    {"ru", "Russian"},   {"es", "Spanish"},    {"de", "German"},
-        {"fr", "French"},     {"it", "Italian"},   {"pt", "Portuguese"}, {"ja", "Japanese"},
-        {"ko", "Korean"},     {"th", "Thai"},      {"ar", "Arabic"},     {"nl", "Dutch"},
-        {"pl", "Polish"},     {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"sv", "Swedish"},
-        {"fi", "Finnish"},    {"da", "Danish"},    {"no", "Norwegian"},  {"nb", "Norwegian"},
-        {"cs", "Czech"},      {"el", "Greek"},     {"he", "Hebrew"},     {"hu", "Hungarian"},
-        {"id", "Indonesian"}, {"vi", "Vietnamese"}, {"ro", "Romanian"},  {"sk", "Slovak"},
-        {"bg", "Bulgarian"},  {"ca", "Catalan"},   {"lt", "Lithuanian"}, {"lv", "Latvian"},
-        {"et", "Estonian"},   {"sl", "Slovenian"}, {"is", "Icelandic"},  {"be", "Belarusian"},
-        {"af", "Afrikaans"},  {"eu", "Basque"},    {"fo", "Faroese"},    {"sr", "SerboCroatian"},
+        {"en", "English"},      {"ru", "Russian"},    {"es", "Spanish"},    {"de", "German"},
+        {"fr", "French"},       {"it", "Italian"},    {"pt", "Portuguese"}, {"ja", "Japanese"},
+        {"ko", "Korean"},       {"th", "Thai"},       {"ar", "Arabic"},     {"nl", "Dutch"},
+        {"pl", "Polish"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"sv", "Swedish"},
+        {"fi", "Finnish"},      {"da", "Danish"},     {"no", "Norwegian"},  {"nb", "Norwegian"},
+        {"cs", "Czech"},        {"el", "Greek"},      {"he", "Hebrew"},     {"hu", "Hungarian"},
+        {"id", "Indonesian"},   {"vi", "Vietnamese"}, {"ro", "Romanian"},   {"sk", "Slovak"},
+        {"bg", "Bulgarian"},    {"ca", "Catalan"},    {"lt", "Lithuanian"}, {"lv", "Latvian"},
+        {"et", "Estonian"},     {"sl", "Slovenian"},  {"is", "Icelandic"},  {"be", "Belarusian"},
+        {"af", "Afrikaans"},    {"eu", "Basque"},     {"fo", "Faroese"},    {"sr", "SerboCroatian"},
         {"hr", "SerboCroatian"}};
     auto it = names.find(lang);
     return it == names.end() ? "Unknown" : it->second;

@@ -1,0 +1,104 @@
+// Events: subscription by handler identity and by connection, raising over a snapshot.
+#include "platform/event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fw::engine {
+namespace {
+
+struct ScoreArgs : EventArgs {
+    explicit ScoreArgs(int v) : value(v) {}
+    const int value;
+};
+
+struct Listener {
+    std::vector<int> got;
+    void Game_Score(void*, const ScoreArgs& e) { got.push_back(e.value); }
+    void Other(void*, const ScoreArgs& e) { got.push_back(-e.value); }
+};
+
+TEST(EventTest, AddAndRemoveByHandlerIdentity) {
+    Event<ScoreArgs> score;
+    Listener a, b;
+    score.Add(&a, &Listener::Game_Score);
+    score.Add(&b, &Listener::Game_Score);
+    score.Add(&a, &Listener::Other);
+    score.Invoke(nullptr, ScoreArgs(1));
+    EXPECT_TRUE(score.Remove(&a, &Listener::Game_Score));
+    EXPECT_FALSE(score.Remove(&a, &Listener::Game_Score)) << "only what was added is removed";
+    score.Invoke(nullptr, ScoreArgs(2));
+    EXPECT_EQ(a.got, (std::vector<int>{1, -1, -2}));
+    EXPECT_EQ(b.got, (std::vector<int>{1, 2}));
+    EXPECT_EQ(score.count(), 2u);
+}
+
+TEST(EventTest, ConnectionsAndSender) {
+    Event<> tick;
+    int sender = 0;
+    void* seen = nullptr;
+    int calls = 0;
+    Connection c = tick.Add([&](void* s) {
+        seen = s;
+        ++calls;
+    });
+    tick.Invoke(&sender);
+    c.Disconnect();
+    tick.Invoke(&sender);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, &sender);
+    EXPECT_FALSE(c.connected());
+    {
+        ScopedConnection scoped = tick.Add([&](void*) { ++calls; });
+        tick.Invoke(nullptr);
+    }
+    tick.Invoke(nullptr);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(EventTest, ChangesDuringARaise) {
+    Event<ScoreArgs> e;
+    std::vector<std::string> log;
+    Connection second;
+    e.Add([&](void*, const ScoreArgs&) {
+        log.push_back("first");
+        second.Disconnect();  // removed before its turn: not called
+        e.Add([&](void*, const ScoreArgs&) { log.push_back("added"); });  // next raise
+    });
+    second = e.Add([&](void*, const ScoreArgs&) { log.push_back("second"); });
+    Listener self;
+    e.Add(&self, &Listener::Game_Score);
+    e.Invoke(nullptr, ScoreArgs(7));
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(self.got, (std::vector<int>{7}));
+    log.clear();
+    e.Invoke(nullptr, ScoreArgs(8));
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(EventTest, HandlerMayRemoveItselfAndOthersByIdentity) {
+    Event<ScoreArgs> e;
+    Listener a;
+    struct Self {
+        Event<ScoreArgs>* e;
+        Listener* other;
+        int calls = 0;
+        void On(void*, const ScoreArgs&) {
+            ++calls;
+            e->Remove(this, &Self::On);
+            e->Remove(other, &Listener::Game_Score);
+        }
+    } self{&e, &a};
+    e.Add(&self, &Self::On);
+    e.Add(&a, &Listener::Game_Score);
+    e.Invoke(nullptr, ScoreArgs(1));
+    e.Invoke(nullptr, ScoreArgs(2));
+    EXPECT_EQ(self.calls, 1);
+    EXPECT_TRUE(a.got.empty());
+    EXPECT_TRUE(e.empty());
+}
+
+}  // namespace
+}  // namespace fw::engine
