@@ -35,7 +35,8 @@ add_library(fw::cli11 INTERFACE IMPORTED GLOBAL)
 target_link_libraries(fw::cli11 INTERFACE CLI11::CLI11)
 
 add_library(fw::stb INTERFACE IMPORTED GLOBAL)
-set_target_properties(fw::stb PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES /usr/include/stb)
+set_target_properties(fw::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES /usr/include/stb
+                                         INTERFACE_SYSTEM_INCLUDE_DIRECTORIES /usr/include/stb)
 
 find_package(GTest)
 find_package(benchmark)

@@ -1,0 +1,66 @@
+#pragma once
+// The engine's sound service: owns the output device of the running face, starts and stops the
+// voices of sources, and keeps every voice's gain equal to source volume x mute x mixer group x
+// listener volume. A headless face always gets HeadlessAudio; a windowed face gets the device
+// the installed factory makes (SDL_mixer), or HeadlessAudio when that fails.
+#include "platform/application.h"
+#include "platform/audio/audio_device.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace fw::audio {
+
+class AudioMixerGroup;
+class HeadlessAudio;
+
+// How loud a voice should be, before the listener.
+struct VoiceLevel {
+    float volume = 1.0f;
+    bool mute = false;
+    std::shared_ptr<AudioMixerGroup> group;  // null: straight to the listener
+};
+
+class AudioModule final : public engine::EngineModule {
+public:
+    using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
+
+    explicit AudioModule(engine::Application& app);
+    ~AudioModule() override;
+
+    // The module of the running application (created on first use); null without one.
+    static AudioModule* Current();
+    // The module if it exists already; never creates one (for stopping during shutdown).
+    static AudioModule* Existing();
+    // The device windowed faces use; set once at start-up by the program.
+    static void SetDeviceFactory(DeviceFactory factory);
+    // Re-applies every voice's gain; called when the listener volume or a mixer group changes.
+    static void OnLevelsChanged();
+
+    AudioDevice& device() { return *device_; }
+    // The recording device when running headless, else null.
+    HeadlessAudio* headless();
+
+    VoiceId Start(std::shared_ptr<const AudioClip> clip, const VoiceLevel& level, float pitch,
+                  bool loop);
+    void Stop(VoiceId voice);
+    bool IsPlaying(VoiceId voice);
+    void SetLevel(VoiceId voice, const VoiceLevel& level);
+    void SetPitch(VoiceId voice, float pitch);
+    void StopAll();
+    // The gain a voice of that level is heard at now.
+    static float GainOf(const VoiceLevel& level);
+
+    void Update() override;
+
+private:
+    void Sync();
+    void RefreshLevels();
+
+    engine::Application& app_;
+    std::unique_ptr<AudioDevice> device_;
+    std::map<VoiceId, VoiceLevel> voices_;
+};
+
+}  // namespace fw::audio
