@@ -3,6 +3,10 @@
 // log that writes nothing in release builds, and assertions that stop only a development build.
 #include <fmt/format.h>
 
+#ifndef FW_DEVELOPMENT
+#define FW_DEVELOPMENT 0
+#endif
+
 #include <functional>
 #include <string>
 #include <string_view>
