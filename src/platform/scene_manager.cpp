@@ -140,7 +140,9 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
                    name);
         return false;
     }
-    Enqueue(Op{OpKind::Load, nullptr, e, mode}, true);
+    Op op{OpKind::Load, nullptr, e, mode};
+    op.immediate = true;
+    Enqueue(std::move(op), true);
     return true;
 }
 
@@ -150,7 +152,9 @@ bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
         Log::Error("Scene with build index {} couldn't be loaded: no such scene", buildIndex);
         return false;
     }
-    Enqueue(Op{OpKind::Load, nullptr, e, mode}, true);
+    Op op{OpKind::Load, nullptr, e, mode};
+    op.immediate = true;
+    Enqueue(std::move(op), true);
     return true;
 }
 
@@ -231,8 +235,9 @@ bool SceneManager::Advance(Op& op) {
                 building_ = nullptr;
                 op.op->progress_ = 0.9f;
                 op.stage = 1;
-                // Activation waits at least one frame after the build, as a real load would.
-                return false;
+                // An asynchronous load activates a frame after the build at the earliest, as a
+                // real background load would.
+                if (!op.immediate) return false;
             }
             if (!op.op->allowSceneActivation) return false;
             if (op.mode == LoadSceneMode::Single) {

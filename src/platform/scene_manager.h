@@ -115,6 +115,7 @@ private:
         LoadSceneMode mode = LoadSceneMode::Single;
         Scene* scene = nullptr;  // built (load) or target (unload)
         int stage = 0;
+        bool immediate = false;  // LoadScene: built and activated in one go
     };
     std::shared_ptr<AsyncOperation> Enqueue(Op op, bool front);
     void Finish(Op& op);
