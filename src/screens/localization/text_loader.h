@@ -1,0 +1,75 @@
+#pragma once
+// Every visible text of the screens comes through here: the localization table, the current
+// language and the lookups by key, by row id and by enum member.
+#include "platform/behaviour.h"
+#include "platform/event.h"
+#include "screens/localization/language_id.h"
+#include "screens/localization/re_localization.h"
+#include "screens/localization/text_id.h"
+
+#include <concepts>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace fw {
+
+class TextLoader : public engine::Behaviour {
+public:
+    static constexpr const char* kDefaultTablePath = "localization/localization.tsv";
+
+    // Whether the bootstrap follows the device's language (scene data; the bootstrap makes the
+    // choice itself).
+    bool useSystemLanguage = true;
+    // The resource read at Awake unless a table was handed over before.
+    std::string localizationPath = kDefaultTablePath;
+
+    // Raised when the language changes to a different value.
+    engine::Event<> EventLanguageChanged;
+
+    void Awake() override;
+
+    const RELocalization& Localization() const { return localization; }
+    void SetLocalization(RELocalization table);
+
+    LanguageId Language() const { return currentLang; }
+    // Setting the language it already has does nothing; a different one is stored and
+    // announced through EventLanguageChanged.
+    void SetLanguage(LanguageId value);
+
+    // The text of the first row whose key is `key` (exact, case-sensitive), in the current
+    // language; "%key%" when no row has that key or its cell in this language is empty.
+    std::string GetByKey(std::string_view key) const;
+    // Whether some row has that key, whatever its cells hold.
+    bool HasKey(std::string_view key) const;
+    // The same two by the row's id.
+    std::string Get(std::string_view id) const;
+    bool Has(std::string_view id) const;
+
+    // An enum value is looked up by its member's name as the key.
+    std::string Get(TextId id) const { return GetByKey(EnumName(id)); }
+    template <typename E>
+    requires std::is_enum_v<E> && requires(E e) {
+        { EnumName(e) } -> std::convertible_to<std::string>;
+    }
+    std::string Get(E value) const { return GetByKey(EnumName(value)); }
+
+    // Every distinct character of a language's column, in order of first occurrence over the
+    // rows in table order (what a glyph atlas for that language must hold); empty for a value
+    // outside the enumeration.
+    std::string CollectChars(LanguageId language) const;
+
+private:
+    std::string Lookup(const std::map<std::string, std::size_t, std::less<>>& index,
+                       std::string_view argument) const;
+
+    RELocalization localization;
+    bool hasLocalization = false;
+    LanguageId currentLang = LanguageId::English;
+    // First row of each key and id: later duplicates never win.
+    std::map<std::string, std::size_t, std::less<>> keyIndex;
+    std::map<std::string, std::size_t, std::less<>> idIndex;
+};
+
+}  // namespace fw
