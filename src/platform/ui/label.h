@@ -1,0 +1,111 @@
+#pragma once
+// A widget that draws text: shaped by the text shaper (fallback fonts for every script, right to
+// left lines for Arabic), with colour mark-up ("[ffc500]gold[-]"), alignment inside its
+// rectangle, line spacing, an effect (shadow or outline) and a rule for text that does not fit.
+// Glyphs are rasterised at the screen's pixel size, so text stays sharp at any UI scale.
+#include <string>
+
+#include "platform/ui/color_markup.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/text_shaper.h"
+#include "platform/ui/widget.h"
+
+namespace fw::ui {
+
+enum class Overflow {
+    ShrinkContent,  // wrap to the width; a smaller font size until the text fits the height
+    ClampContent,   // wrap to the width; lines below the rectangle are dropped
+    ResizeFreely,   // no wrapping; the rectangle takes the text's size
+    ResizeHeight,   // wrap to the width; the height takes the text's height
+};
+
+// Automatic follows the pivot: a left pivot gives the paragraph's natural side (left for
+// left-to-right text, right for Arabic), a centre pivot centres, a right pivot right-aligns.
+enum class LabelAlignment { Automatic, Left, Center, Right, Natural };
+enum class VerticalAlignment { Automatic, Top, Middle, Bottom };
+enum class LabelEffect { None, Shadow, Outline };
+
+class Label : public Widget {
+public:
+    Label();
+
+    const std::string& Text() const { return text; }
+    void SetText(std::string value);
+    // Font size in UI units.
+    int FontSize() const { return fontSize; }
+    void SetFontSize(int value);
+    FontStyle GetFontStyle() const { return fontStyle; }
+    void SetFontStyle(FontStyle value);
+    Overflow GetOverflow() const { return overflow; }
+    void SetOverflow(Overflow value);
+    LabelAlignment Alignment() const { return alignment; }
+    void SetAlignment(LabelAlignment value);
+    VerticalAlignment GetVerticalAlignment() const { return verticalAlignment; }
+    void SetVerticalAlignment(VerticalAlignment value) { verticalAlignment = value; }
+    // Distance between baselines as a multiple of the font's line height.
+    float LineSpacing() const { return lineSpacing; }
+    void SetLineSpacing(float value);
+    // 0: any number of lines.
+    int MaxLineCount() const { return maxLineCount; }
+    void SetMaxLineCount(int value);
+    // Whether "[rrggbb]...[-]" colours the text (off for text the player types).
+    bool SupportEncoding() const { return supportEncoding; }
+    void SetSupportEncoding(bool value);
+    // Language tag ("ja", "ar", ...); empty takes the toolkit's current language.
+    const std::string& Language() const { return language; }
+    void SetLanguage(std::string value);
+
+    LabelEffect effect = LabelEffect::None;
+    engine::Color effectColor{0, 0, 0, 1};
+    engine::Vector2 effectDistance{2.0f, 2.0f};  // UI units
+
+    // --- results (brought up to date on reading)
+    const TextLayout& Layout();
+    // The text without its mark-up, as laid out.
+    const std::string& PlainText();
+    // Size of the laid-out text in UI units.
+    engine::Vector2 PrintedSize();
+    // Font size after shrinking, in UI units.
+    float DrawnFontSize();
+    int MissingGlyphs() { return Layout().missingGlyphs; }
+    // Glyphs drawn last frame (those with pixels; spaces are not counted).
+    int DrawnGlyphs() const { return drawnGlyphs; }
+
+    // A text cursor before the byte offset of the plain text (-1: none); drawn while shown.
+    int caret = -1;
+    bool showCaret = false;
+    // Where the caret for a byte offset stands, in the label's own space (bottom of the line).
+    engine::Vector2 CaretPosition(int byteOffset);
+
+    void MarkDirty() { dirty = true; }
+    // Lays the text out again if anything it depends on changed (the readers above call it).
+    void UpdateLayout();
+    void UpdateLayout(float pixelsPerUnit) override;
+    void OnFill(UIGeometry& geometry) override;
+
+private:
+    TextStyle MakeStyle(int pixelSize, float maxWidth) const;
+    float TopOfText(float textHeight) const;
+
+    std::string text;
+    int fontSize = 32;
+    FontStyle fontStyle = FontStyle::Regular;
+    Overflow overflow = Overflow::ResizeFreely;
+    LabelAlignment alignment = LabelAlignment::Automatic;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Automatic;
+    float lineSpacing = 1.0f;
+    int maxLineCount = 0;
+    bool supportEncoding = true;
+    std::string language;
+
+    bool dirty = true;
+    MarkupText markup;
+    TextLayout layout;
+    int pixelSize = 0;        // size the layout was made at, in pixels
+    float unitsPerPixel = 1;  // of the layout
+    int laidWidth = -1, laidHeight = -1;
+    std::string laidLanguage;
+    int drawnGlyphs = 0;
+};
+
+}  // namespace fw::ui

@@ -1,0 +1,64 @@
+#pragma once
+// A widget that draws a sprite of an atlas by name: stretched over the rectangle (simple), with
+// its borders kept and only the middle stretched (sliced, 9-slice), or partly drawn (filled:
+// horizontal, vertical or radial by a fill amount).
+#include <memory>
+#include <string>
+
+#include "platform/ui/sprite_atlas.h"
+#include "platform/ui/widget.h"
+
+namespace fw::ui {
+
+enum class SpriteType { Simple, Sliced, Filled };
+
+enum class FillDirection {
+    Horizontal,  // from the left (inverted: from the right)
+    Vertical,    // from the bottom (inverted: from the top)
+    Radial360,   // clockwise from twelve o'clock (inverted: anticlockwise)
+};
+
+class Sprite : public Widget {
+public:
+    // The atlas; without one, the toolkit's default atlas (UIModule::DefaultAtlas).
+    const std::shared_ptr<SpriteAtlas>& Atlas() const { return atlas; }
+    void SetAtlas(std::shared_ptr<SpriteAtlas> value);
+    // By resource path ("ui/atlas_main"); logged when it cannot be loaded.
+    void SetAtlas(const std::string& path);
+
+    const std::string& SpriteName() const { return spriteName; }
+    void SetSpriteName(std::string value);
+    // The sprite drawn, or null when the atlas has none of that name.
+    const SpriteData* GetSpriteData() const;
+
+    SpriteType Type() const { return type; }
+    void SetType(SpriteType value) { type = value; }
+    FillDirection GetFillDirection() const { return fillDirection; }
+    void SetFillDirection(FillDirection value) { fillDirection = value; }
+    // How much of a filled sprite is drawn, 0..1.
+    float FillAmount() const { return fillAmount; }
+    void SetFillAmount(float value);
+    bool invert = false;
+    // Whether a sliced sprite draws its middle.
+    bool fillCenter = true;
+
+    // Sets the size to the sprite's own size in texels.
+    void MakePixelPerfect();
+
+    void OnFill(UIGeometry& geometry) override;
+
+private:
+    const SpriteAtlas* ResolveAtlas() const;
+    void FillSimple(UIGeometry& g, const SpriteData& s) const;
+    void FillSliced(UIGeometry& g, const SpriteData& s) const;
+    void FillFilled(UIGeometry& g, const SpriteData& s) const;
+
+    std::shared_ptr<SpriteAtlas> atlas;
+    std::string spriteName;
+    SpriteType type = SpriteType::Simple;
+    FillDirection fillDirection = FillDirection::Radial360;
+    float fillAmount = 1.0f;
+    mutable bool warned = false;
+};
+
+}  // namespace fw::ui

@@ -1,0 +1,108 @@
+#include "platform/ui/sprite_atlas.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace fw::ui {
+
+SpriteAtlas::SpriteAtlas(std::string name_, render::Image image_)
+    : name(std::move(name_)), image(std::move(image_)), textureId(NewTextureId()) {}
+
+const SpriteData* SpriteAtlas::GetSprite(std::string_view spriteName) const {
+    auto it = sprites.find(spriteName);
+    return it == sprites.end() ? nullptr : &it->second;
+}
+
+void SpriteAtlas::AddSprite(SpriteData sprite) {
+    std::string key = sprite.name;
+    sprites[key] = std::move(sprite);
+}
+
+std::vector<std::string> SpriteAtlas::SpriteNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, s] : sprites) out.push_back(n);
+    return out;
+}
+
+UITexture SpriteAtlas::Texture() const {
+    return {textureId,      UITextureFormat::Rgba8, image.Width(),
+            image.Height(), image.Pixels().data(),  1};
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& name,
+                                                   const nlohmann::json& doc, render::Image image) {
+    auto atlas = std::make_shared<SpriteAtlas>(name, std::move(image));
+    const auto sprites = doc.find("sprites");
+    if (sprites == doc.end() || !sprites->is_array()) {
+        engine::Log::Error("SpriteAtlas '{}': no \"sprites\" list", name);
+        return atlas;
+    }
+    const int w = atlas->image.Width(), h = atlas->image.Height();
+    for (const auto& e : *sprites) {
+        try {
+            SpriteData s;
+            s.name = e.at("name").get<std::string>();
+            s.x = e.at("x").get<int>();
+            s.y = e.at("y").get<int>();
+            s.width = e.at("w").get<int>();
+            s.height = e.at("h").get<int>();
+            if (auto b = e.find("border"); b != e.end()) {
+                s.borderLeft = b->at(0).get<int>();
+                s.borderBottom = b->at(1).get<int>();
+                s.borderRight = b->at(2).get<int>();
+                s.borderTop = b->at(3).get<int>();
+            }
+            if (s.x < 0 || s.y < 0 || s.width <= 0 || s.height <= 0 || s.x + s.width > w ||
+                s.y + s.height > h) {
+                engine::Log::Error("SpriteAtlas '{}': sprite '{}' lies outside the {} x {} texture",
+                                   name, s.name, w, h);
+                continue;
+            }
+            atlas->AddSprite(std::move(s));
+        } catch (const nlohmann::json::exception& ex) {
+            engine::Log::Error("SpriteAtlas '{}': bad sprite entry {}: {}", name, e.dump(),
+                               ex.what());
+        }
+    }
+    return atlas;
+}
+
+namespace {
+
+std::shared_ptr<SpriteAtlas> LoadFromResources(const std::string& path) {
+    const std::string jsonPath = path + ".json";
+    if (!engine::Resources::Exists(jsonPath)) {
+        engine::Log::Error("SpriteAtlas: no atlas '{}' ({} not found)", path, jsonPath);
+        return nullptr;
+    }
+    auto doc = engine::Resources::LoadJson(jsonPath);
+    if (!doc) return nullptr;
+    std::string texture = doc->value("texture", "");
+    std::string texturePath =
+        (std::filesystem::path(path).parent_path() / texture).generic_string();
+    auto full = texture.empty() ? std::nullopt : engine::Resources::Locate(texturePath);
+    if (!full) {
+        engine::Log::Error("SpriteAtlas '{}': its texture '{}' is missing", path, texturePath);
+        return nullptr;
+    }
+    auto image = render::Image::Load(full->string());
+    if (!image) return nullptr;
+    return SpriteAtlas::FromJson(path, *doc, std::move(*image));
+}
+
+}  // namespace
+
+void SpriteAtlas::RegisterResourceLoader() {
+    engine::Resources::RegisterLoader<SpriteAtlas>(LoadFromResources);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
+    RegisterResourceLoader();
+    return engine::Resources::Load<SpriteAtlas>(path);
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,214 @@
+#include "platform/ui/text_input.h"
+
+#include <algorithm>
+
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/time.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_module.h"
+#include "platform/ui/widget.h"
+
+namespace fw::ui {
+namespace {
+
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+int CountCharacters(std::string_view s) {
+    int n = 0;
+    for (unsigned char c : s) n += IsContinuation(c) ? 0 : 1;
+    return n;
+}
+
+// The first `count` characters of s, never splitting one.
+std::string_view Prefix(std::string_view s, int count) {
+    std::size_t i = 0;
+    int n = 0;
+    while (i < s.size()) {
+        if (!IsContinuation(static_cast<unsigned char>(s[i]))) {
+            if (n == count) break;
+            ++n;
+        }
+        ++i;
+    }
+    return s.substr(0, i);
+}
+
+}  // namespace
+
+void TextInput::Awake() {
+    if (auto* w = GetComponent<Widget>()) w->raycastTarget = true;
+    if (!label) label = GetComponentInChildren<Label>(true);
+    Refresh();
+}
+
+int TextInput::Length() const {
+    return CountCharacters(value);
+}
+
+std::size_t TextInput::ByteOffset(int characters) const {
+    return Prefix(value, characters).size();
+}
+
+void TextInput::Refresh() {
+    Label* l = label.Get();
+    if (!l) return;
+    l->SetSupportEncoding(false);
+    l->SetText(value);
+    l->caret = static_cast<int>(ByteOffset(caret));
+    l->showCaret = selected && blinkTime < caretBlink;
+}
+
+void TextInput::SetValue(std::string text) {
+    if (singleLine) std::replace(text.begin(), text.end(), '\n', ' ');
+    if (maxLength > 0) text = std::string(Prefix(text, maxLength));
+    const bool changed = text != value;
+    value = std::move(text);
+    caret = Length();
+    blinkTime = 0.0f;
+    Refresh();
+    if (changed) onChange.Invoke(this);
+}
+
+void TextInput::SetCaret(int characters) {
+    caret = std::clamp(characters, 0, Length());
+    blinkTime = 0.0f;
+    Refresh();
+}
+
+void TextInput::MoveCaret(int characters) {
+    SetCaret(caret + characters);
+}
+
+void TextInput::Insert(std::string_view utf8) {
+    std::string text(utf8);
+    if (singleLine) {
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        std::replace(text.begin(), text.end(), '\n', ' ');
+    }
+    if (maxLength > 0) {
+        int room = std::max(0, maxLength - Length());
+        text = std::string(Prefix(text, room));
+    }
+    if (text.empty()) return;
+    value.insert(ByteOffset(caret), text);
+    caret += CountCharacters(text);
+    blinkTime = 0.0f;
+    Refresh();
+    onChange.Invoke(this);
+}
+
+void TextInput::Backspace() {
+    if (caret <= 0) return;
+    std::size_t from = ByteOffset(caret - 1), to = ByteOffset(caret);
+    value.erase(from, to - from);
+    --caret;
+    blinkTime = 0.0f;
+    Refresh();
+    onChange.Invoke(this);
+}
+
+void TextInput::DeleteForward() {
+    if (caret >= Length()) return;
+    std::size_t from = ByteOffset(caret), to = ByteOffset(caret + 1);
+    value.erase(from, to - from);
+    blinkTime = 0.0f;
+    Refresh();
+    onChange.Invoke(this);
+}
+
+void TextInput::Submit() {
+    onSubmit.Invoke(this);
+}
+
+bool TextInput::Paste() {
+    std::string text = UIModule::Get().Clipboard().GetText();
+    if (text.empty()) return false;
+    Insert(text);
+    return true;
+}
+
+bool TextInput::Copy() const {
+    return UIModule::Get().Clipboard().SetText(value);
+}
+
+void TextInput::HandleKey(EditKey key) {
+    switch (key) {
+        case EditKey::Backspace:
+            Backspace();
+            break;
+        case EditKey::Delete:
+            DeleteForward();
+            break;
+        case EditKey::Left:
+            MoveCaret(-1);
+            break;
+        case EditKey::Right:
+            MoveCaret(1);
+            break;
+        case EditKey::Home:
+            SetCaret(0);
+            break;
+        case EditKey::End:
+            SetCaret(Length());
+            break;
+        case EditKey::Submit:
+            if (singleLine) {
+                Submit();
+            } else {
+                Insert("\n");
+            }
+            break;
+        case EditKey::Paste:
+            Paste();
+            break;
+        case EditKey::Copy:
+            Copy();
+            break;
+    }
+}
+
+bool TextInput::IsSelected() const {
+    return selected;
+}
+
+void TextInput::SetSelected(bool value_) {
+    UIModule& ui = UIModule::Get();
+    if (value_)
+        ui.SetFocus(this);
+    else if (ui.Focused() == this)
+        ui.SetFocus(nullptr);
+}
+
+void TextInput::OnSelect(bool value_) {
+    if (selected == value_) return;
+    selected = value_;
+    if (selected) caret = Length();
+    blinkTime = 0.0f;
+    Refresh();
+    onSelect.Invoke(this);
+}
+
+void TextInput::OnClick() {
+    SetSelected(true);
+}
+
+void TextInput::OnDisable() {
+    UIModule* ui = UIModule::TryGet();
+    if (ui && ui->Focused() == this) ui->SetFocus(nullptr);
+}
+
+void TextInput::Update() {
+    if (!selected) return;
+    // The few editing keys every face reports; the rest arrive through SubmitKey.
+    if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow)) MoveCaret(-1);
+    if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow)) MoveCaret(1);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Return)) HandleKey(EditKey::Submit);
+    blinkTime += engine::Time::unscaledDeltaTime();
+    if (blinkTime >= 2.0f * caretBlink) blinkTime = 0.0f;
+    Refresh();
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,69 @@
+// Sprite atlases: the one the build packs from the SVG sprites (every sprite, its rectangle and
+// its slice borders), and the errors of a bad or missing atlas.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "platform/ui/sprite_atlas.h"
+#include "testkit/engine_fixture.h"
+
+namespace fw::ui {
+namespace {
+
+TEST(SpriteAtlas, TheBuiltAtlasHoldsEverySvgSpriteWithItsBorders) {
+    auto atlas = SpriteAtlas::Load("ui/atlas_main");
+    ASSERT_NE(atlas, nullptr) << "the build packs it: target fw_ui_atlas";
+    const auto dir = std::filesystem::path(FW_SOURCE_DIR) / "assets/ui/sprites";
+    int svgs = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().extension() != ".svg") continue;
+        ++svgs;
+        const SpriteData* s = atlas->GetSprite(e.path().stem().string());
+        ASSERT_NE(s, nullptr) << e.path().stem();
+        // Not blank: some texel of the sprite is drawn.
+        int drawn = 0;
+        for (int y = s->y; y < s->y + s->height; ++y)
+            for (int x = s->x; x < s->x + s->width; ++x) drawn += atlas->GetImage().At(x, y).a > 0;
+        EXPECT_GT(drawn, 0) << s->name;
+    }
+    EXPECT_GE(svgs, 40);
+    EXPECT_EQ(atlas->SpriteCount(), static_cast<std::size_t>(svgs) + 1);  // and "white"
+
+    const SpriteData* button = atlas->GetSprite("button_green");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->width, 96);
+    EXPECT_EQ(button->height, 96);
+    EXPECT_EQ(button->borderLeft, 34);
+    EXPECT_EQ(button->borderBottom, 36);
+    EXPECT_TRUE(atlas->GetSprite("panel")->HasBorder());
+    EXPECT_FALSE(atlas->GetSprite("coin")->HasBorder());
+    const SpriteData* white = atlas->GetSprite("white");
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(atlas->GetImage().At(white->x + 1, white->y + 1),
+              (render::Color32{255, 255, 255, 255}));
+    // Sprites are padded with copies of their edge texels, so sampling just outside one
+    // never picks up another.
+    EXPECT_EQ(atlas->GetImage().At(white->x - 1, white->y), (render::Color32{255, 255, 255, 255}));
+}
+
+TEST(SpriteAtlas, BadEntriesAndMissingAtlasesAreReported) {
+    testing::LogCapture log;
+    EXPECT_EQ(SpriteAtlas::Load("ui/atlas_nowhere"), nullptr);
+    EXPECT_TRUE(log.Contains("no atlas 'ui/atlas_nowhere'"));
+
+    auto doc = nlohmann::json::parse(R"({"sprites": [
+        {"name": "ok", "x": 0, "y": 0, "w": 4, "h": 4, "border": [1, 1, 1, 1]},
+        {"name": "outside", "x": 6, "y": 0, "w": 4, "h": 4},
+        {"name": "broken", "x": "left"}]})");
+    auto atlas = SpriteAtlas::FromJson("test", doc, render::Image(8, 8));
+    EXPECT_NE(atlas->GetSprite("ok"), nullptr);
+    EXPECT_EQ(atlas->GetSprite("outside"), nullptr);
+    EXPECT_EQ(atlas->GetSprite("broken"), nullptr);
+    EXPECT_TRUE(log.Contains("sprite 'outside' lies outside the 8 x 8 texture"));
+    EXPECT_TRUE(log.Contains("bad sprite entry"));
+}
+
+}  // namespace
+}  // namespace fw::ui
