@@ -1,0 +1,175 @@
+#pragma once
+#include "platform/application.h"
+#include "platform/mathf.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/physics/raycast_hit.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+class btTransform;
+struct btCollisionAlgorithmCreateFunc;
+
+namespace fw::engine {
+class Transform;
+}
+
+namespace fw::physics {
+
+class Collider;
+class ContactTracker;
+class Joint;
+class Rigidbody;
+
+// The one physics world of a run, shared by every loaded scene: a Bullet dynamics world stepped
+// once per fixed step of the player loop (after every FixedUpdate), followed by the contact
+// callbacks. Before each step (and each query) it brings Bullet up to date with the objects:
+// new and removed colliders and bodies, moved transforms, changed layers and shapes.
+class PhysicsWorld final : public engine::EngineModule {
+public:
+    explicit PhysicsWorld(engine::Application& app);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The running application's world, created on first use.
+    static PhysicsWorld& Get();
+
+    void FixedStep(float step) override;
+    void Update() override;  // writes interpolated poses of interpolating bodies
+
+    engine::Vector3 gravity() const { return gravity_; }
+    void SetGravity(engine::Vector3 gravity);  // refused unless finite
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    const LayerMatrix& layers() const { return layers_; }
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
+
+    // Closest hit along a ray, or every hit sorted by distance, against colliders on the layers
+    // of layerMask.
+    bool Raycast(engine::Vector3 origin, engine::Vector3 direction, RaycastHit* hit,
+                 float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(engine::Vector3 origin, engine::Vector3 direction,
+                                       float maxDistance, int layerMask,
+                                       QueryTriggerInteraction triggers);
+    // First hit of a sphere swept along a ray (colliders it overlaps at the start are missed).
+    bool SphereCast(engine::Vector3 origin, float radius, engine::Vector3 direction,
+                    RaycastHit* hit, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers);
+    // Colliders that overlap a sphere.
+    std::vector<Collider*> OverlapSphere(engine::Vector3 centre, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers);
+
+    // Whether a query on layerMask with that trigger setting reports the collider.
+    bool QueryAccepts(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
+
+    // Brings Bullet up to date with the objects now (done before every step and query).
+    void SyncTransforms();
+
+    // For tools and measurements.
+    btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t rigidbodyCount() const { return bodies_.size(); }
+    std::size_t openContactCount() const;
+    std::uint64_t stepCount() const { return steps_; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class Joint;
+    friend class ContactTracker;
+    friend struct WorldCallbacks;
+    friend struct QueryHelper;
+
+    // --- registration, from the components' OnEnable / OnDisable ---
+    void Register(Collider* c);
+    // Ends the collider's contacts (with exit callbacks when deliver) and takes it out.
+    void Unregister(Collider* c, bool deliver = true);
+    void Register(Rigidbody* rb);
+    void Unregister(Rigidbody* rb);
+    void Register(Joint* j);
+    void Unregister(Joint* j);
+    void MarkResolve(Collider* c);
+
+    // --- sync ---
+    Rigidbody* FindOwner(const Collider* c) const;
+    void Resolve(Collider* c);
+    void Detach(Collider* c);
+    void RemoveObject(Collider* c);
+    void AddObject(Collider* c);
+    bool RebuildShape(Collider* c);
+    void SyncCollider(Collider* c);
+    void RemoveBody(Rigidbody* rb);
+    void DropShape(Rigidbody* rb);
+    void RebuildBody(Rigidbody* rb);
+    void ApplyBodySettings(Rigidbody* rb);
+    void RefreshMass(Rigidbody* rb);
+    void ApplyDamping(Rigidbody* rb);
+    void ApplyGravity(Rigidbody* rb);
+    void ApplyFactors(Rigidbody* rb);
+    void ApplyCcd(Rigidbody* rb);
+    void ApplySleeping(Rigidbody* rb);
+    void Sync();
+    // pose: the body's transform pose now.
+    void SyncBodyPose(Rigidbody* rb, btTransform pose);
+    void SyncAttached(Rigidbody* rb, const btTransform& pose);
+    void RestoreInterpolated(Rigidbody* rb);
+    void DestroyConstraint(Joint* j);
+    void BuildConstraint(Joint* j);
+    void UpdateLayerMasks(Rigidbody* rb);
+    void ReenterBroadphase(Rigidbody* rb);
+
+    // --- stepping ---
+    void ApplyForces(Rigidbody* rb, float step);
+    void AfterStep();
+    void WritePose(Rigidbody* rb, const btTransform& bodyPose);
+    static btTransform TransformPose(const engine::Transform* t);
+
+    // --- rules ---
+    // Whether two colliders take part in contacts with each other at all.
+    bool PairAllowed(const Collider* a, const Collider* b) const;
+    // The same for two Bullet objects (a body stands for all its solid colliders).
+    bool ObjectsMayPair(const btCollisionObject* a, const btCollisionObject* b) const;
+    static Collider* ColliderOfShape(const btCollisionShape* shape);
+    Collider* ColliderOfSlot(int slot) const;
+
+    engine::Application& app_;
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereTerrain_, terrainSphere_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    struct Filter;
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<ContactTracker> contacts_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    std::vector<Collider*> slots_;  // slot -> collider, null when free
+    std::vector<int> freeSlots_;
+    std::vector<Rigidbody*> dynamicOrder_;  // simulated dynamic bodies, parents first
+    std::vector<engine::Transform*> movedStatics_;
+
+    engine::Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    LayerMatrix layers_;
+    bool queriesHitTriggers_ = true;
+    bool resolvePending_ = false;
+    bool jointsDirty_ = false;
+    bool posesChanged_ = false;  // something moved: the broadphase boxes need an update
+    bool stepped_ = false;       // a step ran since the boxes were last updated
+    float dampingStep_ = 0.0f;   // the step the Bullet damping factors were computed for
+    std::uint64_t steps_ = 0;
+};
+
+}  // namespace fw::physics

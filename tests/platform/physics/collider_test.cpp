@@ -1,0 +1,235 @@
+// Collider shapes: their size with centre and scale, mesh data, materials, and what a ball
+// resting on each of them shows.
+#include "physics_fixture.h"
+
+#include <cmath>
+
+namespace fw::physics::testing {
+namespace {
+
+class ColliderTest : public PhysicsTest {};
+
+TEST_F(ColliderTest, ABallComesToRestOnTopOfEveryKindOfShape) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*)> build;
+        float top;  // world height of the shape's top under the ball
+    };
+    const std::vector<Vector3> cube = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                       {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+    const std::vector<int> cubeTriangles = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                                            3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    const Case cases[] = {
+        {"box",
+         [](GameObject* g) {
+             g->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
+         },
+         0.5f},
+        {"scaled box with a centre",
+         [](GameObject* g) {
+             g->transform()->SetLocalScale({3, 2, 3});
+             auto* b = g->AddComponent<BoxCollider>();
+             b->SetCenter({0, 0.5f, 0});
+         },
+         2.0f},
+        {"sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->SetRadius(2.0f); }, 2.0f},
+        {"capsule lying along x",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<CapsuleCollider>();
+             c->SetDirection(0);
+             c->SetRadius(0.25f);
+             c->SetHeight(6.0f);
+         },
+         0.25f},
+        {"standing capsule, scaled",
+         [](GameObject* g) {
+             g->transform()->SetLocalScale({1, 2, 1});
+             auto* c = g->AddComponent<CapsuleCollider>();
+             c->SetRadius(0.5f);
+             c->SetHeight(2.0f);
+         },
+         2.0f},
+        {"triangle mesh",
+         [](GameObject* g) {
+             g->AddComponent<MeshCollider>()->SetMesh(
+                 {{-3, 0.2f, -3}, {3, 0.2f, -3}, {3, 0.2f, 3}, {-3, 0.2f, 3}}, {0, 2, 1, 0, 3, 2});
+         },
+         0.2f},
+        {"convex mesh",
+         [&](GameObject* g) {
+             auto* m = g->AddComponent<MeshCollider>();
+             m->SetConvex(true);
+             m->SetMesh(cube, cubeTriangles);
+         },
+         1.0f},
+        {"rotated box",
+         [](GameObject* g) {
+             g->transform()->SetRotation(engine::Quat::Euler(0, 0, 90));
+             g->AddComponent<BoxCollider>()->SetSize({4, 1, 4});  // its x now points up
+         },
+         2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* ground = Object("Ground", {0, 0, 0});
+        c.build(ground);
+        Rigidbody* ball = Ball("Ball", {0.05f, c.top + 1.5f, 0.03f}, 0.5f);
+        ball->SetConstraints(kFreezePositionX | kFreezePositionZ);
+        Steps(80);
+        EXPECT_NEAR(ball->transform()->position().y, c.top + 0.5f, 0.03f);
+        EXPECT_NEAR(ball->velocity().y, 0.0f, 0.05f);
+        engine::Object::Destroy(ground);
+        engine::Object::Destroy(ball->gameObject());
+        Steps(1);
+    }
+}
+
+TEST_F(ColliderTest, BoundsFollowCentreScaleAndRotation) {
+    GameObject* go = Object("Thing", {1, 2, 3});
+    go->transform()->SetLocalScale({2, 1, 1});
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize({1, 2, 3});
+    box->SetCenter({1, 0, 0});
+    Bounds b = box->bounds();
+    EXPECT_NEAR(b.center.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(b.extents.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(b.extents.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(b.extents.z, 1.5f, 1e-3f);
+    go->transform()->SetRotation(engine::Quat::Euler(0, 90, 0));
+    b = box->bounds();
+    EXPECT_NEAR(b.center.z, 3.0f - 2.0f, 1e-3f);  // the centre turns with the object
+    EXPECT_NEAR(b.extents.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(b.extents.z, 1.0f, 1e-3f);
+    auto* sphere = Object("Ball", {0, 0, 0})->AddComponent<SphereCollider>();
+    sphere->transform()->SetLocalScale({1, 3, 2});
+    sphere->SetRadius(0.5f);
+    EXPECT_NEAR(sphere->bounds().extents.x, 1.5f, 1e-4f);  // the largest scale axis
+}
+
+TEST_F(ColliderTest, DegenerateMeshesAreRefusedAndThePreviousMeshStays) {
+    auto* mesh = Object("Mesh", {0, 0, 0})->AddComponent<MeshCollider>();
+    ASSERT_TRUE(mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}));
+    struct Case {
+        const char* what;
+        std::vector<Vector3> vertices;
+        std::vector<int> triangles;
+    };
+    const Case cases[] = {
+        {"index out of range", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}},
+        {"not triples", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}},
+        {"negative index", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, -1, 2}},
+        {"no area", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 1, 2}},
+        {"non-finite vertex", {{0, 0, 0}, {1, INFINITY, 0}, {0, 0, 1}}, {0, 1, 2}},
+        {"empty", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::testing::LogCapture log;
+        EXPECT_FALSE(mesh->SetMesh(c.vertices, c.triangles));
+        EXPECT_TRUE(log.Contains("refused a mesh"));
+        EXPECT_EQ(mesh->vertices().size(), 3u);
+        EXPECT_TRUE(mesh->hasShape());
+    }
+    // A convex hull needs volume: a flat mesh stays a triangle mesh, and a convex collider
+    // refuses a flat mesh.
+    fw::testing::LogCapture log;
+    mesh->SetConvex(true);
+    EXPECT_FALSE(mesh->convex());
+    const std::vector<Vector3> tetrahedron{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+    ASSERT_TRUE(mesh->SetMesh(tetrahedron, {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2}));
+    mesh->SetConvex(true);
+    EXPECT_TRUE(mesh->convex());
+    EXPECT_FALSE(mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}}, {0, 1, 2, 1, 3, 2}));
+    EXPECT_EQ(mesh->vertices().size(), 4u);
+    EXPECT_EQ(log.Count("MeshCollider"), 2);
+    EXPECT_TRUE(mesh->hasShape());
+}
+
+TEST_F(ColliderTest, ATriangleMeshOnADynamicBodyFallsAsItsConvexHull) {
+    Ground();
+    GameObject* wreck = Object("Wreck", {0, 3, 0});
+    auto* mesh = wreck->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}, {0, 1.5f, 0}},
+                  {0, 1, 2, 0, 3, 1, 1, 3, 2, 2, 3, 0});
+    fw::testing::LogCapture log;
+    auto* rb = wreck->AddComponent<Rigidbody>();
+    Steps(100);
+    EXPECT_TRUE(log.Contains("convex hull stands in"));
+    EXPECT_NEAR(wreck->transform()->position().y, 0.0f, 0.03f);  // its base on the ground
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
+    // Kinematic, the triangles themselves are used again.
+    rb->SetIsKinematic(true);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider, mesh);
+}
+
+TEST_F(ColliderTest, MaterialsDecideBounceAndSliding) {
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, 0.6f, PhysicMaterialCombine::Average,
+                                            PhysicMaterialCombine::Average),
+                    0.4f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, 0.6f, PhysicMaterialCombine::Minimum,
+                                            PhysicMaterialCombine::Average),
+                    0.2f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, 0.6f, PhysicMaterialCombine::Multiply,
+                                            PhysicMaterialCombine::Minimum),
+                    0.12f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, 0.6f, PhysicMaterialCombine::Average,
+                                            PhysicMaterialCombine::Maximum),
+                    0.6f);
+
+    PhysicMaterial bouncy;
+    bouncy.bounciness = 1.0f;
+    bouncy.bounceCombine = PhysicMaterialCombine::Maximum;
+    PhysicMaterial dead;
+    for (const auto& [material, minHeight, maxHeight] :
+         {std::tuple{bouncy, 2.0f, 3.2f}, std::tuple{dead, 0.0f, 0.6f}}) {
+        BoxCollider* ground = Ground();
+        Rigidbody* ball = Ball("Ball", {0, 3, 0});
+        ball->GetComponent<SphereCollider>()->SetMaterial(material);
+        float peak = 0.0f;
+        Steps(40);  // down and, if bouncing, back up
+        for (int i = 0; i < 60; ++i) {
+            Steps(1);
+            peak = std::max(peak, ball->transform()->position().y);
+        }
+        EXPECT_GE(peak, minHeight);
+        EXPECT_LE(peak, maxHeight);
+        engine::Object::Destroy(ground->gameObject());
+        engine::Object::Destroy(ball->gameObject());
+        Steps(1);
+    }
+    // On a 30 degree slope a frictionless box slides; a rough one stays.
+    for (float friction : {0.0f, 1.0f}) {
+        GameObject* slope = Object("Slope", {0, 0, 0});
+        slope->transform()->SetRotation(engine::Quat::Euler(30, 0, 0));
+        slope->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
+        GameObject* crate = Object("Crate", slope->transform()->TransformPoint({0, 1.0f, 0}));
+        crate->transform()->SetRotation(slope->transform()->rotation());
+        PhysicMaterial m;
+        m.dynamicFriction = friction;
+        m.frictionCombine = PhysicMaterialCombine::Minimum;
+        crate->AddComponent<BoxCollider>()->SetMaterial(m);
+        auto* rb = crate->AddComponent<Rigidbody>();
+        Steps(30);
+        float speed = engine::Vec3::Magnitude(rb->velocity());
+        if (friction == 0.0f)
+            EXPECT_NEAR(speed, 9.81f * 0.5f * 0.58f, 0.5f);
+        else
+            EXPECT_LT(speed, 0.1f);
+        engine::Object::Destroy(slope);
+        engine::Object::Destroy(crate);
+        Steps(1);
+    }
+    fw::testing::LogCapture log;
+    PhysicMaterial bad;
+    bad.bounciness = 2.0f;
+    auto* c = StaticBox("Box", {0, 0, 0}, {1, 1, 1});
+    c->SetMaterial(bad);
+    EXPECT_TRUE(log.Contains("refused"));
+    EXPECT_EQ(c->material().bounciness, 0.0f);
+}
+
+}  // namespace
+}  // namespace fw::physics::testing
