@@ -46,5 +46,6 @@ function(fw_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} fw_testkit GTest::gtest GTest::gmock GTest::gtest_main)
   fw_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+                       ENVIRONMENT SDL_VIDEODRIVER=offscreen
+                       ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
 endfunction()

@@ -1,10 +1,14 @@
 #include "app/program.h"
 
+#include "content/showcase_scene.h"
 #include "platform/application.h"
 #include "platform/backends/headless/headless_face.h"
+#include "platform/backends/sdl/mixer_audio.h"
+#include "platform/backends/sdl/sdl_face.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/render/renderer.h"
 #include "platform/scene.h"
 
 #include <fmt/format.h>
@@ -49,8 +53,9 @@ int DumpPrefs(const std::string& dataDir) {
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    // The first scene the program opens; the game's scenes join it as they are built.
-    scenes.registry().Register("Start", 0, [](engine::Scene&) {});
+    // The first scene the program opens; the game's scenes join it as they are built. Until
+    // then it is the renderer's showcase.
+    scenes.registry().Register(kShowcaseSceneName, 0, BuildShowcaseScene);
 }
 
 }  // namespace
@@ -65,6 +70,8 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir, "Folder of the stored preferences and logs");
     cli.add_flag("--dump-prefs", o.dumpPrefs,
                  "Print every stored preference (key, type, value) and exit");
+    cli.add_option("--screenshot", o.screenshot,
+                   "Write frame --frames (default 1) as a PNG file, then exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -75,13 +82,33 @@ int RunProgram(int argc, char** argv) {
 
     if (o.dumpPrefs) return DumpPrefs(o.dataDir);
 
-    if (!o.headless) {
-        std::cerr << "freewheel: only --headless is available in this build\n";
+    const bool screenshot = !o.screenshot.empty();
+    if (screenshot && o.headless) {
+        std::cerr << "freewheel: --screenshot needs the window; leave out --headless\n";
         return 2;
     }
+    if (screenshot && o.frames == 0) o.frames = 1;
 
     engine::Application::Options ao;
-    ao.face = std::make_unique<engine::HeadlessFace>();
+    if (o.headless) {
+        ao.face = std::make_unique<engine::HeadlessFace>();
+    } else {
+        engine::SdlFace::Options fo;
+        if (screenshot) {
+            // The same picture on every machine: fixed frame time, no waiting for the display.
+            fo.fixedFrameTime = 1.0 / 60.0;
+            fo.vsync = false;
+        }
+        auto face = engine::SdlFace::Create(fo);
+        if (!face) {
+            std::cerr << "freewheel: no window could be opened (see the log above); "
+                         "--headless runs without one\n";
+            return 1;
+        }
+        ao.face = std::move(face);
+        // A screenshot run is a silent capture; a played one is heard.
+        if (!screenshot) audio::UseMixerAudio();
+    }
     ao.prefs = std::make_unique<engine::SqlitePreferenceStore>(PrefsPath(o.dataDir));
     ao.dataDirectory = o.dataDir;
     engine::Application app(std::move(ao));
@@ -89,7 +116,12 @@ int RunProgram(int argc, char** argv) {
 
     RegisterScenes(app.sceneManager());
     app.sceneManager().LoadScene(0);
+    if (screenshot) render::Renderer::Get().ScheduleScreenshot(o.screenshot, o.frames);
     app.Run(o.frames);
+    if (screenshot && !render::Renderer::Get().screenshotWritten()) {
+        std::cerr << "freewheel: the screenshot " << o.screenshot << " was not written\n";
+        return 1;
+    }
 
     std::cout << fmt::format("freewheel: {} frames, {} fixed steps, {:.2f} s game time\n",
                              app.clock().frameCount, app.fixedStepCount(), app.clock().time);

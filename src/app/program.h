@@ -12,6 +12,7 @@ struct ProgramOptions {
     bool seedSet = false;
     std::string dataDir;
     bool dumpPrefs = false;
+    std::string screenshot;  // write frame `frames` (or the first) as a PNG, then exit
 };
 
 // Parses the command line and runs the game; returns the process exit status.

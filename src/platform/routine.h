@@ -13,6 +13,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace fw::engine {
@@ -90,7 +91,25 @@ WaitCondition WaitSeconds(float seconds);
 WaitCondition WaitSecondsRealtime(float seconds);
 // Resumes in the next frame.
 WaitCondition NextFrame();
-WaitCondition WaitUntil(std::function<bool()> predicate);
-WaitCondition WaitWhile(std::function<bool()> predicate);
+// Waits for a predicate written in the co_await expression itself:
+//   co_await WaitUntil([this] { return ready; });
+// GCC 12 destroys the temporaries of a co_await operand twice, so such a lambda may capture only
+// pointers and plain values (checked here). A predicate holding owning captures (shared_ptr,
+// strings) is made a named local first and passed to WaitUntilFunction.
+template <typename F>
+WaitCondition WaitUntil(F&& predicate) {
+    static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "capture only pointers and plain values in a co_await predicate; "
+                  "see WaitUntilFunction");
+    return {std::function<bool()>(std::forward<F>(predicate))};
+}
+template <typename F>
+WaitCondition WaitWhile(F&& predicate) {
+    static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "capture only pointers and plain values in a co_await predicate; "
+                  "see WaitUntilFunction");
+    return {[p = std::forward<F>(predicate)] { return !p(); }};
+}
+WaitCondition WaitUntilFunction(std::function<bool()> predicate);
 
 }  // namespace fw::engine

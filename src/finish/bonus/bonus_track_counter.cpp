@@ -1,0 +1,80 @@
+#include "finish/bonus/bonus_track_counter.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "shell/level/i_level_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fw {
+
+void BonusTrackCounter::Awake() {
+    levelController = engine::FindObjectOfType<ILevelController>();
+    Load();
+}
+
+void BonusTrackCounter::OnEnable() {
+    if (!levelController) levelController = engine::FindObjectOfType<ILevelController>();
+    if (auto* lc = levelController.Get())
+        lc->Ready().Add(this, &BonusTrackCounter::LevelController_Ready);
+}
+
+void BonusTrackCounter::OnDisable() {
+    if (auto* lc = levelController.Get())
+        lc->Ready().Remove(this, &BonusTrackCounter::LevelController_Ready);
+}
+
+void BonusTrackCounter::Load() {
+    const float stored = engine::PlayerPrefs::GetFloat(keyProgress, 0.0f);
+    if (std::isnan(stored)) {
+        engine::Log::Warning("[BonusTrackCounter] stored {} is not a number; reading 0",
+                             keyProgress);
+        progress01 = 0.0f;
+    } else {
+        progress01 = std::clamp(stored, 0.0f, 1.0f);
+    }
+    trackCompletedId =
+        std::clamp(engine::PlayerPrefs::GetInt(keyTrackCompletedId, 0), 0, kMaxTrackCompletedId);
+}
+
+void BonusTrackCounter::Save() {
+    engine::PlayerPrefs::SetFloat(keyProgress, progress01);
+    engine::PlayerPrefs::SetInt(keyTrackCompletedId, trackCompletedId);
+}
+
+void BonusTrackCounter::CountCompleted() {
+    trackCompletedId = std::min(trackCompletedId + 1, kMaxTrackCompletedId);
+}
+
+void BonusTrackCounter::SetFullProgress() {
+    progress01 = 1.0f;
+    Save();
+}
+
+void BonusTrackCounter::SkipBonusTrack() {
+    progress01 = kProgressAfterBonusTrack;
+    CountCompleted();
+    Save();
+}
+
+void BonusTrackCounter::HandlePlayerFinish() {
+    // The first rule reads the progress itself, not Progress01: a due bonus track finished
+    // while bonus tracks are off still counts as completed.
+    if (progress01 >= 1.0f) {
+        progress01 = kProgressAfterBonusTrack;
+        CountCompleted();
+    } else if (progress01 == kProgressAfterBonusTrack) {
+        progress01 = 0.2f;
+    } else if (isBonusTrackEnabled) {
+        progress01 = std::clamp(progress01 + progressIncreasePerLevelComplete, 0.0f, 1.0f);
+    }
+    Save();
+}
+
+void BonusTrackCounter::LevelController_Ready(void*) {
+    progressAtTrackStart01 = progress01;
+}
+
+}  // namespace fw

@@ -1,0 +1,119 @@
+#include "shell/level/level_controller.h"
+
+#include "finish/bonus/i_bonus_track_counter.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics/physics.h"
+#include "platform/time.h"
+#include "shell/level/i_play_controller.h"
+#include "shell/profile/i_user_config.h"
+#include "shell/scenes/i_scene_manager.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace fw {
+
+bool LevelController::IsRestartRequested = false;
+bool LevelController::IsLevelLoadedByRestart = false;
+
+void LevelController::Awake() {
+    bonusTrackCounter = engine::FindObjectOfType<IBonusTrackCounter>();
+    userConfig = engine::FindObjectOfType<IUserConfig>();
+    if (const auto* counter = bonusTrackCounter.Get()) {
+        isBonusTrack = counter->Progress01() >= 1.0f;
+        bonusTrackId = counter->TrackCompletedId() + 1;
+        bonusTrackLastPlayedId = counter->TrackCompletedId();
+    } else {
+        engine::Log::Warning("[LevelController] no bonus-track counter in the loaded scenes");
+    }
+    if (!userConfig)
+        engine::Log::Warning("[LevelController] no player profile in the loaded scenes");
+}
+
+void LevelController::OnEnable() {
+    playController = engine::FindObjectOfType<IPlayController>();
+    if (auto* pc = playController.Get())
+        pc->StartPlaying().Add(this, &LevelController::PlayController_StartPlaying);
+    sceneManager = engine::FindObjectOfType<ISceneManager>();
+    if (auto* sm = sceneManager.Get())
+        sm->SceneLoadComplete().Add(this, &LevelController::SceneManager_SceneLoadComplete);
+}
+
+void LevelController::OnDisable() {
+    if (auto* pc = playController.Get())
+        pc->StartPlaying().Remove(this, &LevelController::PlayController_StartPlaying);
+    if (auto* sm = sceneManager.Get())
+        sm->SceneLoadComplete().Remove(this, &LevelController::SceneManager_SceneLoadComplete);
+}
+
+LevelArgs LevelController::CurrentArgs() const {
+    return LevelArgs(currentLevelId, bonusTrackId, isBonusTrack);
+}
+
+void LevelController::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs& e) {
+    ++sceneLoadedCounter;
+    const auto* counter = bonusTrackCounter.Get();
+    isBonusTrack = e.IsBonusTrack() && counter && counter->Progress01() >= 1.0f;
+
+    if (isBonusTrack) {
+        const int dueBonusId = counter->TrackCompletedId() + 1;
+        isFirstTry = bonusTrackLastPlayedId != dueBonusId;
+        bonusTrackId = dueBonusId;
+        bonusTrackLastPlayedId = dueBonusId;
+    } else if (currentLevelId != e.LevelId()) {
+        isFirstTry = true;
+        levelStart.Invoke(this, LevelArgs(e.LevelId(), bonusTrackId, false));
+    } else if (isFirstTry) {
+        // The first reload of a level counts as its start too; later reloads do not.
+        levelStart.Invoke(this, LevelArgs(currentLevelId, bonusTrackId, false));
+        isFirstTry = false;
+    }
+
+    const auto* profile = userConfig.Get();
+    currentLevelId = (profile ? profile->LevelFinishedId() : 0) + 1;
+
+    ready.Invoke(this);
+    // Callbacks registered while Ready was raised run in this pass; ones registered by a
+    // callback wait for the next Ready.
+    auto pending = std::exchange(callbacks, {});
+    for (auto& callback : pending)
+        if (callback) callback();
+}
+
+void LevelController::PlayController_StartPlaying(void*, const LevelArgs&) {
+    levelStartPlayingTime = engine::Time::time();
+}
+
+void LevelController::HandlePlayerFinish() {
+    physics::Physics::SetGravity({0.0f, -kFinishGravity, 0.0f});
+    levelComplete.Invoke(this, CurrentArgs());
+}
+
+void LevelController::Restart() {
+    levelRestart.Invoke(this, CurrentArgs());
+}
+
+void LevelController::Revive() {
+    levelContinue.Invoke(this, CurrentArgs());
+    if (auto* sm = sceneManager.Get())
+        sm->RestartCurrentLevel();
+    else
+        engine::Log::Error("[LevelController] no scene manager to reload the level for a revive");
+}
+
+std::string LevelController::GetCurrentLevelNameInAmplitudeFormat() const {
+    if (isBonusTrack) return fmt::format("BonusTrack_{}", bonusTrackId);
+    return fmt::format("{}_{}", currentLevelId, LevelArgs::ActiveSceneName());
+}
+
+void LevelController::SetLevelComplete() {
+    levelComplete.Invoke(this, CurrentArgs());
+}
+
+void LevelController::OnReady(std::function<void()> onReady) {
+    callbacks.push_back(std::move(onReady));
+}
+
+}  // namespace fw

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/behaviour.h"
+#include "platform/object.h"
+#include "shell/level/i_play_controller.h"
+
+namespace fw {
+
+class ILevelController;
+
+// Raises StartPlaying for the level the level controller holds.
+class PlayController : public engine::Behaviour, public IPlayController {
+public:
+    void Awake() override;
+
+    engine::Event<LevelArgs>& StartPlaying() override { return startPlaying; }
+    bool TryPlay() override;
+    void Play() override;
+
+private:
+    LevelArgs CurrentArgs() const;
+
+    engine::Event<LevelArgs> startPlaying;
+    engine::Ref<ILevelController> levelController;
+};
+
+}  // namespace fw

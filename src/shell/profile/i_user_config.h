@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/event.h"
+
+namespace fw {
+
+// The player's stored core progress and switches.
+class IUserConfig {
+public:
+    virtual ~IUserConfig() = default;
+
+    // Each carries the switch's new state.
+    virtual engine::Event<bool>& ChangeSoundStatus() = 0;
+    virtual engine::Event<bool>& ChangeVibroStatus() = 0;
+
+    virtual bool TapticIsActive() const = 0;
+    virtual bool SoundIsActive() const = 0;
+    virtual int PlayerMoneyValue() const = 0;
+    // The highest regular level finished, 0 when none; the level to play is always one more.
+    virtual int LevelFinishedId() const = 0;
+    virtual bool IsRateUSiOSShowed() const = 0;
+    virtual int BicycleType() const = 0;
+
+    virtual void SetSoundActiveStatus(bool isActive) = 0;
+    virtual void SetVibroActiveStatus(bool isActive) = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,92 @@
+#include "shell/profile/user_config.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "shell/level/i_level_controller.h"
+#include "shell/scenes/i_scene_manager.h"
+
+#include <algorithm>
+
+namespace fw {
+
+bool UserConfig::IsInterstitialShowingAtFirstTrack = false;
+
+namespace {
+
+// A switch is on when never stored, and afterwards only when stored as 1.
+bool ReadSwitch(const char* key) {
+    return !engine::PlayerPrefs::HasKey(key) || engine::PlayerPrefs::GetInt(key, 0) == 1;
+}
+
+}  // namespace
+
+void UserConfig::Awake() {
+    sceneManager = engine::FindObjectOfType<ISceneManager>();
+    bicycleType = engine::PlayerPrefs::GetInt(keyBicycleType, 0);
+    tapticIsActive = ReadSwitch(keyTapticIsActive);
+    soundIsActive = ReadSwitch(keySoundIsActive);
+    LoadLevelFinishedId();
+}
+
+void UserConfig::OnEnable() {
+    levelController = engine::FindObjectOfType<ILevelController>();
+    if (!sceneManager) sceneManager = engine::FindObjectOfType<ISceneManager>();
+    if (auto* sm = sceneManager.Get())
+        sm->SceneUnloadBegin().Add(this, &UserConfig::SceneManager_SceneUnloadBegin);
+}
+
+void UserConfig::OnDisable() {
+    if (auto* sm = sceneManager.Get())
+        sm->SceneUnloadBegin().Remove(this, &UserConfig::SceneManager_SceneUnloadBegin);
+}
+
+void UserConfig::LoadLevelFinishedId() {
+    const int stored = engine::PlayerPrefs::GetInt(keyFinishedLevelId, 0);
+    if (stored < 0)
+        engine::Log::Warning("[UserConfig] stored {} is {}; reading 0", keyFinishedLevelId, stored);
+    if (stored > kMaxLevelFinishedId)
+        engine::Log::Warning("[UserConfig] stored {} is {}; reading {}", keyFinishedLevelId, stored,
+                             kMaxLevelFinishedId);
+    levelFinishedId = std::clamp(stored, 0, kMaxLevelFinishedId);
+}
+
+int UserConfig::PlayerMoneyValue() const {
+    return std::max(0, engine::PlayerPrefs::GetInt(keyUserMoneyValue, 0));
+}
+
+bool UserConfig::IsRateUSiOSShowed() const {
+    return engine::PlayerPrefs::HasKey(keyRateUSiOSShowed) &&
+           engine::PlayerPrefs::GetInt(keyRateUSiOSShowed, 0) == 1;
+}
+
+void UserConfig::SetSoundActiveStatus(bool isActive) {
+    soundIsActive = isActive;
+    engine::PlayerPrefs::SetInt(keySoundIsActive, soundIsActive ? 1 : 0);
+    changeSoundStatus.Invoke(this, soundIsActive);
+}
+
+void UserConfig::SetVibroActiveStatus(bool isActive) {
+    tapticIsActive = isActive;
+    engine::PlayerPrefs::SetInt(keyTapticIsActive, tapticIsActive ? 1 : 0);
+    changeVibroStatus.Invoke(this, tapticIsActive);
+}
+
+void UserConfig::HandlePlayerFinish() {
+    const auto* lc = levelController.Get();
+    if (!lc) {
+        engine::Log::Error("[UserConfig] no level controller to tell which level was finished");
+        return;
+    }
+    if (lc->IsBonusTrack()) return;
+    const int stored = engine::PlayerPrefs::GetInt(keyFinishedLevelId, 0);
+    if (stored < lc->CurrentLevelId())
+        engine::PlayerPrefs::SetInt(keyFinishedLevelId, lc->CurrentLevelId());
+    LoadLevelFinishedId();
+}
+
+void UserConfig::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {
+    LoadLevelFinishedId();
+}
+
+}  // namespace fw

@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/behaviour.h"
+#include "platform/object.h"
+#include "shell/profile/i_user_config.h"
+
+#include <limits>
+
+namespace fw {
+
+class ILevelController;
+class ISceneManager;
+class SceneLoadArgs;
+
+// The player profile: finished level, sound and haptics switches, last bicycle, money counter
+// and rate-prompt flag, all kept in the preference store and written at once.
+class UserConfig : public engine::Behaviour, public IUserConfig {
+public:
+    static constexpr const char* keyTapticIsActive = "settings_tapticIsActive";
+    static constexpr const char* keySoundIsActive = "settings_soundIsActive";
+    static constexpr const char* keyUserMoneyValue = "player_moneyValue";
+    static constexpr const char* keyFinishedLevelId = "finishedLevelId";
+    static constexpr const char* keyRateUSiOSShowed = "rateUS_iOS_showed";
+    static constexpr const char* keyBicycleType = "player_bicycleType";
+
+    // The highest finished level that is read as stored: one more must still be a level id.
+    static constexpr int kMaxLevelFinishedId = std::numeric_limits<int>::max() - 1;
+    // Stored state is loaded before the level flow reads it.
+    static constexpr int kExecutionOrder = -100;
+
+    // Written by the A/B decisions; nothing in the game acts on it yet.
+    static bool IsInterstitialShowingAtFirstTrack;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    engine::Event<bool>& ChangeSoundStatus() override { return changeSoundStatus; }
+    engine::Event<bool>& ChangeVibroStatus() override { return changeVibroStatus; }
+
+    bool TapticIsActive() const override { return tapticIsActive; }
+    bool SoundIsActive() const override { return soundIsActive; }
+    int PlayerMoneyValue() const override;
+    int LevelFinishedId() const override { return levelFinishedId; }
+    bool IsRateUSiOSShowed() const override;
+    int BicycleType() const override { return bicycleType; }
+
+    void SetSoundActiveStatus(bool isActive) override;
+    void SetVibroActiveStatus(bool isActive) override;
+
+    // The reaction to the rider crossing the finish: a regular level is stored as finished,
+    // never lowering what is stored. The rider's Finish event calls it.
+    void HandlePlayerFinish();
+
+private:
+    void LoadLevelFinishedId();
+    void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
+
+    engine::Event<bool> changeSoundStatus;
+    engine::Event<bool> changeVibroStatus;
+
+    engine::Ref<ISceneManager> sceneManager;
+    engine::Ref<ILevelController> levelController;
+
+    bool tapticIsActive = true;
+    bool soundIsActive = true;
+    int levelFinishedId = 0;
+    int bicycleType = 0;
+};
+
+}  // namespace fw
