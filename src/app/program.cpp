@@ -1,8 +1,10 @@
 #include "app/program.h"
 
 #include "content/showcase_scene.h"
+#include "content/ui_gallery.h"
 #include "platform/application.h"
 #include "platform/backends/headless/headless_face.h"
+#include "platform/backends/sdl/gl_ui_renderer.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_face.h"
 #include "platform/log.h"
@@ -10,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/render/renderer.h"
 #include "platform/scene.h"
+#include "platform/ui/ui_module.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -56,6 +59,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     // The first scene the program opens; the game's scenes join it as they are built. Until
     // then it is the renderer's showcase.
     scenes.registry().Register(kShowcaseSceneName, 0, BuildShowcaseScene);
+    content::RegisterUiGalleryScene(scenes.registry());
 }
 
 }  // namespace
@@ -72,6 +76,7 @@ int RunProgram(int argc, char** argv) {
                  "Print every stored preference (key, type, value) and exit");
     cli.add_option("--screenshot", o.screenshot,
                    "Write frame --frames (default 1) as a PNG file, then exit");
+    cli.add_flag("--ui-gallery", o.uiGallery, "Open the widget gallery instead of the game");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -115,7 +120,19 @@ int RunProgram(int argc, char** argv) {
     if (o.seedSet) engine::Random::InitState(o.seed);
 
     RegisterScenes(app.sceneManager());
-    app.sceneManager().LoadScene(0);
+    if (o.uiGallery)
+        app.sceneManager().LoadScene(content::kUiGalleryScene);
+    else
+        app.sceneManager().LoadScene(0);
+
+    // In a window the widgets are drawn by GL over the 3D view, after every camera.
+    std::unique_ptr<engine::GlUIRenderer> uiPass;
+    if (!o.headless) {
+        uiPass = std::make_unique<engine::GlUIRenderer>();
+        render::Renderer::Get().AddOverlay([&uiPass] {
+            if (auto* ui = ui::UIModule::TryGet()) uiPass->Draw(ui->DrawList());
+        });
+    }
     if (screenshot) render::Renderer::Get().ScheduleScreenshot(o.screenshot, o.frames);
     app.Run(o.frames);
     if (screenshot && !render::Renderer::Get().screenshotWritten()) {

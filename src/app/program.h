@@ -12,6 +12,7 @@ struct ProgramOptions {
     bool seedSet = false;
     std::string dataDir;
     bool dumpPrefs = false;
+    bool uiGallery = false;
     std::string screenshot;  // write frame `frames` (or the first) as a PNG, then exit
 };
 
