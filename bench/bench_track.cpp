@@ -1,0 +1,84 @@
+// Track building: working out a track's layout from its file, and building its whole scene
+// (terrain collider and meshes, forest, obstacles, finish) through the scene manager, headless.
+// Both must stay well under a second on one core for the longest track.
+#include "content/track/track_generator.h"
+#include "content/track/track_scene_builder.h"
+#include "content/track/track_spec.h"
+#include "platform/application.h"
+#include "platform/backends/headless/headless_face.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using fw::content::TrackGenerator;
+using fw::content::TrackSpec;
+
+void BM_GenerateLayout(benchmark::State& state, const std::string& scene) {
+    TrackSpec spec = TrackSpec::Load(scene);
+    if (!spec.valid) {
+        state.SkipWithError("track file missing");
+        return;
+    }
+    std::size_t trees = 0, samples = 0;
+    for (auto _ : state) {
+        auto layout = TrackGenerator::Generate(spec);
+        trees = layout.trees.size();
+        samples = layout.terrain.heights.size();
+        benchmark::DoNotOptimize(layout);
+    }
+    state.counters["terrain_samples"] = static_cast<double>(samples);
+    state.counters["trees"] = static_cast<double>(trees);
+}
+
+void BM_LoadSpec(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(TrackSpec::Load("Track_20"));
+}
+
+// Loads the track (the previous copy is unloaded first) and runs frames until it is active.
+void BM_BuildScene(benchmark::State& state, const std::string& scene) {
+    fw::engine::Log::SetConsoleLevel(fw::engine::LogLevel::Warning);
+    fw::engine::Application::Options o;
+    o.face = std::make_unique<fw::engine::HeadlessFace>();
+    fw::engine::Application app(std::move(o));
+    fw::content::RegisterTrackScenes(app.sceneManager().registry());
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        app.sceneManager().LoadScene(scene);
+        fw::engine::Scene* loaded = nullptr;
+        for (int frame = 0; frame < 10 && !(loaded && loaded->isLoaded()); ++frame) {
+            app.RunFrame();
+            loaded = app.sceneManager().GetSceneByName(scene);
+        }
+        if (!loaded || !loaded->isLoaded()) {
+            state.SkipWithError("the track did not load");
+            return;
+        }
+        objects = loaded->objectCount();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
+
+// Track_20 is the longest track (1,500 m); Track_01 the shortest regular one.
+BENCHMARK_CAPTURE(BM_GenerateLayout, longest, std::string("Track_20"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateLayout, shortest, std::string("Track_01"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSpec)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildScene, longest, std::string("Track_20"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_BuildScene, shortest, std::string("Track_01"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,177 @@
+#include "content/track/track_meshes.h"
+
+#include "platform/random.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+namespace fw::content {
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+using render::Mesh;
+using render::MeshBuilder;
+namespace Quat = engine::Quat;
+
+glm::mat4 Pose(Vector3 position, Vector3 eulerDegrees, Vector3 scale) {
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(Quat::Euler(eulerDegrees)) *
+           glm::scale(glm::mat4(1.0f), scale);
+}
+
+Color Shade(Color c, float f) {
+    return {std::fmin(1.0f, c.r * f), std::fmin(1.0f, c.g * f), std::fmin(1.0f, c.b * f), c.a};
+}
+
+// A stone: an icosahedron whose corners are pushed in and out. The push depends only on the
+// corner's direction, so the faces that share a corner still meet.
+Mesh Stone(int variant) {
+    Mesh m = MeshBuilder::Icosphere(1.0f, 1);
+    engine::Xorshift128 rng(static_cast<std::uint32_t>(variant) * 7919u + 17u);
+    const float a = rng.Range(0.0f, 6.28f), b = rng.Range(0.0f, 6.28f), c = rng.Range(0.0f, 6.28f);
+    std::vector<glm::vec3> v = m.Vertices();
+    for (auto& p : v) {
+        float push = 0.82f + 0.12f * std::sin(3.1f * p.x + a) + 0.1f * std::sin(2.7f * p.y + b) +
+                     0.1f * std::sin(3.3f * p.z + c);
+        p *= push;
+    }
+    m.SetVertices(std::move(v));
+    m.RecalculateFlatNormals();
+    return m;
+}
+
+}  // namespace
+
+TrackMeshes::TrackMeshes(const TrackPalette& palette)
+    : palette_(palette),
+      cone_(MeshBuilder::Cone(1.0f, 1.0f, 6, false)),
+      farCone_(MeshBuilder::Cone(1.0f, 1.0f, 4, false)),
+      trunk_(MeshBuilder::Cylinder(1.0f, 1.0f, 4, false)),
+      crown_(MeshBuilder::Icosphere(1.0f, 0)),
+      farCrown_(MeshBuilder::UvSphere(1.0f, 4, 2)),
+      log_(MeshBuilder::Cylinder(1.0f, 1.0f, 7, true)),
+      pole_(MeshBuilder::Cylinder(0.07f, 2.2f, 5, true)),
+      flag_(MeshBuilder::Box({0.04f, 0.55f, 0.8f})) {
+    for (int i = 0; i < kRockVariants; ++i) rocks_.push_back(Stone(i));
+}
+
+void TrackMeshes::AddTree(MeshBuilder& into, const TreePlacement& t, Vector3 origin, int variant,
+                          bool detailed) const {
+    Vector3 foot = t.position - origin;
+    float h = t.height, r = t.crownRadius;
+    float yaw = static_cast<float>(variant % 360) * 137.5f;
+    const auto& shades = palette_.foliage;
+    Color leaves = shades.empty() ? Color(0.2f, 0.4f, 0.25f)
+                                  : shades[static_cast<std::size_t>(t.shade) % shades.size()];
+    if (!detailed) {
+        if (t.pine) {
+            into.Add(farCone_, Pose(foot + Vector3(0, h * 0.58f, 0), {0, yaw, 0}, {r, h * 0.8f, r}),
+                     leaves);
+        } else {
+            into.Add(farCrown_, Pose(foot + Vector3(0, h * 0.6f, 0), {0, yaw, 0}, {r, r * 0.9f, r}),
+                     leaves);
+        }
+        return;
+    }
+    float tr = t.trunkRadius;
+    if (t.pine) {
+        into.Add(trunk_, Pose(foot + Vector3(0, h * 0.175f, 0), {0, yaw, 0}, {tr, h * 0.35f, tr}),
+                 palette_.trunk);
+        into.Add(cone_, Pose(foot + Vector3(0, h * 0.475f, 0), {0, yaw, 0}, {r, h * 0.55f, r}),
+                 leaves);
+        into.Add(cone_,
+                 Pose(foot + Vector3(0, h * 0.725f, 0), {0, yaw + 30.0f, 0},
+                      {r * 0.7f, h * 0.45f, r * 0.7f}),
+                 Shade(leaves, 1.1f));
+        if (palette_.snowCaps)
+            into.Add(cone_,
+                     Pose(foot + Vector3(0, h * 0.855f, 0), {0, yaw + 30.0f, 0},
+                          {r * 0.34f, h * 0.2f, r * 0.34f}),
+                     palette_.snow);
+    } else {
+        into.Add(trunk_, Pose(foot + Vector3(0, h * 0.225f, 0), {0, yaw, 0}, {tr, h * 0.45f, tr}),
+                 palette_.trunk);
+        into.Add(crown_, Pose(foot + Vector3(0, h * 0.62f, 0), {0, yaw, 0}, {r, r * 0.9f, r}),
+                 leaves);
+    }
+}
+
+void TrackMeshes::AddDanger(MeshBuilder& into, const DangerPlacement& d, Vector3 origin,
+                            int variant) const {
+    Vector3 at = d.position - origin;
+    if (d.kind == DangerKind::Rock) {
+        into.Add(rocks_[static_cast<std::size_t>(variant % kRockVariants)],
+                 Pose(at, {0, d.yaw, 0}, d.size * 0.5f), palette_.rock);
+        return;
+    }
+    // The cylinder stands along y; laid down it runs along the log's local z.
+    glm::mat4 m = Pose(at, {d.pitch, d.yaw, 0}, Vector3(1.0f)) *
+                  glm::mat4_cast(Quat::Euler(90.0f, 0.0f, 0.0f)) *
+                  glm::scale(glm::mat4(1.0f), Vector3(d.size.x * 0.5f, d.size.z, d.size.x * 0.5f));
+    into.Add(log_, m, palette_.log);
+}
+
+void TrackMeshes::RockShape(const DangerPlacement& rock, int variant, std::vector<Vector3>& points,
+                            std::vector<int>& triangles) const {
+    const Mesh& stone = rocks_[static_cast<std::size_t>(variant % kRockVariants)];
+    points.clear();
+    triangles.clear();
+    for (const auto& p : stone.Vertices()) points.push_back(p * rock.size * 0.5f);
+    for (std::uint32_t i : stone.Triangles()) triangles.push_back(static_cast<int>(i));
+}
+
+Mesh TrackMeshes::Ramp(const RampPlacement& r) const {
+    MeshBuilder b;
+    b.Add(MeshBuilder::Ramp(r.width, r.length, r.lowHeight, r.highHeight), glm::mat4(1.0f),
+          palette_.ramp);
+    // A bright edge marks the lip.
+    b.Add(MeshBuilder::Box({r.width + 0.04f, 0.3f, 0.12f}),
+          Pose({0, r.highHeight - 0.15f, r.length * 0.5f + 0.04f}, {0, 0, 0}, Vector3(1.0f)),
+          palette_.rampStripe);
+    return b.Build();
+}
+
+void TrackMeshes::AddPole(MeshBuilder& into, Vector3 foot, Vector3 origin, int index) const {
+    Vector3 at = foot - origin;
+    Color flag = index % 2 == 0 ? palette_.finish : palette_.ramp;
+    into.Add(pole_, Pose(at + Vector3(0, 1.1f, 0), {0, 0, 0}, Vector3(1.0f)), palette_.rampStripe);
+    into.Add(flag_, Pose(at + Vector3(0, 1.85f, 0.4f), {0, 0, 0}, Vector3(1.0f)), flag);
+}
+
+std::vector<Vector3> TrackMeshes::RampPoints(const RampPlacement& r) {
+    float w = r.width * 0.5f, l = r.length * 0.5f;
+    std::vector<Vector3> p{{-w, 0, -l},           {w, 0, -l},          {w, 0, l}, {-w, 0, l},
+                           {-w, r.highHeight, l}, {w, r.highHeight, l}};
+    if (r.lowHeight > 0.0f) {
+        p.push_back({-w, r.lowHeight, -l});
+        p.push_back({w, r.lowHeight, -l});
+    }
+    return p;
+}
+
+Mesh TrackMeshes::Plate(const PlatePlacement& p, bool alternate) const {
+    return MeshBuilder::Box(
+        p.size, {render::Shading::Flat, alternate ? palette_.plateAlt : palette_.plate});
+}
+
+Mesh TrackMeshes::Coin() const {
+    MeshBuilder b;
+    // A disc standing upright, its faces towards the rider.
+    b.Add(MeshBuilder::Cylinder(0.5f, 0.12f, 10, true),
+          glm::mat4_cast(Quat::Euler(90.0f, 0.0f, 0.0f)), palette_.coin);
+    return b.Build();
+}
+
+Mesh TrackMeshes::FinishArch(float span, float height) const {
+    MeshBuilder b;
+    for (float side : {-1.0f, 1.0f})
+        b.Add(MeshBuilder::Cylinder(0.4f, height, 8, true),
+              Pose({side * span * 0.5f, height * 0.5f, 0}, {0, 0, 0}, Vector3(1.0f)),
+              palette_.rampStripe);
+    b.Add(MeshBuilder::Box({span + 1.2f, 1.8f, 0.5f}),
+          Pose({0, height - 0.9f, 0}, {0, 0, 0}, Vector3(1.0f)), palette_.finish);
+    return b.Build();
+}
+
+}  // namespace fw::content

@@ -1,0 +1,77 @@
+#pragma once
+// What a track data file says about its track: seed and shape, scenery, obstacles, finish and
+// the tuning values of the ride. Read from assets/tracks/<Scene>.json; every problem is logged
+// with the file and the field, and the track goes on with a safe value.
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace fw::content {
+
+// Whether the finish zone ends the ride (the values match the ride's own enumeration).
+enum class TrackFinishType { FinishZone = 0, BonusRuler = 1 };
+
+// Values the ride sphere and the loader take from the track scene.
+struct TrackTuning {
+    float velocityLimit = 20.0f;            // m/s, speed cap before boost and upgrade
+    float velocityDangerMagnitude = 10.0f;  // m/s, slowest hit of a tree or danger that counts
+    TrackFinishType finishType = TrackFinishType::FinishZone;
+    float fixedStep = 0.02f;  // s, physics step of the track scene
+};
+
+// The per-track settings of the rivals' recorded paths.
+struct TrackPathSettings {
+    float spawnRatio = 0.5f;
+    float spawnRatioAndroid = 0.5f;
+    float finishDistance = 200.0f;  // m: no rival starts this close to the finish
+    int skipFirstAmount = 5;
+};
+
+struct TrackSpec {
+    std::string sceneName;  // "Track_01"
+    std::string file;       // the resource path read, "tracks/Track_01.json"
+    // False when the file is missing, unreadable or not a JSON object: the track is empty.
+    bool valid = false;
+    bool isBonusTrack = false;
+
+    std::uint32_t seed = 1;
+    // Shape. Lengths in metres, angles in degrees. The track runs down towards growing z.
+    float length = 1000.0f;  // from the start marker to the finish line, along z
+    float slope = 12.0f;     // average descent
+    float widthMin = 40.0f;  // riding corridor
+    float widthMax = 50.0f;
+    float curveAmplitude = 20.0f;  // sideways swing of the corridor
+    float curveWavelength = 400.0f;
+    float bankHeight = 10.0f;  // rise of the banks on both sides of the corridor
+
+    // Scenery and obstacles.
+    float treeDensity = 1.0f;  // forest around the corridor, 1 = the usual
+    int treesInCorridor = 4;   // trees left standing in the corridor
+    int rocks = 4;
+    int logs = 2;
+    int ramps = 2;
+    float rampHeight = 1.8f;
+    int rockShakeZones = 1;
+    int coinGroups = 4;
+
+    // Finish: a field of plates beyond the finish ramps (none on the bonus track).
+    bool finishPlates = true;
+    int plateBase = 10;  // coins of the nearest plate
+    int plateStep = 10;  // more for every plate further out
+
+    std::string palette = "pine";
+    TrackTuning tuning;
+    TrackPathSettings paths;
+
+    static std::string FileFor(const std::string& sceneName) {
+        return "tracks/" + sceneName + ".json";
+    }
+    // Reads the file of a track scene. A missing or malformed file gives an invalid spec.
+    static TrackSpec Load(const std::string& sceneName);
+    // Reads a parsed file; file names the source in error lines.
+    static TrackSpec Parse(const nlohmann::json& root, const std::string& sceneName,
+                           const std::string& file);
+};
+
+}  // namespace fw::content
