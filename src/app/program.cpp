@@ -1,18 +1,25 @@
 #include "app/program.h"
 
+#include "app/autostart.h"
+#include "shell/level/i_level_controller.h"
+
 #include "content/showcase_scene.h"
+#include "content/startup_scenes.h"
+#include "content/track/track_scene_builder.h"
 #include "content/ui_gallery.h"
 #include "platform/application.h"
 #include "platform/backends/headless/headless_face.h"
 #include "platform/backends/sdl/gl_ui_renderer.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_face.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
 #include "platform/scene.h"
 #include "platform/ui/ui_module.h"
+#include "shell/bootstrap/game.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -56,9 +63,10 @@ int DumpPrefs(const std::string& dataDir) {
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    // The first scene the program opens; the game's scenes join it as they are built. Until
-    // then it is the renderer's showcase.
-    scenes.registry().Register(kShowcaseSceneName, 0, BuildShowcaseScene);
+    // The start scene (index 0) opens the chain: "FakeLobby", then the main scene (index 1),
+    // which loads the tracks by name.
+    content::RegisterStartupScenes(scenes.registry());
+    content::RegisterTrackScenes(scenes.registry());
     content::RegisterUiGalleryScene(scenes.registry());
 }
 
@@ -77,6 +85,11 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot,
                    "Write frame --frames (default 1) as a PNG file, then exit");
     cli.add_flag("--ui-gallery", o.uiGallery, "Open the widget gallery instead of the game");
+    cli.add_flag("--autostart", o.autostart,
+                 "Start the ride as soon as the first track is ready (instead of the lobby)");
+    cli.add_option("--language", o.language,
+                   "Interface language by the platform's name (\"Russian\", "
+                   "\"Chinese (Traditional)\", ...) instead of the system language");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -96,7 +109,11 @@ int RunProgram(int argc, char** argv) {
 
     engine::Application::Options ao;
     if (o.headless) {
-        ao.face = std::make_unique<engine::HeadlessFace>();
+        const char* locale = std::getenv("LC_ALL");
+        if (!locale || !*locale) locale = std::getenv("LC_MESSAGES");
+        if (!locale || !*locale) locale = std::getenv("LANG");
+        ao.face = std::make_unique<engine::HeadlessFace>(
+            engine::ScreenInfo{}, engine::LanguageNameFromLocale(locale ? locale : ""));
     } else {
         engine::SdlFace::Options fo;
         if (screenshot) {
@@ -116,6 +133,7 @@ int RunProgram(int argc, char** argv) {
     }
     ao.prefs = std::make_unique<engine::SqlitePreferenceStore>(PrefsPath(o.dataDir));
     ao.dataDirectory = o.dataDir;
+    Game::SetSystemLanguageOverride(o.language);
     engine::Application app(std::move(ao));
     if (o.seedSet) engine::Random::InitState(o.seed);
 
@@ -124,6 +142,11 @@ int RunProgram(int argc, char** argv) {
         app.sceneManager().LoadScene(content::kUiGalleryScene);
     else
         app.sceneManager().LoadScene(0);
+    if (o.autostart) {
+        auto* starter = engine::GameObject::Create("Autostart");
+        app.sceneManager().DontDestroyOnLoad(starter);
+        starter->AddComponent<Autostart>();
+    }
 
     // In a window the widgets are drawn by GL over the 3D view, after every camera.
     std::unique_ptr<engine::GlUIRenderer> uiPass;
@@ -140,8 +163,17 @@ int RunProgram(int argc, char** argv) {
         return 1;
     }
 
-    std::cout << fmt::format("freewheel: {} frames, {} fixed steps, {:.2f} s game time\n",
+    std::cout << fmt::format("freewheel: {} frames, {} fixed steps, {:.2f} s game time",
                              app.clock().frameCount, app.fixedStepCount(), app.clock().time);
+    // What was being played: the track scene and its level.
+    if (auto* level = engine::FindObjectOfType<ILevelController>()) {
+        std::string track;
+        for (engine::Scene* s : app.sceneManager().LoadedScenes())
+            if (s->name().rfind("Track_", 0) == 0) track = s->name();
+        std::cout << fmt::format(", scene {}, level {}{}", track.empty() ? "(none)" : track,
+                                 level->CurrentLevelId(), level->IsBonusTrack() ? " (bonus)" : "");
+    }
+    std::cout << '\n';
     return 0;
 }
 

@@ -13,6 +13,8 @@ struct ProgramOptions {
     std::string dataDir;
     bool dumpPrefs = false;
     bool uiGallery = false;
+    bool autostart = false;
+    std::string language;    // --language: instead of the system language
     std::string screenshot;  // write frame `frames` (or the first) as a PNG, then exit
 };
 

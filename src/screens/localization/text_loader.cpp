@@ -8,6 +8,10 @@
 namespace fw {
 
 void TextLoader::Awake() {
+    EnsureLoaded();
+}
+
+void TextLoader::EnsureLoaded() {
     if (hasLocalization) return;
     SetLocalization(RELocalization::Load(localizationPath));
     engine::Log::Dev("[TextLoader] {} texts from {}", localization.dataArray.size(),

@@ -29,6 +29,9 @@ public:
     engine::Event<> EventLanguageChanged;
 
     void Awake() override;
+    // Reads the table now unless it has one already (the bootstrap needs the texts before this
+    // component's own Awake).
+    void EnsureLoaded();
 
     const RELocalization& Localization() const { return localization; }
     void SetLocalization(RELocalization table);

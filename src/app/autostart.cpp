@@ -1,0 +1,40 @@
+#include "app/autostart.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "screens/framework/loading_controller.h"
+#include "screens/framework/menu.h"
+#include "shell/bootstrap/game.h"
+#include "shell/level/i_level_controller.h"
+#include "shell/level/i_play_controller.h"
+
+namespace fw {
+
+void Autostart::Update() {
+    if (subscribed_) return;
+    // The level controller arrives with the main scene; wait for it.
+    auto* level = engine::FindObjectOfType<ILevelController>();
+    if (!level) return;
+    subscribed_ = true;
+    engine::Ref<Autostart> self(this);
+    level->OnReady([self] {
+        if (self) self->Begin();
+    });
+}
+
+void Autostart::Begin() {
+    if (started_) return;
+    started_ = true;
+    if (auto* game = engine::FindObjectOfType<Game>(); game && game->Engine()) {
+        if (auto* menu = game->Engine()->GetScenario<Menu>())
+            if (auto* cover = menu->GetController<LoadingController>()) cover->Hide();
+    }
+    if (auto* play = engine::FindObjectOfType<IPlayController>()) {
+        engine::Log::Info("Autostart: the track is ready; starting the ride");
+        play->Play();
+    } else {
+        engine::Log::Error("Autostart: no play controller in the loaded scenes");
+    }
+}
+
+}  // namespace fw

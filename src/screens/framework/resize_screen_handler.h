@@ -1,0 +1,47 @@
+#pragma once
+// Watches the screen's pixel size and announces the UI size and scale once per change (and once
+// on the first frame), after all other per-frame work, so views can lay themselves out anew.
+#include "platform/behaviour.h"
+#include "platform/event.h"
+#include "platform/object.h"
+#include "platform/transform.h"
+#include "platform/ui/ui_root.h"
+#include "screens/framework/screen_resize_args.h"
+
+#include <functional>
+#include <string>
+
+namespace fw {
+
+class ResizeScreenHandler : public engine::Behaviour {
+public:
+    // Its check runs after every other component's per-frame work.
+    static constexpr int kExecutionOrder = 30000;
+
+    engine::Event<ScreenResizeArgs> EventResized;
+
+    int defaultScreenWidth = 828;
+    int defaultScreenHeight = 1792;
+    std::string uiRootName = "UI Root";
+
+    ui::UIRoot* Root() const { return uiRoot.Get(); }
+    float Width() const { return width; }
+    float Height() const { return height; }
+    float Scale() const { return scale; }
+    // Subscribes to EventResized; the callback hears the next change, not the current size.
+    engine::Connection OnResize(std::function<void(engine::Vector2, float)> aCallback);
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    engine::Ref<engine::Transform> t;
+    engine::Ref<ui::UIRoot> uiRoot;
+    int prevWidth = -1;
+    int prevHeight = -1;
+    float width = 828.0f;
+    float height = 1792.0f;
+    float scale = 1.0f;
+};
+
+}  // namespace fw

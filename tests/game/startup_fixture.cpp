@@ -1,0 +1,80 @@
+#include "startup_fixture.h"
+
+#include "platform/game_object.h"
+#include "platform/scene_manager.h"
+#include "shell/scenes/track_list.h"
+
+namespace fw::testing {
+
+engine::GameObject* FindInScene(engine::Scene& scene, const std::string& name) {
+    engine::GameObject* found = nullptr;
+    for (engine::GameObject* root : scene.GetRootGameObjects()) {
+        root->VisitHierarchy(true, [&](engine::GameObject& go) {
+            if (go.name() == name) found = &go;
+            return found == nullptr;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+void StartupTest::SetUp() {
+    EngineTest::SetUp();
+    Game::SetSystemLanguageOverride("");
+    auto& registry = app->sceneManager().registry();
+    content::RegisterStartupScenes(registry);
+    // Track stand-ins: one root object named after the scene.
+    auto fakeTrack = [](engine::Scene& scene) {
+        engine::GameObject::Create(scene.name() + " root");
+    };
+    const TrackList tracks = TrackList::Standard();
+    for (const auto& t : tracks.regular) registry.Register(t.sceneName, -1, fakeTrack);
+    registry.Register(tracks.bonus.sceneName, -1, fakeTrack);
+    registry.Register(tracks.test.sceneName, -1, fakeTrack);
+}
+
+void StartupTest::TearDown() {
+    Game::SetSystemLanguageOverride("");
+    EngineTest::TearDown();
+}
+
+void StartupTest::Boot(const std::string& name, std::function<void(engine::Scene&)> builder) {
+    app->sceneManager().registry().Register(name, -1, std::move(builder));
+    app->sceneManager().LoadScene(name);
+    // A scene loaded this way is built and activated at the end of the frame.
+    Frames(1);
+    ASSERT_EQ(ActiveScene(), name);
+}
+
+void StartupTest::BootMainScene(std::function<void(engine::Scene&)> extra) {
+    Boot("MainUnderTest", [extra](engine::Scene& scene) {
+        content::BuildMainScene(scene);
+        if (extra) extra(scene);
+    });
+}
+
+std::string StartupTest::ActiveScene() const {
+    auto* s = app->sceneManager().GetActiveScene();
+    return s ? s->name() : std::string();
+}
+
+Game* StartupTest::FindGame() const {
+    return engine::FindObjectOfType<Game>();
+}
+
+Menu* StartupTest::GetMenu() const {
+    Game* game = FindGame();
+    return game ? game->GetMenu() : nullptr;
+}
+
+LoadingController* StartupTest::Loading() const {
+    Menu* menu = GetMenu();
+    return menu ? menu->GetController<LoadingController>() : nullptr;
+}
+
+TransitionController* StartupTest::Transition() const {
+    Menu* menu = GetMenu();
+    return menu ? menu->GetController<TransitionController>() : nullptr;
+}
+
+}  // namespace fw::testing

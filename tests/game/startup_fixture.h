@@ -1,0 +1,39 @@
+#pragma once
+// The game's own start-up scenes (start, "FakeLobby", main) with tiny stand-ins for the track
+// scenes, plus helpers that reach the bootstrap, the screens and the covers of the main scene.
+#include "content/startup_scenes.h"
+#include "platform/scene.h"
+#include "screens/framework/loading_controller.h"
+#include "screens/framework/menu.h"
+#include "screens/framework/transition_controller.h"
+#include "shell/bootstrap/game.h"
+#include "testkit/engine_fixture.h"
+
+#include <functional>
+#include <string>
+
+namespace fw::testing {
+
+// An object of a scene by name, also while the scene is still being built (the game's queries
+// only see loaded scenes); null when there is none.
+engine::GameObject* FindInScene(engine::Scene& scene, const std::string& name);
+
+class StartupTest : public EngineTest {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Registers a scene (no build index) built by `builder` and loads it alone; it is active
+    // (and its objects awake) when this returns, before its first frame has run.
+    void Boot(const std::string& name, std::function<void(engine::Scene&)> builder);
+    // The game's main scene, optionally with additions made after it is built.
+    void BootMainScene(std::function<void(engine::Scene&)> extra = {});
+
+    std::string ActiveScene() const;
+    Game* FindGame() const;
+    Menu* GetMenu() const;
+    LoadingController* Loading() const;
+    TransitionController* Transition() const;
+};
+
+}  // namespace fw::testing
