@@ -10,7 +10,6 @@
 #include "platform/render/image.h"
 #include "platform/render/renderer.h"
 #include "platform/scene_manager.h"
-#include "testkit/gl_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +66,6 @@ protected:
         auto face = engine::SdlFace::Create(o);
         ASSERT_NE(face, nullptr)
             << "no offscreen OpenGL window (is SDL_VIDEODRIVER=offscreen set?)";
-        fw::testing::KeepGlDriversLoaded();
         engine::Application::Options ao;
         ao.face = std::move(face);
         app = std::make_unique<engine::Application>(std::move(ao));
