@@ -9,6 +9,7 @@
 #include "content/ui_gallery.h"
 #include "platform/application.h"
 #include "platform/backends/headless/headless_face.h"
+#include "platform/backends/sdl/clipboard.h"
 #include "platform/backends/sdl/gl_ui_renderer.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_face.h"
@@ -152,6 +153,7 @@ int RunProgram(int argc, char** argv) {
     std::unique_ptr<engine::GlUIRenderer> uiPass;
     if (!o.headless) {
         uiPass = std::make_unique<engine::GlUIRenderer>();
+        ui::UIModule::Get().SetClipboard(std::make_unique<engine::SystemClipboard>());
         render::Renderer::Get().AddOverlay([&uiPass] {
             if (auto* ui = ui::UIModule::TryGet()) uiPass->Draw(ui->DrawList());
         });

@@ -1,5 +1,8 @@
 #include "platform/backends/sdl/sdl_face.h"
 
+#include "platform/ui/text_input.h"
+#include "platform/ui/ui_module.h"
+
 #include "platform/backends/headless/headless_face.h"
 #include "platform/log.h"
 #include "platform/render/renderer.h"
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,9 +167,48 @@ Vector2 SdlFace::TouchToPixels(float nx, float ny) const {
 }
 
 void SdlFace::PollEvents(std::vector<InputEvent>& out) {
+    // Typed text only flows while a text field has the focus (on the phone: the keyboard shows).
+    auto* ui = ui::UIModule::TryGet();
+    const bool typing = ui && ui->Focused();
+    if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (typing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
 }
+
+namespace {
+// Editing keys for the focused text field; nothing for other keys.
+std::optional<ui::EditKey> EditKeyFromSdl(const SDL_KeyboardEvent& k) {
+    const bool ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
+    switch (k.keysym.sym) {
+        case SDLK_BACKSPACE:
+            return ui::EditKey::Backspace;
+        case SDLK_DELETE:
+            return ui::EditKey::Delete;
+        case SDLK_LEFT:
+            return ui::EditKey::Left;
+        case SDLK_RIGHT:
+            return ui::EditKey::Right;
+        case SDLK_HOME:
+            return ui::EditKey::Home;
+        case SDLK_END:
+            return ui::EditKey::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return ui::EditKey::Submit;
+        case SDLK_v:
+            return ctrl ? std::optional(ui::EditKey::Paste) : std::nullopt;
+        case SDLK_c:
+            return ctrl ? std::optional(ui::EditKey::Copy) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+}  // namespace
 
 void SdlFace::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
@@ -173,8 +216,18 @@ void SdlFace::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_QUIT:
             out.push_back({T::Quit});
             break;
+        case SDL_TEXTINPUT:
+            if (auto* ui = ui::UIModule::TryGet(); ui && ui->Focused()) ui->SubmitText(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.type == SDL_KEYDOWN) {
+                auto* ui = ui::UIModule::TryGet();
+                if (auto edit = EditKeyFromSdl(e.key); edit && ui && ui->Focused()) {
+                    ui->SubmitKey(*edit);  // repeats too: holding backspace keeps deleting
+                    break;
+                }
+            }
             if (e.key.repeat) break;
             KeyCode k = KeyFromSdl(e.key.keysym.sym);
             if (k == KeyCode::None) break;
