@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/behaviour.h"
+#include "platform/object.h"
+#include "ride/input/i_input_handler.h"
+#include "shell/scenes/scene_load_args.h"
+
+namespace fw {
+
+class ISceneManager;
+
+// Arrow keys as the steering streams, for the desktop build: left/right steer, up/down drive.
+class InputHandler : public engine::Behaviour, public IInputHandler {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    engine::Event<>& HandleXStart() override { return handleXStart; }
+    engine::Event<>& HandleXFinish() override { return handleXFinish; }
+    engine::Event<>& HandleZStart() override { return handleZStart; }
+    engine::Event<>& HandleZFinish() override { return handleZFinish; }
+    engine::Event<IputHandlerArgs>& HandleX() override { return handleXEvent; }
+    engine::Event<IputHandlerArgs>& HandleZ() override { return handleZEvent; }
+
+private:
+    void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
+
+    engine::Event<> handleXStart;
+    engine::Event<> handleXFinish;
+    engine::Event<> handleZStart;
+    engine::Event<> handleZFinish;
+    engine::Event<IputHandlerArgs> handleXEvent;
+    engine::Event<IputHandlerArgs> handleZEvent;
+
+    engine::Ref<ISceneManager> sceneManager;
+    bool isHandleXStarted = false;
+    bool isHandleZStarted = false;
+    float handleX = 0.0f;
+    float handleZ = 0.0f;
+};
+
+}  // namespace fw

@@ -1,0 +1,145 @@
+// The rear marker: it follows only while the ride sphere is simulated, keeps the follow
+// distance on the ground and the rider's height in the air, and settles once after a stop.
+#include "testkit/engine_fixture.h"
+
+#include "platform/behaviour.h"
+#include "platform/transform.h"
+#include "ride/sphere/i_track_sphere.h"
+#include "ride/sphere/rear_sphere.h"
+
+#include <cmath>
+
+namespace fw {
+namespace {
+
+using engine::Vector3;
+
+// A ride sphere reduced to what the marker reads: its position, ground contact and status.
+class FakeTrackSphere : public engine::Behaviour, public ITrackSphere {
+public:
+    Vector3 Position() const override { return transform()->position(); }
+    Vector3 Forward() const override { return {0, 0, 1}; }
+    Vector3 Velocity() const override { return {}; }
+    void SetVelocity(Vector3) override {}
+    Vector3 VelocityLastFrame() const override { return {}; }
+    float SpeedBoost() const override { return 1; }
+    bool IsGrounded() const override { return grounded; }
+    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override { return plate; }
+    engine::Event<>& ContactWithDanger() override { return none; }
+    engine::Event<>& Stopped() override { return none; }
+    engine::Event<>& RampEnter() override { return none; }
+    engine::Event<>& Shake() override { return none; }
+    engine::Event<>& FinishGateReached() override { return none; }
+    engine::Event<FinishArgs>& Finish() override { return finish; }
+    engine::Event<RotationAngleArgs>& RotationAngleChange() override { return angle; }
+    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
+    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return velocity; }
+    engine::Event<PlayerSphereStatusArgs>& ChangeActiveStatus() override { return status; }
+    void Deactivate() override {}
+    void Stop() override {}
+
+    void SetActive(bool value) { status.Invoke(this, PlayerSphereStatusArgs(value)); }
+    bool grounded = true;
+
+private:
+    engine::Event<> none;
+    engine::Event<PlayerCollisionArgs> plate;
+    engine::Event<FinishArgs> finish;
+    engine::Event<RotationAngleArgs> angle;
+    engine::Event<PlayerGroundArgs> ground;
+    engine::Event<VelocityChangeArgs> velocity;
+    engine::Event<PlayerSphereStatusArgs> status;
+};
+
+class RearSphereTest : public testing::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ride = Make("Ride")->AddComponent<FakeTrackSphere>();
+        auto* go = Make("Rear");
+        go->SetActive(false);
+        rear = go->AddComponent<RearSphere>();
+        rear->TargetSphereController = ride;
+        go->SetActive(true);
+    }
+    void Place(Vector3 ridePos, Vector3 rearPos) {
+        ride->transform()->SetPosition(ridePos);
+        rear->transform()->SetPosition(rearPos);
+    }
+    FakeTrackSphere* ride = nullptr;
+    RearSphere* rear = nullptr;
+};
+
+TEST_F(RearSphereTest, StaysPutWhileTheRideSphereIsInactive) {
+    Place({0, 0, 10}, {0, 0, 0});
+    Frames(30);
+    EXPECT_EQ(rear->Position(), Vector3(0, 0, 0));
+    ride->SetActive(true);
+    EXPECT_TRUE(rear->IsActive());
+    Frames(1);
+    EXPECT_GT(rear->Position().z, 0.0f);
+    ride->SetActive(false);
+    const Vector3 held = rear->Position();
+    Frames(10);
+    EXPECT_EQ(rear->Position(), held);
+}
+
+TEST_F(RearSphereTest, OnTheGroundClosesInToTheFollowDistance) {
+    ride->SetActive(true);
+    Place({0, 0, 10}, {0, 0, 0});
+    Frames(1);
+    const float afterOne = 10.0f - rear->Position().z;
+    EXPECT_LT(afterOne, 10.0f);
+    EXPECT_GT(afterOne, 2.0f);
+    Frames(300);
+    EXPECT_NEAR(engine::Vec3::Distance(rear->Position(), ride->Position()), 2.0f, 1e-3f);
+    // Closer than the follow distance it does not move at all.
+    Place({0, 0, 10}, {0, 0, 8.5f});
+    Frames(5);
+    EXPECT_EQ(rear->Position(), Vector3(0, 0, 8.5f));
+}
+
+TEST_F(RearSphereTest, InTheAirFollowsSlowlyAtTheRiderHeight) {
+    ride->SetActive(true);
+    ride->grounded = false;
+    Place({0, 5, 10}, {0, 0, 0});
+    Frames(1);
+    const float airStep = rear->Position().z;
+    ride->grounded = true;
+    Place({0, 5, 10}, {0, 0, 0});
+    Frames(1);
+    EXPECT_LT(airStep, rear->Position().z);  // factor 1 in the air, 10 on the ground
+    ride->grounded = false;
+    Frames(1000);
+    EXPECT_NEAR(rear->Position().y, 5.0f, 0.05f);
+    // Only the horizontal distance counts: directly below the rider at 1 m it stays.
+    Place({0, 5, 10}, {0, 0, 9});
+    Frames(5);
+    EXPECT_EQ(rear->Position(), Vector3(0, 0, 9));
+}
+
+TEST_F(RearSphereTest, StopSettlesBehindAndReportsOnce) {
+    Place({0, 1, 10}, {0, 1, 7});
+    int calls = 0;
+    rear->Stop([&calls] { ++calls; });
+    EXPECT_EQ(calls, 0);  // never in the first frame, even at the same height
+    Frames(1);
+    EXPECT_EQ(calls, 1);
+    Frames(5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RearSphereTest, StopWaitsUntilTheHeightsMatch) {
+    Place({0, 0, 10}, {0, 3, 7});
+    int calls = 0;
+    rear->Stop([&calls] { ++calls; });
+    Frames(5);
+    EXPECT_EQ(calls, 0);
+    Frames(600);
+    EXPECT_EQ(calls, 1);
+    EXPECT_LT(std::abs(rear->Position().y - ride->Position().y), 0.01f);
+    EXPECT_NEAR(rear->Position().z, 8.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace fw
