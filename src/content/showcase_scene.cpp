@@ -1,5 +1,8 @@
 #include "content/showcase_scene.h"
 
+#include "content/rig/bicycle_builder.h"
+#include "content/rig/rider_builder.h"
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/behaviour.h"
@@ -123,24 +126,6 @@ glm::mat4 At(Vector3 p, Vector3 eulerDegrees = {0, 0, 0}, Vector3 scale = {1, 1,
            glm::scale(glm::mat4(1.0f), scale);
 }
 
-// A cylinder from a to b.
-void Tube(MeshBuilder& b, Vector3 from, Vector3 to, float radius, Color color, int segments = 6) {
-    Vector3 d = to - from;
-    float length = glm::length(d);
-    if (length < 1e-4f) return;
-    glm::quat q = Quat::FromToRotation({0, 1, 0}, d / length);
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), (from + to) * 0.5f) * glm::mat4_cast(q);
-    b.Add(MeshBuilder::Cylinder(radius, length, segments), m, color);
-}
-
-void Limb(MeshBuilder& b, Vector3 from, Vector3 to, float radius, Color color) {
-    Vector3 d = to - from;
-    float length = glm::length(d);
-    glm::quat q = Quat::FromToRotation({0, 1, 0}, d / length);
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), (from + to) * 0.5f) * glm::mat4_cast(q);
-    b.Add(MeshBuilder::Capsule(radius, length + 2 * radius, 6, 2), m, color);
-}
-
 Mesh PineTree(float height, Color needles, float snow) {
     MeshBuilder b;
     const Color bark{0.42f, 0.28f, 0.18f};
@@ -174,92 +159,6 @@ Mesh Rock(std::uint32_t seed) {
     m.SetVertices(std::move(v));
     m.RecalculateFlatNormals();
     return m;
-}
-
-// A bicycle: frame, fork, bars and saddle in one mesh; the wheels are separate so they turn.
-Mesh BicycleFrame(Color paint) {
-    MeshBuilder b;
-    const Color dark{0.12f, 0.12f, 0.14f}, metal{0.70f, 0.72f, 0.76f};
-    const Vector3 rearAxle{0, 0.36f, -0.52f}, frontAxle{0, 0.36f, 0.54f};
-    const Vector3 bracket{0, 0.32f, -0.04f}, seatTop{0, 0.90f, -0.20f};
-    const Vector3 headTop{0, 0.92f, 0.36f}, headBottom{0, 0.76f, 0.41f};
-    const float r = 0.028f;
-    Tube(b, bracket, seatTop, r, paint);
-    Tube(b, seatTop + Vector3{0, -0.04f, 0.01f}, headTop, r, paint);
-    Tube(b, bracket, headBottom, r * 1.2f, paint);
-    Tube(b, headBottom, headTop, r * 1.3f, paint);
-    for (float side : {-0.06f, 0.06f}) {
-        Tube(b, bracket + Vector3{side * 0.5f, 0, 0}, rearAxle + Vector3{side, 0, 0}, r * 0.7f,
-             paint);
-        Tube(b, seatTop + Vector3{side * 0.3f, -0.05f, 0}, rearAxle + Vector3{side, 0, 0}, r * 0.7f,
-             paint);
-        Tube(b, headBottom + Vector3{side * 0.4f, 0, 0}, frontAxle + Vector3{side, 0, 0}, r * 0.8f,
-             metal);
-    }
-    // Stem, bars and grips.
-    Tube(b, headTop, {0, 1.02f, 0.33f}, r, metal);
-    Tube(b, {-0.30f, 1.02f, 0.33f}, {0.30f, 1.02f, 0.33f}, r * 0.9f, metal);
-    Tube(b, {-0.32f, 1.02f, 0.33f}, {-0.24f, 1.02f, 0.33f}, r * 1.5f, dark);
-    Tube(b, {0.24f, 1.02f, 0.33f}, {0.32f, 1.02f, 0.33f}, r * 1.5f, dark);
-    // Saddle and seat post.
-    Tube(b, seatTop, seatTop + Vector3{0, 0.06f, -0.01f}, r * 0.8f, metal);
-    b.Add(MeshBuilder::Box({0.13f, 0.05f, 0.26f}), At(seatTop + Vector3{0, 0.08f, 0.0f}), dark);
-    // Crank and pedals.
-    Tube(b, bracket + Vector3{-0.1f, 0, 0}, bracket + Vector3{0.1f, 0, 0}, 0.05f, metal, 8);
-    Tube(b, bracket + Vector3{0.1f, 0, 0}, bracket + Vector3{0.1f, 0.14f, 0.05f}, 0.018f, metal);
-    Tube(b, bracket + Vector3{-0.1f, 0, 0}, bracket + Vector3{-0.1f, -0.14f, -0.05f}, 0.018f,
-         metal);
-    b.Add(MeshBuilder::Box({0.10f, 0.02f, 0.07f}), At(bracket + Vector3{0.15f, 0.14f, 0.05f}),
-          dark);
-    b.Add(MeshBuilder::Box({0.10f, 0.02f, 0.07f}), At(bracket + Vector3{-0.15f, -0.14f, -0.05f}),
-          dark);
-    return b.Build();
-}
-
-Mesh Wheel() {
-    MeshBuilder b;
-    const Color tyre{0.10f, 0.10f, 0.11f}, metal{0.78f, 0.80f, 0.84f};
-    // The torus lies in the xz plane; turned about z it stands in the yz plane, axle along x.
-    b.Add(MeshBuilder::Torus(0.33f, 0.045f, 20, 6), At({0, 0, 0}, {0, 0, 90}), tyre);
-    b.Add(MeshBuilder::Torus(0.29f, 0.012f, 20, 4), At({0, 0, 0}, {0, 0, 90}), metal);
-    b.Add(MeshBuilder::Cylinder(0.04f, 0.12f, 8), At({0, 0, 0}, {0, 0, 90}), metal);
-    for (int i = 0; i < 6; ++i) {
-        float a = static_cast<float>(i) * 30.0f;
-        b.Add(MeshBuilder::Box({0.008f, 0.58f, 0.008f}), At({0, 0, 0}, {a, 0, 0}), metal);
-    }
-    return b.Build();
-}
-
-Mesh Rider(Color jacket, Color helmet) {
-    MeshBuilder b;
-    const Color trousers{0.16f, 0.18f, 0.26f}, skin{0.93f, 0.76f, 0.62f},
-        glove{0.12f, 0.12f, 0.14f};
-    const Vector3 hip{0, 1.04f, -0.17f}, shoulder{0, 1.44f, 0.10f};
-    Limb(b, hip, shoulder, 0.15f, jacket);
-    for (float side : {-1.0f, 1.0f}) {
-        Vector3 s = shoulder + Vector3{0.17f * side, -0.02f, 0};
-        Vector3 elbow{0.25f * side, 1.22f, 0.24f};
-        Vector3 hand{0.27f * side, 1.04f, 0.33f};
-        Limb(b, s, elbow, 0.05f, jacket);
-        Limb(b, elbow, hand, 0.045f, jacket);
-        b.Add(MeshBuilder::Icosphere(0.05f, 1), At(hand), glove);
-        Vector3 h = hip + Vector3{0.1f * side, -0.02f, 0.02f};
-        // One foot up, one down, as if mid-stroke.
-        Vector3 foot = side > 0 ? Vector3{0.15f, 0.47f, 0.04f} : Vector3{-0.15f, 0.19f, -0.06f};
-        Vector3 knee = side > 0 ? Vector3{0.14f, 0.86f, 0.16f} : Vector3{-0.14f, 0.62f, 0.12f};
-        Limb(b, h, knee, 0.075f, trousers);
-        Limb(b, knee, foot, 0.06f, trousers);
-        b.Add(MeshBuilder::Box({0.09f, 0.07f, 0.2f}), At(foot + Vector3{0, 0.02f, 0.04f}), glove);
-    }
-    // Neck, head, helmet and goggles.
-    Vector3 head{0, 1.64f, 0.20f};
-    Tube(b, shoulder + Vector3{0, 0.05f, 0.02f}, head, 0.05f, skin);
-    b.Add(MeshBuilder::Icosphere(0.12f, 1), At(head), skin);
-    b.Add(MeshBuilder::UvSphere(0.145f, 8, 5),
-          At(head + Vector3{0, 0.04f, -0.02f}, {0, 0, 0}, {1, 0.85f, 1.1f}), helmet);
-    b.Add(MeshBuilder::Box({0.2f, 0.05f, 0.05f}), At(head + Vector3{0, 0.01f, 0.11f}),
-          Color{0.15f, 0.2f, 0.3f});
-    return b.Build();
 }
 
 Mesh Coin() {
@@ -300,7 +199,7 @@ public:
         distance += speed * Time::deltaTime();
         if (distance > end) distance = start;
         Place();
-        float spin = speed / 0.37f * engine::Mathf::Rad2Deg * Time::deltaTime();
+        float spin = speed / 0.36f * engine::Mathf::Rad2Deg * Time::deltaTime();
         for (auto* w : {frontWheel.Get(), rearWheel.Get()})
             if (w) w->Rotate(Vector3{spin, 0, 0});
     }
@@ -477,14 +376,19 @@ void BuildShowcaseScene(engine::Scene&) {
     }
 
     // The rider.
-    GameObject* bike = MeshObject("Bicycle", Share(BicycleFrame({0.95f, 0.35f, 0.10f})));
-    auto wheel = Share(Wheel());
-    GameObject* front = MeshObject("FrontWheel", wheel, bike->transform());
-    front->transform()->SetLocalPosition({0, 0.36f, 0.54f});
-    GameObject* rear = MeshObject("RearWheel", wheel, bike->transform());
-    rear->transform()->SetLocalPosition({0, 0.36f, -0.52f});
-    MeshObject("Rider", Share(Rider({0.10f, 0.60f, 0.85f}, {1.0f, 0.82f, 0.10f})),
+    // The rider on the default bicycle of the game's rig.
+    GameObject* bike = GameObject::Create("Bicycle");
+    content::BuildBicycle(*bike, content::CycleId::Default);
+    content::RiderColors riderColors;
+    riderColors.jacket = {0.10f, 0.60f, 0.85f};
+    riderColors.helmet = {1.0f, 0.82f, 0.10f};
+    MeshObject("Rider",
+               Share(content::RiderMesh(
+                   content::PoseOn(content::BicycleMeshesFor(content::CycleId::Default).geometry),
+                   riderColors)),
                bike->transform());
+    engine::Transform* front = bike->transform()->Find("Handlebar/FrontWheel");
+    engine::Transform* rear = bike->transform()->Find("RearWheel");
     // A soft shadow on the snow under the bike.
     auto shadowMaterial = render::Material::Create("Shadow", {0.25f, 0.32f, 0.45f, 0.35f});
     shadowMaterial->lit = false;
@@ -496,8 +400,8 @@ void BuildShowcaseScene(engine::Scene&) {
     shadow->transform()->SetLocalScale({0.7f, 1, 1.9f});
     auto* ride = bike->AddComponent<ShowcaseRide>();
     ride->slope = slope;
-    ride->frontWheel = front->transform();
-    ride->rearWheel = rear->transform();
+    ride->frontWheel = front;
+    ride->rearWheel = rear;
     ride->Place();
 
     // The camera.

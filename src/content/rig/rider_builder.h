@@ -1,0 +1,59 @@
+#pragma once
+// The rider: a live model posed on a bicycle (hips on the saddle, hands on the grips, feet on
+// the pedals), and the same body as a ragdoll of eleven rigid bodies joined with limits, kept
+// kinematic and hidden until a crash.
+#include "content/rig/bicycle_builder.h"
+#include "platform/mathf.h"
+
+#include <array>
+#include <string>
+
+namespace fw::engine {
+class GameObject;
+}
+
+namespace fw::content {
+
+struct RiderColors {
+    engine::Color jacket{0.10f, 0.60f, 0.85f, 1.0f};
+    engine::Color trousers{0.16f, 0.18f, 0.26f, 1.0f};
+    engine::Color helmet{1.0f, 0.82f, 0.10f, 1.0f};
+};
+
+// Joint positions of a rider sitting on a bicycle, in the bicycle's space. Index 0 is the left
+// side (-x), 1 the right.
+struct RiderPose {
+    engine::Vector3 hip{0.0f};
+    engine::Vector3 shoulder{0.0f};
+    engine::Vector3 head{0.0f};
+    std::array<engine::Vector3, 2> shoulders{};
+    std::array<engine::Vector3, 2> elbows{};
+    std::array<engine::Vector3, 2> hands{};
+    std::array<engine::Vector3, 2> hips{};
+    std::array<engine::Vector3, 2> knees{};
+    std::array<engine::Vector3, 2> feet{};
+};
+
+RiderPose PoseOn(const BicycleGeometry& bicycle);
+
+// The live rider as one mesh.
+render::Mesh RiderMesh(const RiderPose& pose, const RiderColors& colors = {});
+
+// One ragdoll bone: its name, the body it hangs from (empty for the pelvis) and its segment.
+struct RagdollBone {
+    std::string name;
+    std::string parent;
+    engine::Vector3 from{0.0f};
+    engine::Vector3 to{0.0f};
+    float radius = 0.05f;
+    float mass = 1.0f;
+};
+std::vector<RagdollBone> RagdollBones(const RiderPose& pose);
+
+// Fills root with the ragdoll: one child per bone carrying a kinematic rigidbody, a collider,
+// its mesh and (except the pelvis) a joint to its parent bone. "Torso" is the body that gets
+// the push at a crash. Root stays active; callers hide it until needed.
+void BuildRiderRagdoll(engine::GameObject& root, const RiderPose& pose,
+                       const RiderColors& colors = {});
+
+}  // namespace fw::content

@@ -1,0 +1,158 @@
+// The crash body: eleven bones joined by limited joints, kinematic until let go, and holding
+// together when dropped on a floor.
+#include "content/rig/rider_builder.h"
+#include "content/rig/rig_prefabs.h"
+#include "platform/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/prefab.h"
+#include "platform/render/mesh_filter.h"
+#include "testkit/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace fw::content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class RagdollTest : public fw::testing::EngineTest {
+protected:
+    GameObject* Floor() {
+        GameObject* floor = Make("Floor");
+        floor->transform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<physics::BoxCollider>()->SetSize({40, 1, 40});
+        return floor;
+    }
+    // Where each joint's two ends are in the world: on this body and on the connected one.
+    static float JointGap(physics::Joint& j) {
+        Vector3 a = j.transform()->TransformPoint(j.anchor());
+        physics::Rigidbody* other = j.connectedBody();
+        Vector3 b = other->transform()->TransformPoint(j.connectedAnchor());
+        return glm::length(a - b);
+    }
+};
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+TEST_F(RagdollTest, ElevenBonesJoinedToTheirParentsAndKinematic) {
+    GameObject* root = Make("Ragdoll");
+    BuildRiderRagdoll(*root, PoseOn(BicycleMeshesFor(CycleId::Default).geometry));
+    auto bodies = root->GetComponentsInChildren<physics::Rigidbody>(true);
+    EXPECT_EQ(bodies.size(), 11u);
+    for (auto* b : bodies) EXPECT_TRUE(b->isKinematic()) << b->gameObject()->name();
+    auto joints = root->GetComponentsInChildren<physics::Joint>(true);
+    EXPECT_EQ(joints.size(), 10u);  // every bone but the pelvis hangs from one other
+    for (auto* j : joints) EXPECT_NE(j->connectedBody(), nullptr) << j->gameObject()->name();
+    // Kinematic bones stay where they were built.
+    Vector3 head = root->transform()->Find("Head")->position();
+    Frames(30);
+    EXPECT_LT(glm::length(root->transform()->Find("Head")->position() - head), 1e-4f);
+}
+
+class RagdollDrop : public RagdollTest, public ::testing::WithParamInterface<CycleId> {};
+
+TEST_P(RagdollDrop, HoldsTogetherWhenDroppedOnTheFloor) {
+    Floor();
+    GameObject* root = Make("Ragdoll");
+    root->transform()->SetPosition({0, 1.0f, 0});
+    BuildRiderRagdoll(*root, PoseOn(BicycleMeshesFor(GetParam()).geometry));
+    auto bodies = root->GetComponentsInChildren<physics::Rigidbody>();
+    auto joints = root->GetComponentsInChildren<physics::Joint>();
+    Frames(2);
+    std::map<physics::Joint*, float> startGap;
+    for (auto* j : joints) startGap[j] = JointGap(*j);
+    for (auto* b : bodies) b->SetIsKinematic(false);
+    // A crash push on the torso, as the death presentation gives it.
+    root->transform()->Find("Torso")->gameObject()->GetComponent<physics::Rigidbody>()->AddForce(
+        {0, 4, 6}, physics::ForceMode::VelocityChange);
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        for (auto* b : bodies) {
+            Vector3 p = b->transform()->position();
+            ASSERT_TRUE(Finite(p)) << b->gameObject()->name() << " at frame " << frame;
+            lowest = std::min(lowest, p.y);
+        }
+    }
+    // On the floor, not through it, and every joint still closed.
+    EXPECT_GT(lowest, -0.05f);
+    float highest = -1e9f;
+    for (auto* b : bodies) highest = std::max(highest, b->transform()->position().y);
+    EXPECT_LT(highest, 0.8f);  // it has fallen
+    for (auto* j : joints) {
+        EXPECT_TRUE(j->isConnected()) << j->gameObject()->name();
+        EXPECT_LT(JointGap(*j), startGap[j] + 0.05f) << j->gameObject()->name();
+    }
+    // And it has come to rest.
+    for (auto* b : bodies) EXPECT_LT(glm::length(b->velocity()), 3.0f) << b->gameObject()->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Riders, RagdollDrop,
+                         ::testing::Values(CycleId::Default, CycleId::V2_BMX, CycleId::BigWheel,
+                                           CycleId::Moto),
+                         [](const auto& info) { return std::string(CycleIdName(info.param)); });
+
+TEST_F(RagdollTest, TheFallingBicycleFallsAndLandsOnTheFloor) {
+    Floor();
+    GameObject* bike = Make("Falling");
+    bike->transform()->SetPosition({0, 1.5f, 0});
+    BuildFallingBicycle(*bike, CycleId::MTB);
+    Frames(150);
+    Vector3 p = bike->transform()->position();
+    ASSERT_TRUE(Finite(p));
+    EXPECT_LT(p.y, 0.6f);
+    EXPECT_GT(p.y, -0.3f);
+}
+
+TEST_F(RagdollTest, ACrashInsideTheRigThrowsTheRiderAndDropsTheBicycle) {
+    Floor();
+    RegisterRigPrefabs();
+    GameObject* rig = engine::Prefabs::Instantiate(BicyclePrefabName(CycleId::MTB));
+    ASSERT_NE(rig, nullptr);
+    rig->transform()->SetPosition({0, 0.5f, 0});
+    auto* carried = rig->GetComponent<physics::Rigidbody>();
+    ASSERT_NE(carried, nullptr);
+    EXPECT_TRUE(carried->isKinematic());
+    EXPECT_EQ(carried->collisionDetectionMode(),
+              physics::CollisionDetectionMode::ContinuousSpeculative);
+    Frames(2);
+    // What the death presentation does: the ragdoll and the falling bicycle come out.
+    GameObject* ragdoll = rig->transform()->Find("RiderRagdoll")->gameObject();
+    GameObject* falling = rig->transform()->Find("FallingBicycle")->gameObject();
+    rig->transform()->Find("RiderAlive")->gameObject()->SetActive(false);
+    ragdoll->SetActive(true);
+    falling->SetActive(true);
+    auto bodies = ragdoll->GetComponentsInChildren<physics::Rigidbody>();
+    ASSERT_EQ(bodies.size(), 11u);
+    for (auto* b : bodies) b->SetIsKinematic(false);
+    ragdoll->transform()->Find("Torso")->gameObject()->GetComponent<physics::Rigidbody>()->AddForce(
+        {0, 5, 5}, physics::ForceMode::VelocityChange);
+    Frames(150);
+    for (auto* b : bodies) {
+        Vector3 p = b->transform()->position();
+        ASSERT_TRUE(Finite(p)) << b->gameObject()->name();
+        EXPECT_GT(p.y, -0.05f) << b->gameObject()->name();
+        EXPECT_LT(p.y, 0.8f) << b->gameObject()->name();
+    }
+    for (auto* j : ragdoll->GetComponentsInChildren<physics::Joint>())
+        EXPECT_TRUE(j->isConnected()) << j->gameObject()->name();
+    // The bicycle fell from where the rig was carried (its wheels were 0.5 m up) to the floor.
+    auto* body =
+        falling->transform()->Find("Body")->gameObject()->GetComponent<render::MeshFilter>();
+    render::Aabb box = body->mesh()->Bounds().Transformed(body->transform()->localToWorldMatrix());
+    ASSERT_TRUE(Finite(box.min));
+    EXPECT_LT(box.min.y, 0.1f);
+    EXPECT_GT(box.min.y, -0.3f);
+    engine::Prefabs::Clear();
+}
+
+}  // namespace
+}  // namespace fw::content
