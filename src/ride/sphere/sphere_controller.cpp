@@ -11,6 +11,7 @@
 #include "platform/transform.h"
 #include "ride/input/i_input_handler.h"
 #include "ride/input/input_handler_system.h"
+#include "ride/player/i_player.h"
 #include "ride/sphere/i_rear_sphere.h"
 #include "shell/level/i_play_controller.h"
 #include "shell/scenes/i_scene_manager.h"
@@ -69,6 +70,11 @@ void SphereController::OnEnable() {
         sceneManager->SceneUnloadBegin().Add(this,
                                              &SphereController::SceneManager_SceneUnloadBegin);
     }
+    player = engine::FindObjectOfType<IPlayer>();
+    if (auto* p = player.Get()) {
+        p->Die().Add(this, &SphereController::Player_Die);
+        p->InvulStatusChange().Add(this, &SphereController::Player_InvulStatusChange);
+    }
 }
 
 void SphereController::OnDisable() {
@@ -87,6 +93,10 @@ void SphereController::OnDisable() {
                                                  &SphereController::SceneManager_SceneLoadComplete);
         sceneManager->SceneUnloadBegin().Remove(this,
                                                 &SphereController::SceneManager_SceneUnloadBegin);
+    }
+    if (auto* p = player.Get()) {
+        p->Die().Remove(this, &SphereController::Player_Die);
+        p->InvulStatusChange().Remove(this, &SphereController::Player_InvulStatusChange);
     }
 }
 
@@ -354,6 +364,18 @@ void SphereController::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs
 
 void SphereController::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {
     isSceneLoaded = false;
+}
+
+void SphereController::Player_Die(void*, const PlayerDieArgs&) {
+    speedBoost = 1.0f;
+    maxSpeedReached = 0.0f;
+    isSpeedBoostHandling = false;
+    UpdateActiveStatus(false);
+}
+
+void SphereController::Player_InvulStatusChange(void*, const PlayerInvulArgs& e) {
+    // The invulnerable sphere sits on a layer that trees and dangers do not touch.
+    gameObject()->SetLayer(e.IsInvul() ? kInvulLayer : kPlayerLayer);
 }
 
 }  // namespace fw

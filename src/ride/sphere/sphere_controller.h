@@ -15,6 +15,9 @@ class Terrain;
 }  // namespace physics
 
 class IInputHandler;
+class IPlayer;
+class PlayerDieArgs;
+class PlayerInvulArgs;
 class IPlayController;
 class IRearSphere;
 class ISceneManager;
@@ -28,6 +31,8 @@ public:
     float VelocityLimit = 20.0f;
     float Sensitivity = 10.0f;
     PlayerFinishType FinishType = PlayerFinishType::FinishZone;
+    static constexpr int kPlayerLayer = 15;
+    static constexpr int kInvulLayer = 18;
 
     void Awake() override;
     void Start() override;
@@ -98,6 +103,8 @@ private:
     void PlayController_StartPlaying(void* sender, const LevelArgs& e);
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
+    void Player_Die(void* sender, const PlayerDieArgs& e);
+    void Player_InvulStatusChange(void* sender, const PlayerInvulArgs& e);
 
     float rotationAngleLimit = 50.0f;
     float velocityLow = 15.0f;
@@ -141,6 +148,7 @@ private:
     engine::Ref<IInputHandler> inputHandler;
     engine::Ref<IPlayController> playController;
     engine::Ref<ISceneManager> sceneManager;
+    engine::Ref<IPlayer> player;
 };
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/time.h"
+#include "ride/player/i_player.h"
 #include "shell/level/i_play_controller.h"
 #include "shell/profile/i_user_config.h"
 #include "shell/scenes/i_scene_manager.h"
@@ -33,6 +34,11 @@ void LevelController::Awake() {
 }
 
 void LevelController::OnEnable() {
+    if (!player) player = engine::FindObjectOfType<IPlayer>();
+    if (auto* p = player.Get()) {
+        p->Finish().Add(this, &LevelController::Player_Finish);
+        p->Die().Add(this, &LevelController::Player_Die);
+    }
     playController = engine::FindObjectOfType<IPlayController>();
     if (auto* pc = playController.Get())
         pc->StartPlaying().Add(this, &LevelController::PlayController_StartPlaying);
@@ -42,6 +48,10 @@ void LevelController::OnEnable() {
 }
 
 void LevelController::OnDisable() {
+    if (auto* p = player.Get()) {
+        p->Finish().Remove(this, &LevelController::Player_Finish);
+        p->Die().Remove(this, &LevelController::Player_Die);
+    }
     if (auto* pc = playController.Get())
         pc->StartPlaying().Remove(this, &LevelController::PlayController_StartPlaying);
     if (auto* sm = sceneManager.Get())
@@ -89,6 +99,27 @@ void LevelController::PlayController_StartPlaying(void*, const LevelArgs&) {
 void LevelController::HandlePlayerFinish() {
     physics::Physics::SetGravity({0.0f, -kFinishGravity, 0.0f});
     levelComplete.Invoke(this, CurrentArgs());
+}
+
+void LevelController::SetPlayer(IPlayer* value) {
+    if (player) return;
+    player = value;
+    if (!value || !isActiveAndEnabled()) return;
+    value->Finish().Add(this, &LevelController::Player_Finish);
+    value->Die().Add(this, &LevelController::Player_Die);
+}
+
+void LevelController::Player_Finish(void*, const FinishArgs&) {
+    HandlePlayerFinish();
+}
+
+void LevelController::Player_Die(void*, const PlayerDieArgs&) {
+    const auto* p = player.Get();
+    if (!p) return;
+    levelFail.Invoke(
+        this,
+        LevelFailArgs(currentLevelId, engine::Time::time() - levelStartPlayingTime,
+                      p->FrontWheelPosition(), engine::Vec3::Magnitude(p->VelocityLastFrame())));
 }
 
 void LevelController::Restart() {

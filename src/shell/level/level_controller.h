@@ -9,7 +9,10 @@
 
 namespace fw {
 
+class FinishArgs;
 class IBonusTrackCounter;
+class IPlayer;
+class PlayerDieArgs;
 class IPlayController;
 class ISceneManager;
 class IUserConfig;
@@ -55,9 +58,15 @@ public:
     // plates, then LevelComplete. The rider's Finish event calls it.
     void HandlePlayerFinish();
 
+    IPlayer* Player() const { return player.Get(); }
+    // Only fills an empty reference: the rider found first stays the one listened to.
+    void SetPlayer(IPlayer* value);
+
 private:
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
     void PlayController_StartPlaying(void* sender, const LevelArgs& e);
+    void Player_Finish(void* sender, const FinishArgs& e);
+    void Player_Die(void* sender, const PlayerDieArgs& e);
     LevelArgs CurrentArgs() const;
 
     engine::Event<LevelFailArgs> levelFail;
@@ -72,6 +81,7 @@ private:
     engine::Ref<IPlayController> playController;
     engine::Ref<IUserConfig> userConfig;
     engine::Ref<IBonusTrackCounter> bonusTrackCounter;
+    engine::Ref<IPlayer> player;
 
     std::vector<std::function<void()>> callbacks;
     bool isBonusTrack = false;

@@ -1,0 +1,209 @@
+#include "ride/player/player.h"
+
+#include "platform/game_object.h"
+#include "platform/physics/physics.h"
+#include "platform/transform.h"
+#include "shell/level/i_play_controller.h"
+#include "shell/level/level_controller.h"
+#include "shell/scenes/i_scene_manager.h"
+
+namespace fw {
+
+using engine::Vector3;
+
+void Player::Awake() {
+    playerSphere = engine::FindObjectOfType<ITrackSphere>();
+}
+
+void Player::OnEnable() {
+    if (!playerSphere) playerSphere = engine::FindObjectOfType<ITrackSphere>();
+    if (auto* s = playerSphere.Get()) {
+        s->ContactWithDanger().Add(this, &Player::PlayerSphere_ContactWithDanger);
+        s->Finish().Add(this, &Player::PlayerSphere_Finish);
+        s->Stopped().Add(this, &Player::PlayerSphere_Stopped);
+        s->GroundStatusChange().Add(this, &Player::PlayerSphere_GroundStatusChange);
+        s->RampEnter().Add(this, &Player::PlayerSphere_RampEnter);
+        s->Shake().Add(this, &Player::PlayerSphere_Shake);
+        s->ContactWithFinishPlate().Add(this, &Player::PlayerSphere_ContactWithFinishPlate);
+        s->ChangeVelocity().Add(this, &Player::PlayerSphere_ChangeVelocity);
+        s->FinishGateReached().Add(this, &Player::PlayerSphere_FinishGateReached);
+        s->ChangeActiveStatus().Add(this, &Player::PlayerSphere_ChangeActiveStatus);
+    }
+    playController = engine::FindObjectOfType<IPlayController>();
+    if (auto* pc = playController.Get())
+        pc->StartPlaying().Add(this, &Player::PlayController_StartPlaying);
+    sceneManager = engine::FindObjectOfType<ISceneManager>();
+    if (auto* sm = sceneManager.Get()) {
+        sm->SceneUnloadBegin().Add(this, &Player::SceneManager_SceneUnloadBegin);
+        sm->SceneLoadComplete().Add(this, &Player::SceneManager_SceneLoadComplete);
+    }
+    // The level controller lives longer than any track, so the rider of each new track
+    // introduces itself.
+    if (auto* level = engine::FindObjectOfType<LevelController>()) level->SetPlayer(this);
+}
+
+void Player::OnDisable() {
+    if (auto* s = playerSphere.Get()) {
+        s->ContactWithDanger().Remove(this, &Player::PlayerSphere_ContactWithDanger);
+        s->Finish().Remove(this, &Player::PlayerSphere_Finish);
+        s->Stopped().Remove(this, &Player::PlayerSphere_Stopped);
+        s->GroundStatusChange().Remove(this, &Player::PlayerSphere_GroundStatusChange);
+        s->RampEnter().Remove(this, &Player::PlayerSphere_RampEnter);
+        s->Shake().Remove(this, &Player::PlayerSphere_Shake);
+        s->ContactWithFinishPlate().Remove(this, &Player::PlayerSphere_ContactWithFinishPlate);
+        s->ChangeVelocity().Remove(this, &Player::PlayerSphere_ChangeVelocity);
+        s->FinishGateReached().Remove(this, &Player::PlayerSphere_FinishGateReached);
+        s->ChangeActiveStatus().Remove(this, &Player::PlayerSphere_ChangeActiveStatus);
+    }
+    if (auto* pc = playController.Get())
+        pc->StartPlaying().Remove(this, &Player::PlayController_StartPlaying);
+    if (auto* sm = sceneManager.Get()) {
+        sm->SceneUnloadBegin().Remove(this, &Player::SceneManager_SceneUnloadBegin);
+        sm->SceneLoadComplete().Remove(this, &Player::SceneManager_SceneLoadComplete);
+    }
+}
+
+Vector3 Player::Center() const {
+    // Without a bicycle rig the rider's root stands in for its centre marker.
+    return transform()->position();
+}
+
+Vector3 Player::FrontWheelPosition() const {
+    return playerSphere ? playerSphere->Position() : transform()->position();
+}
+
+Vector3 Player::Forward() const {
+    return playerSphere ? playerSphere->Forward() : engine::Vec3::forward;
+}
+
+Vector3 Player::Velocity() const {
+    return playerSphere ? playerSphere->Velocity() : Vector3(0.0f);
+}
+
+Vector3 Player::VelocityLastFrame() const {
+    return playerSphere ? playerSphere->VelocityLastFrame() : Vector3(0.0f);
+}
+
+bool Player::IsGrounded() const {
+    return playerSphere && playerSphere->IsGrounded();
+}
+
+void Player::SetIsInvul(bool value) {
+    if (value == isInvul) return;
+    isInvul = value;
+    invulStatusChange.Invoke(this, PlayerInvulArgs(value));
+}
+
+void Player::Update() {
+    if (!isPlayerSphereActive || !isSceneReady || isStopped) return;
+    auto* s = playerSphere.Get();
+    if (!s) return;
+    const engine::Quaternion h = engine::Quat::LookRotation(s->Forward(), engine::Vec3::up);
+    transform()->SetRotation(h);
+    transform()->SetPosition(s->Position() - (h * engine::Quat::Inverse(playerRotationAtStart)) *
+                                                 vectorToPlayerSphereAtStart);
+}
+
+void Player::FixedUpdate() {
+    if (!isSceneReady || !playerSphere) return;
+    const float v = engine::Vec3::Magnitude(playerSphere->Velocity());
+    if (!isVelocityHigh && v >= velocityHighMagnitude) {
+        isVelocityHigh = true;
+        reachVelocityHigh.Invoke(this);
+    } else if (isVelocityHigh && v < velocityHighMagnitude) {
+        isVelocityHigh = false;
+        reachVelocityLow.Invoke(this);
+    }
+}
+
+void Player::Reset(bool isResurrectionRequired) {
+    if (auto* s = playerSphere.Get())
+        vectorToPlayerSphereAtStart = s->Position() - transform()->position();
+    playerRotationAtStart = transform()->rotation();
+    isFinished = false;
+    isAlive = true;
+    SetIsInvul(isResurrectionRequired);
+    playerRotationAtStart = transform()->rotation();
+    isStopped = false;
+    physics::Physics::SetGravity({0.0f, -9.8f, 0.0f});
+    // A reset during the invulnerable seconds starts them over.
+    StopCoroutine(invulCoroutine);
+    invulCoroutine = {};
+    if (isInvul) invulCoroutine = StartCoroutine(InvulRoutine());
+}
+
+engine::Routine Player::InvulRoutine() {
+    co_await engine::WaitSeconds(invulTime);
+    invulCoroutine = {};
+    SetIsInvul(false);
+}
+
+void Player::HandleDangerContact() {
+    if (isInvul || isFinished) return;
+    if (isAlive) {
+        isAlive = false;
+        die.Invoke(this, PlayerDieArgs(VelocityLastFrame()));
+    }
+    if (auto* s = playerSphere.Get()) s->Deactivate();
+}
+
+void Player::PlayerSphere_ContactWithDanger(void*) {
+    HandleDangerContact();
+}
+
+void Player::PlayerSphere_Finish(void*, const FinishArgs& e) {
+    if (!isAlive) return;
+    isFinished = true;
+    finish.Invoke(this, e);
+    StartCoroutine(FinishStopRoutine());
+}
+
+engine::Routine Player::FinishStopRoutine() {
+    co_await engine::WaitSeconds(kFinishStopDelay);
+    if (auto* s = playerSphere.Get()) s->Stop();
+}
+
+void Player::PlayerSphere_Stopped(void*) {
+    stopped.Invoke(this);
+    isStopped = true;
+}
+
+void Player::PlayerSphere_GroundStatusChange(void*, const PlayerGroundArgs& e) {
+    groundStatusChange.Invoke(this, e);
+}
+
+void Player::PlayerSphere_RampEnter(void*) {
+    rampEnter.Invoke(this);
+}
+
+void Player::PlayerSphere_Shake(void*) {
+    shake.Invoke(this);
+}
+
+void Player::PlayerSphere_ContactWithFinishPlate(void*, const PlayerCollisionArgs& e) {
+    contactWithFinishPlate.Invoke(this, e);
+}
+
+void Player::PlayerSphere_ChangeVelocity(void*, const VelocityChangeArgs& e) {
+    changeVelocity.Invoke(this, e);
+}
+
+void Player::PlayerSphere_FinishGateReached(void*) {
+    finishGateReached.Invoke(this);
+}
+
+void Player::PlayerSphere_ChangeActiveStatus(void*, const PlayerSphereStatusArgs& e) {
+    isPlayerSphereActive = e.IsActive();
+}
+
+void Player::PlayController_StartPlaying(void*, const LevelArgs&) {}
+
+void Player::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {
+    isSceneReady = false;
+}
+
+void Player::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs&) {
+    isSceneReady = true;
+}
+
+}  // namespace fw

@@ -1,0 +1,115 @@
+#pragma once
+#include "platform/behaviour.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "ride/player/i_player.h"
+#include "ride/sphere/i_track_sphere.h"
+#include "shell/level/level_args.h"
+#include "shell/scenes/scene_load_args.h"
+
+namespace fw {
+
+class IPlayController;
+class ISceneManager;
+
+// The root of the player's rider rig: keeps the rider on the ride sphere, decides death and
+// finish, grants invulnerability after a revive and republishes the ride sphere's events.
+class Player : public engine::Behaviour, public IPlayer {
+public:
+    float velocityHighMagnitude = 10.0f;
+    float invulTime = 5.0f;
+    // How long a finished ride rolls on before the braking starts.
+    static constexpr float kFinishStopDelay = 0.7f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    engine::GameObject* RootObject() override { return gameObject(); }
+
+    engine::Event<PlayerDieArgs>& Die() override { return die; }
+    engine::Event<FinishArgs>& Finish() override { return finish; }
+    engine::Event<PlayerInvulArgs>& InvulStatusChange() override { return invulStatusChange; }
+    engine::Event<>& ReachVelocityHigh() override { return reachVelocityHigh; }
+    engine::Event<>& ReachVelocityLow() override { return reachVelocityLow; }
+    engine::Event<>& Shake() override { return shake; }
+    engine::Event<>& Stopped() override { return stopped; }
+    engine::Event<>& RampEnter() override { return rampEnter; }
+    engine::Event<>& FinishGateReached() override { return finishGateReached; }
+    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return changeVelocity; }
+    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override {
+        return contactWithFinishPlate;
+    }
+    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return groundStatusChange; }
+
+    IBicycle* CurrentBicycle() const override { return nullptr; }
+    engine::Vector3 Center() const override;
+    engine::Vector3 FrontWheelPosition() const override;
+    engine::Vector3 Forward() const override;
+    engine::Vector3 Velocity() const override;
+    engine::Vector3 VelocityLastFrame() const override;
+    bool IsGrounded() const override;
+    bool IsInvul() const override { return isInvul; }
+    void SetIsInvul(bool value);
+    engine::Transform* Character() const override { return nullptr; }
+    engine::Transform* CharacterDeformationRoot() const override { return nullptr; }
+
+    // The set-up after the rig was put back to its start pose; the restore system calls it
+    // with the revive flag, which makes the new life start invulnerable.
+    void Reset(bool isResurrectionRequired);
+
+    bool IsAlive() const { return isAlive; }
+    bool IsFinished() const { return isFinished; }
+    bool IsStopped() const { return isStopped; }
+
+private:
+    void HandleDangerContact();
+    engine::Routine InvulRoutine();
+    engine::Routine FinishStopRoutine();
+
+    void PlayerSphere_ContactWithDanger(void* sender);
+    void PlayerSphere_Finish(void* sender, const FinishArgs& e);
+    void PlayerSphere_Stopped(void* sender);
+    void PlayerSphere_GroundStatusChange(void* sender, const PlayerGroundArgs& e);
+    void PlayerSphere_RampEnter(void* sender);
+    void PlayerSphere_Shake(void* sender);
+    void PlayerSphere_ContactWithFinishPlate(void* sender, const PlayerCollisionArgs& e);
+    void PlayerSphere_ChangeVelocity(void* sender, const VelocityChangeArgs& e);
+    void PlayerSphere_FinishGateReached(void* sender);
+    void PlayerSphere_ChangeActiveStatus(void* sender, const PlayerSphereStatusArgs& e);
+    void PlayController_StartPlaying(void* sender, const LevelArgs& e);
+    void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
+    void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
+
+    engine::Vector3 vectorToPlayerSphereAtStart{0.0f};
+    engine::Quaternion playerRotationAtStart{1.0f, 0.0f, 0.0f, 0.0f};
+    bool isVelocityHigh = false;
+    bool isInvul = false;
+    engine::RoutineHandle invulCoroutine;
+    bool isAlive = true;
+    bool isFinished = false;
+    bool isStopped = false;
+    bool isSceneReady = false;
+    bool isPlayerSphereActive = false;
+
+    engine::Event<PlayerDieArgs> die;
+    engine::Event<FinishArgs> finish;
+    engine::Event<PlayerInvulArgs> invulStatusChange;
+    engine::Event<> reachVelocityHigh;
+    engine::Event<> reachVelocityLow;
+    engine::Event<> shake;
+    engine::Event<> stopped;
+    engine::Event<> rampEnter;
+    engine::Event<> finishGateReached;
+    engine::Event<VelocityChangeArgs> changeVelocity;
+    engine::Event<PlayerCollisionArgs> contactWithFinishPlate;
+    engine::Event<PlayerGroundArgs> groundStatusChange;
+
+    engine::Ref<ITrackSphere> playerSphere;
+    engine::Ref<IPlayController> playController;
+    engine::Ref<ISceneManager> sceneManager;
+};
+
+}  // namespace fw

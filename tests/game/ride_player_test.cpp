@@ -1,0 +1,382 @@
+// The rider's rules: one death per life, invulnerability after a revive and its restart, finish
+// only while alive and the braking after it, speed notifications around the threshold, placement
+// on the ride sphere, and the level flow and ride sphere reacting to the rider.
+#include "testkit/engine_fixture.h"
+
+#include "platform/behaviour.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+#include "ride/player/player.h"
+#include "ride/sphere/sphere_controller.h"
+#include "shell/level/level_controller.h"
+#include "shell/scenes/i_scene_manager.h"
+
+#include <string>
+#include <vector>
+
+namespace fw {
+namespace {
+
+using engine::Vector3;
+
+class FakeSceneManager : public engine::Behaviour, public ISceneManager {
+public:
+    int CurrentSceneBuildIndex() const override { return 1; }
+    engine::Event<SceneLoadArgs>& SceneLoadBegin() override { return loadBegin; }
+    engine::Event<SceneLoadArgs>& SceneUnloadBegin() override { return unloadBegin; }
+    engine::Event<SceneLoadArgs>& SceneLoadComplete() override { return loadComplete; }
+    engine::Event<SceneLoadArgs>& SceneUnloadComplete() override { return unloadComplete; }
+    void LoadLevel(int) override {}
+    void RestartCurrentLevel() override {}
+    void LoadNextLevel() override {}
+    void RaiseLoadComplete() { loadComplete.Invoke(this, SceneLoadArgs(1, false)); }
+    void RaiseUnloadBegin() { unloadBegin.Invoke(this, SceneLoadArgs(1, false)); }
+
+private:
+    engine::Event<SceneLoadArgs> loadBegin, unloadBegin, loadComplete, unloadComplete;
+};
+
+// A ride sphere whose values the test sets and whose events the test raises.
+class FakeTrackSphere : public engine::Behaviour, public ITrackSphere {
+public:
+    Vector3 position{0.0f}, forward{0, 0, 1}, velocity{0.0f}, velocityLastFrame{0.0f};
+    int deactivations = 0, stops = 0;
+
+    Vector3 Position() const override { return position; }
+    Vector3 Forward() const override { return forward; }
+    Vector3 Velocity() const override { return velocity; }
+    void SetVelocity(Vector3 v) override { velocity = v; }
+    Vector3 VelocityLastFrame() const override { return velocityLastFrame; }
+    float SpeedBoost() const override { return 1.0f; }
+    bool IsGrounded() const override { return true; }
+
+    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override { return plate; }
+    engine::Event<>& ContactWithDanger() override { return danger; }
+    engine::Event<>& Stopped() override { return stopped; }
+    engine::Event<>& RampEnter() override { return ramp; }
+    engine::Event<>& Shake() override { return shake; }
+    engine::Event<>& FinishGateReached() override { return gate; }
+    engine::Event<FinishArgs>& Finish() override { return finish; }
+    engine::Event<RotationAngleArgs>& RotationAngleChange() override { return angle; }
+    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
+    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return speed; }
+    engine::Event<PlayerSphereStatusArgs>& ChangeActiveStatus() override { return status; }
+    void Deactivate() override { ++deactivations; }
+    void Stop() override { ++stops; }
+
+    void RaiseActive(bool active) { status.Invoke(this, PlayerSphereStatusArgs(active)); }
+
+    engine::Event<PlayerCollisionArgs> plate;
+    engine::Event<> danger, stopped, ramp, shake, gate;
+    engine::Event<FinishArgs> finish;
+    engine::Event<RotationAngleArgs> angle;
+    engine::Event<PlayerGroundArgs> ground;
+    engine::Event<VelocityChangeArgs> speed;
+    engine::Event<PlayerSphereStatusArgs> status;
+};
+
+// One physics step per 0.02 s frame; the rider rides a fake sphere in a loaded scene.
+class PlayerTest : public testing::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        face->SetFrameTime(0.02);
+        engine::Time::SetFixedDeltaTime(0.02f);
+        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        sphere = Make("Sphere")->AddComponent<FakeTrackSphere>();
+        player = Make("Player")->AddComponent<Player>();
+        keep.push_back(player->Die().Add(
+            [this](void*, const PlayerDieArgs& e) { deaths.push_back(e.Velocity()); }));
+        keep.push_back(
+            player->Finish().Add([this](void*, const FinishArgs& e) { finishes.push_back(&e); }));
+        keep.push_back(player->InvulStatusChange().Add(
+            [this](void*, const PlayerInvulArgs& e) { invul.push_back(e.IsInvul()); }));
+        keep.push_back(player->ReachVelocityHigh().Add([this](void*) { speedEvents += "H"; }));
+        keep.push_back(player->ReachVelocityLow().Add([this](void*) { speedEvents += "L"; }));
+        scenes->RaiseLoadComplete();
+        player->Reset(false);
+    }
+    void TearDown() override {
+        physics::Physics::SetGravity({0, -9.81f, 0});
+        EngineTest::TearDown();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
+
+    FakeSceneManager* scenes = nullptr;
+    FakeTrackSphere* sphere = nullptr;
+    Player* player = nullptr;
+    std::vector<Vector3> deaths;
+    std::vector<const FinishArgs*> finishes;
+    std::vector<bool> invul;
+    std::string speedEvents;
+    std::vector<engine::ScopedConnection> keep;
+};
+
+TEST_F(PlayerTest, TwoDangerContactsInOneStepKillOnceWithLastFrameVelocity) {
+    sphere->velocityLastFrame = {0, -2, 14};
+    sphere->velocity = {0, 0, 0};
+    sphere->danger.Invoke(sphere);
+    sphere->danger.Invoke(sphere);
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0], Vector3(0, -2, 14));
+    EXPECT_FALSE(player->IsAlive());
+    // Every contact repeats the deactivation, even after death.
+    EXPECT_EQ(sphere->deactivations, 2);
+
+    // The next reset starts a new life that can die again.
+    player->Reset(false);
+    sphere->danger.Invoke(sphere);
+    EXPECT_EQ(deaths.size(), 2u);
+}
+
+TEST_F(PlayerTest, InvulnerabilityLastsFiveSecondsAndAResetRestartsIt) {
+    player->Reset(true);
+    EXPECT_TRUE(player->IsInvul());
+    EXPECT_EQ(invul, std::vector<bool>({true}));
+    EXPECT_EQ(physics::Physics::gravity(), Vector3(0, -9.8f, 0));
+
+    Seconds(3.0f);
+    sphere->danger.Invoke(sphere);
+    EXPECT_TRUE(deaths.empty());
+    EXPECT_EQ(sphere->deactivations, 0);
+
+    // A second revive three seconds in: the same value raises nothing, the five seconds start over.
+    player->Reset(true);
+    EXPECT_EQ(invul.size(), 1u);
+    Seconds(4.9f);
+    EXPECT_TRUE(player->IsInvul());
+    Seconds(0.2f);
+    EXPECT_FALSE(player->IsInvul());
+    EXPECT_EQ(invul, std::vector<bool>({true, false}));
+
+    sphere->danger.Invoke(sphere);
+    EXPECT_EQ(deaths.size(), 1u);
+}
+
+TEST_F(PlayerTest, ResetWithoutReviveEndsARunningInvulnerability) {
+    player->Reset(true);
+    Seconds(1.0f);
+    player->Reset(false);
+    EXPECT_EQ(invul, std::vector<bool>({true, false}));
+    Seconds(5.0f);
+    EXPECT_EQ(invul.size(), 2u);
+}
+
+TEST_F(PlayerTest, FinishIsForwardedOnlyWhileAliveAndBrakesAfterTheDelay) {
+    sphere->danger.Invoke(sphere);
+    sphere->finish.Invoke(sphere, FinishArgs({1, 2, 3}));
+    EXPECT_TRUE(finishes.empty());
+    EXPECT_FALSE(player->IsFinished());
+    Seconds(1.0f);
+    EXPECT_EQ(sphere->stops, 0);
+
+    player->Reset(false);
+    const FinishArgs args({1, 2, 3});
+    sphere->finish.Invoke(sphere, args);
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0], &args);
+    Seconds(0.66f);
+    EXPECT_EQ(sphere->stops, 0);
+    Seconds(0.1f);
+    EXPECT_EQ(sphere->stops, 1);
+
+    // A finished rider survives trees: only the first life's death is on record.
+    sphere->danger.Invoke(sphere);
+    EXPECT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(sphere->deactivations, 1);
+}
+
+TEST_F(PlayerTest, SpeedNotificationsAlternateAtTheThresholdOnePerStep) {
+    struct Case {
+        float speed;
+        const char* events;  // all events so far
+    };
+    const Case cases[] = {{9.99f, ""},    {10.0f, "H"},    {25.0f, "H"},   {9.99f, "HL"},
+                          {10.0f, "HLH"}, {9.99f, "HLHL"}, {0.0f, "HLHL"}, {10.0f, "HLHLH"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        sphere->velocity = {0, 0, c.speed};
+        Frames(1);
+        EXPECT_EQ(speedEvents, c.events);
+    }
+
+    // Without a loaded scene the speed is not watched.
+    scenes->RaiseUnloadBegin();
+    sphere->velocity = {0, 0, 0};
+    Frames(1);
+    EXPECT_EQ(speedEvents, "HLHLH");
+}
+
+TEST_F(PlayerTest, SphereEventsAreForwardedWithTheSameRecord) {
+    std::vector<const void*> seen;
+    std::string plain;
+    keep.push_back(player->ChangeVelocity().Add([&](void* sender, const VelocityChangeArgs& e) {
+        EXPECT_EQ(sender, static_cast<void*>(player));
+        seen.push_back(&e);
+    }));
+    keep.push_back(player->GroundStatusChange().Add(
+        [&](void*, const PlayerGroundArgs& e) { seen.push_back(&e); }));
+    keep.push_back(player->ContactWithFinishPlate().Add(
+        [&](void*, const PlayerCollisionArgs& e) { seen.push_back(&e); }));
+    keep.push_back(player->Shake().Add([&](void*) { plain += "S"; }));
+    keep.push_back(player->RampEnter().Add([&](void*) { plain += "R"; }));
+    keep.push_back(player->FinishGateReached().Add([&](void*) { plain += "G"; }));
+    keep.push_back(player->Stopped().Add([&](void*) {
+        EXPECT_FALSE(player->IsStopped());  // raised before the rider stops following
+        plain += "T";
+    }));
+
+    const VelocityChangeArgs speed(12.0f);
+    const PlayerGroundArgs ground(true);
+    const PlayerCollisionArgs plate(nullptr);
+    sphere->speed.Invoke(sphere, speed);
+    sphere->ground.Invoke(sphere, ground);
+    sphere->plate.Invoke(sphere, plate);
+    sphere->shake.Invoke(sphere);
+    sphere->ramp.Invoke(sphere);
+    sphere->gate.Invoke(sphere);
+    sphere->stopped.Invoke(sphere);
+    EXPECT_EQ(seen, std::vector<const void*>({&speed, &ground, &plate}));
+    EXPECT_EQ(plain, "SRGT");
+    EXPECT_TRUE(player->IsStopped());
+}
+
+TEST_F(PlayerTest, RiderKeepsItsStartOffsetTurnedWithTheHeading) {
+    // Rider 2 m behind and 1 m above the sphere, facing +z.
+    sphere->position = {0, 0, 0};
+    player->transform()->SetPosition({0, 1, -2});
+    player->Reset(false);
+
+    sphere->RaiseActive(true);
+    sphere->position = {10, 0, 0};
+    sphere->forward = {1, 0, 0};
+    Frames(1);
+    const Vector3 p = player->transform()->position();
+    EXPECT_NEAR(p.x, 8.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    const Vector3 f = player->transform()->rotation() * Vector3(0, 0, 1);
+    EXPECT_NEAR(f.x, 1.0f, 1e-4f);
+
+    // A stopped ride, or an inactive sphere, leaves the rider where it is.
+    sphere->RaiseActive(false);
+    sphere->position = {20, 0, 0};
+    Frames(1);
+    EXPECT_NEAR(player->transform()->position().x, 8.0f, 1e-4f);
+    sphere->RaiseActive(true);
+    sphere->stopped.Invoke(sphere);
+    Frames(1);
+    EXPECT_NEAR(player->transform()->position().x, 8.0f, 1e-4f);
+}
+
+TEST_F(PlayerTest, LevelControllerCompletesOnFinishAndFailsOnDeath) {
+    auto* go = Make("Level");
+    go->SetActive(false);
+    auto* level = go->AddComponent<LevelController>();
+    go->SetActive(true);
+    ASSERT_EQ(level->Player(), static_cast<IPlayer*>(player));
+    int completes = 0;
+    std::vector<LevelFailArgs> fails;
+    keep.push_back(level->LevelComplete().Add([&](void*, const LevelArgs&) { ++completes; }));
+    keep.push_back(
+        level->LevelFail().Add([&](void*, const LevelFailArgs& e) { fails.push_back(e); }));
+
+    sphere->finish.Invoke(sphere, FinishArgs({0, 0, 0}));
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(physics::Physics::gravity(), Vector3(0, -50, 0));
+    // The next set-up brings the normal gravity back.
+    player->Reset(false);
+    EXPECT_EQ(physics::Physics::gravity(), Vector3(0, -9.8f, 0));
+
+    sphere->position = {4, 5, 6};
+    sphere->velocityLastFrame = {0, 3, 4};
+    sphere->danger.Invoke(sphere);
+    sphere->danger.Invoke(sphere);
+    ASSERT_EQ(fails.size(), 1u);
+    EXPECT_EQ(fails[0].Position(), Vector3(4, 5, 6));
+    EXPECT_FLOAT_EQ(fails[0].Velocity(), 5.0f);
+    EXPECT_EQ(completes, 1);
+
+    // A finish after the death reaches nobody.
+    sphere->finish.Invoke(sphere, FinishArgs({0, 0, 0}));
+    EXPECT_EQ(completes, 1);
+}
+
+// The level controller outlives the tracks: the rider of a track loaded later introduces itself.
+class PlayerLoadedAfterLevelTest : public testing::EngineTest {};
+
+TEST_F(PlayerLoadedAfterLevelTest, RiderOfANewTrackIsHeardByTheLevelController) {
+    auto* level = Make("Level")->AddComponent<LevelController>();
+    EXPECT_EQ(level->Player(), nullptr);
+    auto* sphere = Make("Sphere")->AddComponent<FakeTrackSphere>();
+    auto* player = Make("Player")->AddComponent<Player>();
+    ASSERT_EQ(level->Player(), static_cast<IPlayer*>(player));
+    int completes = 0;
+    auto c = level->LevelComplete().Add([&](void*, const LevelArgs&) { ++completes; });
+    sphere->finish.Invoke(sphere, FinishArgs({0, 0, 0}));
+    EXPECT_EQ(completes, 1);
+    physics::Physics::SetGravity({0, -9.81f, 0});
+}
+
+// The real ride sphere under the rider: death stops it, invulnerability moves its layer.
+class PlayerOnSphereTest : public testing::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        face->SetFrameTime(0.02);
+        engine::Time::SetFixedDeltaTime(0.02f);
+        physics::Physics::SetGravity({0, 0, 0});
+        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        sphereObject = Make("Sphere");
+        sphereObject->SetLayer(SphereController::kPlayerLayer);
+        sphereObject->AddComponent<physics::SphereCollider>();
+        body = sphereObject->AddComponent<physics::Rigidbody>();
+        sphere = sphereObject->AddComponent<SphereController>();
+        player = Make("Player")->AddComponent<Player>();
+        // The sphere looks for the rider when enabled; the rider now exists.
+        sphereObject->SetActive(false);
+        sphereObject->SetActive(true);
+        scenes->RaiseLoadComplete();
+        sphere->MyAwake();
+        player->Reset(false);
+        Frames(1);
+    }
+    void TearDown() override {
+        physics::Physics::SetGravity({0, -9.81f, 0});
+        EngineTest::TearDown();
+    }
+
+    FakeSceneManager* scenes = nullptr;
+    engine::GameObject* sphereObject = nullptr;
+    physics::Rigidbody* body = nullptr;
+    SphereController* sphere = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(PlayerOnSphereTest, DeathMakesTheSphereKinematicAndStill) {
+    sphere->Activate();
+    sphere->SetVelocity({0, 0, 15});
+    Frames(1);
+    ASSERT_TRUE(sphere->IsActive());
+    int deaths = 0;
+    auto c = player->Die().Add([&](void*, const PlayerDieArgs&) { ++deaths; });
+    sphere->ContactWithDanger().Invoke(sphere);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(sphere->IsActive());
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_EQ(engine::Vec3::Magnitude(sphere->Velocity()), 0.0f);
+    c.Disconnect();
+}
+
+TEST_F(PlayerOnSphereTest, InvulnerabilityMovesTheSphereToItsOwnLayer) {
+    player->Reset(true);
+    EXPECT_EQ(sphereObject->layer(), SphereController::kInvulLayer);
+    player->Reset(false);
+    EXPECT_EQ(sphereObject->layer(), SphereController::kPlayerLayer);
+}
+
+}  // namespace
+}  // namespace fw
