@@ -22,14 +22,14 @@ using fw::content::TrackGenerator;
 using fw::content::TrackSpec;
 
 void BM_GenerateLayout(benchmark::State& state, const std::string& scene) {
-    TrackSpec spec = TrackSpec::Load(scene);
-    if (!spec.valid) {
+    TrackSpec desc = TrackSpec::Load(scene);
+    if (!desc.valid) {
         state.SkipWithError("track file missing");
         return;
     }
     std::size_t trees = 0, samples = 0;
     for (auto _ : state) {
-        auto layout = TrackGenerator::Generate(spec);
+        auto layout = TrackGenerator::Generate(desc);
         trees = layout.trees.size();
         samples = layout.terrain.heights.size();
         benchmark::DoNotOptimize(layout);

@@ -19,7 +19,7 @@ using engine::Vector3;
 using G = TrackGenerator;
 
 struct Built {
-    TrackSpec spec;
+    TrackSpec desc;
     TrackLayout layout;
 };
 
@@ -29,8 +29,8 @@ const Built& Shipped(const std::string& name) {
     auto it = cache.find(name);
     if (it == cache.end()) {
         Built b;
-        b.spec = TrackSpec::Load(name);
-        b.layout = TrackGenerator::Generate(b.spec);
+        b.desc = TrackSpec::Load(name);
+        b.layout = TrackGenerator::Generate(b.desc);
         it = cache.emplace(name, std::move(b)).first;
     }
     return it->second;
@@ -53,9 +53,9 @@ float Heading(Vector3 a, Vector3 b) {
 }
 
 TEST(TrackLayoutTest, TheSameSpecGivesTheSameLayout) {
-    TrackSpec spec = TrackSpec::Load("Track_20");
-    TrackLayout a = TrackGenerator::Generate(spec);
-    TrackLayout b = TrackGenerator::Generate(spec);
+    TrackSpec desc = TrackSpec::Load("Track_20");
+    TrackLayout a = TrackGenerator::Generate(desc);
+    TrackLayout b = TrackGenerator::Generate(desc);
     ASSERT_FALSE(a.IsEmpty());
     EXPECT_EQ(a.terrain.heights, b.terrain.heights);
     EXPECT_EQ(a.terrain.origin, b.terrain.origin);
@@ -76,7 +76,7 @@ TEST(TrackLayoutTest, TheSameSpecGivesTheSameLayout) {
     EXPECT_EQ(a.playerStartFast.position, b.playerStartFast.position);
 
     // The seed decides the ground and the forest.
-    TrackSpec reseeded = spec;
+    TrackSpec reseeded = desc;
     reseeded.seed += 1;
     TrackLayout c = TrackGenerator::Generate(reseeded);
     EXPECT_NE(a.terrain.heights, c.terrain.heights);
@@ -84,7 +84,7 @@ TEST(TrackLayoutTest, TheSameSpecGivesTheSameLayout) {
 
     // Each kind of feature draws on its own: more rocks leave the ground, the line, the ramps
     // and the trees where they were.
-    TrackSpec rockier = spec;
+    TrackSpec rockier = desc;
     rockier.rocks += 3;
     TrackLayout d = TrackGenerator::Generate(rockier);
     EXPECT_EQ(a.terrain.heights, d.terrain.heights);
@@ -124,7 +124,7 @@ TEST(TrackLayoutTest, CorridorMeasuresAcrossTheRacingLine) {
 
 class ShippedTrackTest : public ::testing::TestWithParam<std::string> {
 protected:
-    const TrackSpec& spec() const { return Shipped(GetParam()).spec; }
+    const TrackSpec& desc() const { return Shipped(GetParam()).desc; }
     const TrackLayout& layout() const { return Shipped(GetParam()).layout; }
     bool IsBonus() const { return GetParam() == testing::kBonusTrack; }
     bool IsTest() const { return GetParam() == testing::kTestTrack; }
@@ -135,7 +135,7 @@ TEST_P(ShippedTrackTest, RunsDownASlopeInACorridorOfGentleBends) {
     const TrackLayout& l = layout();
     ASSERT_FALSE(l.IsEmpty());
     float length = l.finishZ - l.startZ;
-    EXPECT_FLOAT_EQ(length, spec().length);
+    EXPECT_FLOAT_EQ(length, desc().length);
     if (IsTest()) {
         EXPECT_LT(length, 700.0f);
     } else {
@@ -221,8 +221,8 @@ TEST_P(ShippedTrackTest, TheRacingLineIsClearAndTheCorridorLinedWithTrees) {
         ASSERT_TRUE(l.terrain.Contains(t.position.x, t.position.z));
         EXPECT_NEAR(t.position.y, Surface(l, t.position) - 0.3f, 0.01f);
     }
-    EXPECT_EQ(inCorridor, spec().treesInCorridor);
-    for (int side : {-1, 1}) EXPECT_GE(lining[side], 0.12f * spec().length) << side;
+    EXPECT_EQ(inCorridor, desc().treesInCorridor);
+    for (int side : {-1, 1}) EXPECT_GE(lining[side], 0.12f * desc().length) << side;
 
     int dangersInCorridor = 0;
     for (const DangerPlacement& d : l.dangers) {
@@ -249,7 +249,7 @@ TEST_P(ShippedTrackTest, TheRacingLineIsClearAndTheCorridorLinedWithTrees) {
             EXPECT_GE(reach, lane);
         }
     }
-    EXPECT_EQ(dangersInCorridor, spec().rocks + spec().logs);
+    EXPECT_EQ(dangersInCorridor, desc().rocks + desc().logs);
 
     // Marker poles (no colliders) line both edges just outside the corridor.
     std::map<int, int> poles;
@@ -260,12 +260,12 @@ TEST_P(ShippedTrackTest, TheRacingLineIsClearAndTheCorridorLinedWithTrees) {
         EXPECT_NEAR(pole.y, Surface(l, pole), 0.01f);
         ++poles[c.offset < 0.0f ? -1 : 1];
     }
-    for (int side : {-1, 1}) EXPECT_GE(poles[side], static_cast<int>(spec().length / 20.0f));
+    for (int side : {-1, 1}) EXPECT_GE(poles[side], static_cast<int>(desc().length / 20.0f));
 }
 
 TEST_P(ShippedTrackTest, RampsTriggersAndCoinsAreWhereTheRideMeetsThem) {
     const TrackLayout& l = layout();
-    ASSERT_EQ(static_cast<int>(l.ramps.size()), spec().ramps);
+    ASSERT_EQ(static_cast<int>(l.ramps.size()), desc().ramps);
     for (const RampPlacement& r : l.ramps) {
         SCOPED_TRACE(r.position.z);
         CorridorPosition c = l.Corridor(r.position);
@@ -283,7 +283,7 @@ TEST_P(ShippedTrackTest, RampsTriggersAndCoinsAreWhereTheRideMeetsThem) {
         EXPECT_NEAR(r.yaw, Heading((it - 1)->position, it->position), 3.0f);
     }
 
-    ASSERT_EQ(static_cast<int>(l.rockShakeZones.size()), spec().rockShakeZones);
+    ASSERT_EQ(static_cast<int>(l.rockShakeZones.size()), desc().rockShakeZones);
     for (const TriggerBox& zone : l.rockShakeZones) {
         CorridorPosition c = l.Corridor(zone.centre);
         EXPECT_GE(zone.size.x, 2.0f * c.halfWidth);  // nobody rides past it
@@ -293,7 +293,7 @@ TEST_P(ShippedTrackTest, RampsTriggersAndCoinsAreWhereTheRideMeetsThem) {
         EXPECT_GT(zone.centre.y + 0.5f * zone.size.y, ground + 3.0f);
     }
 
-    EXPECT_EQ(static_cast<int>(l.coins.size()), 5 * spec().coinGroups);
+    EXPECT_EQ(static_cast<int>(l.coins.size()), 5 * desc().coinGroups);
     for (const Vector3& coin : l.coins) {
         CorridorPosition c = l.Corridor(coin);
         EXPECT_LT(std::fabs(c.offset), c.halfWidth - 2.0f);
@@ -350,7 +350,7 @@ TEST_P(ShippedTrackTest, EndsInAFinishAreaWithPlatesOnRegularTracks) {
                     order == static_cast<int>(PlateLayout::HorizontalLine);
         for (const PlatePlacement& p : plates) {
             EXPECT_EQ(p.type, line ? PlateType::Ruler : PlateType::Darts);
-            EXPECT_GE(p.awardAmount, spec().plateBase);
+            EXPECT_GE(p.awardAmount, desc().plateBase);
             EXPECT_GE(p.position.z - 0.5f * p.size.z, f.fieldStartZ);
             EXPECT_LE(p.position.z + 0.5f * p.size.z, f.fieldEndZ);
             EXPECT_LE(std::fabs(p.position.x - f.finishLineCenter.x) + 0.5f * p.size.x,
@@ -384,7 +384,7 @@ TEST_P(ShippedTrackTest, CameraLightAndSkyShowTheStart) {
     EXPECT_GT(l.camera.lookAt.z, start.z);
     EXPECT_GT(l.camera.farClip, l.sky.fogEnd);
     EXPECT_GT(l.light.eulerAngles.x, 5.0f);  // shining down onto the slope
-    EXPECT_EQ(l.palette.name, spec().palette);
+    EXPECT_EQ(l.palette.name, desc().palette);
     EXPECT_EQ(l.sky.fog, l.palette.fog);
     EXPECT_LT(l.sky.fogStart, l.sky.fogEnd);
     EXPECT_FALSE(l.palette.foliage.empty());
@@ -416,17 +416,17 @@ TEST(TrackLayoutTest, TheTracksDifferFromEachOther) {
     int fewest = 1000, most = 0, fewestRamps = 1000, mostRamps = 0;
     for (const std::string& name : testing::RegularTracks()) {
         const Built& b = Shipped(name);
-        palettes.insert(b.spec.palette);
-        seeds.insert(b.spec.seed);
-        shortest = std::min(shortest, b.spec.length);
-        longest = std::max(longest, b.spec.length);
-        flattest = std::min(flattest, b.spec.slope);
-        steepest = std::max(steepest, b.spec.slope);
+        palettes.insert(b.desc.palette);
+        seeds.insert(b.desc.seed);
+        shortest = std::min(shortest, b.desc.length);
+        longest = std::max(longest, b.desc.length);
+        flattest = std::min(flattest, b.desc.slope);
+        steepest = std::max(steepest, b.desc.slope);
         float sway = 0.0f;
         for (const auto& p : b.layout.racingLine) sway = std::max(sway, std::fabs(p.position.x));
         straightest = std::min(straightest, sway);
         curviest = std::max(curviest, sway);
-        int obstacles = static_cast<int>(b.layout.dangers.size()) + b.spec.treesInCorridor;
+        int obstacles = static_cast<int>(b.layout.dangers.size()) + b.desc.treesInCorridor;
         fewest = std::min(fewest, obstacles);
         most = std::max(most, obstacles);
         fewestRamps = std::min(fewestRamps, static_cast<int>(b.layout.ramps.size()));

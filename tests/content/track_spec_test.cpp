@@ -24,13 +24,13 @@ TEST(TrackSpecTest, ShippedTrackFilesReadWithoutComplaint) {
     for (const std::string& name : testing::AllTracks()) {
         SCOPED_TRACE(name);
         LogCapture log;
-        TrackSpec spec = TrackSpec::Load(name);
-        EXPECT_TRUE(spec.valid);
-        EXPECT_EQ(spec.sceneName, name);
+        TrackSpec desc = TrackSpec::Load(name);
+        EXPECT_TRUE(desc.valid);
+        EXPECT_EQ(desc.sceneName, name);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
         bool bonus = name == testing::kBonusTrack;
-        EXPECT_EQ(spec.isBonusTrack, bonus);
-        EXPECT_EQ(spec.finishPlates, !bonus);
+        EXPECT_EQ(desc.isBonusTrack, bonus);
+        EXPECT_EQ(desc.finishPlates, !bonus);
     }
 }
 
@@ -81,10 +81,10 @@ TEST_F(TrackFilesTest, AFileThatCannotBeUsedGivesAnEmptyTrack) {
         std::filesystem::remove(root / "tracks" / "Broken.json");
         if (c.text) Write("Broken", c.text);
         LogCapture log;
-        TrackSpec spec = TrackSpec::Load("Broken");
-        EXPECT_FALSE(spec.valid);
+        TrackSpec desc = TrackSpec::Load("Broken");
+        EXPECT_FALSE(desc.valid);
         EXPECT_GE(log.Count("tracks/Broken.json"), 1);
-        TrackLayout layout = TrackGenerator::Generate(spec);
+        TrackLayout layout = TrackGenerator::Generate(desc);
         EXPECT_TRUE(layout.IsEmpty());
         EXPECT_TRUE(layout.racingLine.empty());
         EXPECT_TRUE(layout.trees.empty());
@@ -162,14 +162,14 @@ TEST_F(TrackFilesTest, ABadFieldIsNamedWithItsFileAndReplacedBySafeValue) {
         c.edit(j);
         Write("Odd", j.dump(2));
         LogCapture log;
-        TrackSpec spec = TrackSpec::Load("Odd");
-        ASSERT_TRUE(spec.valid);
+        TrackSpec desc = TrackSpec::Load("Odd");
+        ASSERT_TRUE(desc.valid);
         ASSERT_EQ(log.lines().size(), 1u) << (log.lines().empty() ? "" : log.lines()[1]);
         EXPECT_NE(log.lines()[0].find("tracks/Odd.json"), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.field), std::string::npos) << log.lines()[0];
-        EXPECT_TRUE(c.fallback(spec));
+        EXPECT_TRUE(c.fallback(desc));
         // The rest of the file still counts, and the track is built from the safe value.
-        TrackLayout layout = TrackGenerator::Generate(spec);
+        TrackLayout layout = TrackGenerator::Generate(desc);
         EXPECT_FALSE(layout.IsEmpty());
         EXPECT_FALSE(layout.racingLine.empty());
     }

@@ -85,9 +85,9 @@ TEST(SoundClips, TheGeneratorMakesExactlyTheClipsTheGameUses) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(table, expected);
     for (const auto& e : kExpected) {
-        const auto* spec = fw::soundgen::FindClip(e.name);
-        ASSERT_NE(spec, nullptr) << e.name;
-        EXPECT_EQ(spec->loop, e.loop) << e.name;
+        const auto* clip = fw::soundgen::FindClip(e.name);
+        ASSERT_NE(clip, nullptr) << e.name;
+        EXPECT_EQ(clip->loop, e.loop) << e.name;
     }
 }
 
@@ -129,9 +129,9 @@ TEST_P(GeneratedClip, LoopsJoinWithoutAClickAndOneShotsStartAndEndQuietly) {
 // shows that the synthesis repeats exactly.
 TEST_P(GeneratedClip, FileIsExactlyWhatTheGeneratorMakes) {
     const Expected& e = GetParam();
-    const auto* spec = fw::soundgen::FindClip(e.name);
-    ASSERT_NE(spec, nullptr);
-    auto made = fw::soundgen::ToPcm16(spec->make());
+    const auto* clip = fw::soundgen::FindClip(e.name);
+    ASSERT_NE(clip, nullptr);
+    auto made = fw::soundgen::ToPcm16(clip->make());
     auto wav = fw::audio::ReadWavFile(ClipFile(e.name));
     ASSERT_TRUE(wav);
     EXPECT_TRUE(wav->samples == made) << "the file differs from a fresh synthesis";

@@ -99,12 +99,12 @@ private:
 // start and fade out before the finish, so that both lie on a straight stretch along +z.
 class CentreLine {
 public:
-    CentreLine(const TrackSpec& spec, Xorshift128& rng) : length_(spec.length) {
+    CentreLine(const TrackSpec& desc, Xorshift128& rng) : length_(desc.length) {
         const float shares[2][2] = {{1.0f, 1.0f}, {0.4f, 0.57f}};  // amplitude, wavelength
         for (const auto& s : shares) {
             Wave w;
-            w.amplitude = spec.curveAmplitude * s[0];
-            float wavelength = spec.curveWavelength * s[1] * rng.Range(0.9f, 1.1f);
+            w.amplitude = desc.curveAmplitude * s[0];
+            float wavelength = desc.curveWavelength * s[1] * rng.Range(0.9f, 1.1f);
             w.k = 2.0f * engine::Mathf::PI / wavelength;
             w.phase = rng.Range(0.0f, 2.0f * engine::Mathf::PI);
             waves_.push_back(w);
@@ -151,18 +151,18 @@ struct Occupied {
 
 class Builder {
 public:
-    explicit Builder(const TrackSpec& spec)
-        : spec_(spec),
-          curvesRng_(MakeStream(spec.seed, kCurves)),
-          centre_(spec, curvesRng_),
-          widthRng_(MakeStream(spec.seed, kWidth)),
-          slopeRng_(MakeStream(spec.seed, kSlope)),
-          banksRng_(MakeStream(spec.seed, kBanks)),
-          widthNoise_(widthRng_, 160.0f, spec.length + G::kRunUp + G::kRunOut + 20.0f),
-          slopeNoise_(slopeRng_, 130.0f, spec.length + G::kRunUp + G::kRunOut + 20.0f),
-          leftBank_(banksRng_, 90.0f, spec.length + G::kRunUp + G::kRunOut + 20.0f),
-          rightBank_(banksRng_, 90.0f, spec.length + G::kRunUp + G::kRunOut + 20.0f) {
-        finishWidth_ = std::clamp(34.0f, spec.widthMin, spec.widthMax);
+    explicit Builder(const TrackSpec& desc)
+        : spec_(desc),
+          curvesRng_(MakeStream(desc.seed, kCurves)),
+          centre_(desc, curvesRng_),
+          widthRng_(MakeStream(desc.seed, kWidth)),
+          slopeRng_(MakeStream(desc.seed, kSlope)),
+          banksRng_(MakeStream(desc.seed, kBanks)),
+          widthNoise_(widthRng_, 160.0f, desc.length + G::kRunUp + G::kRunOut + 20.0f),
+          slopeNoise_(slopeRng_, 130.0f, desc.length + G::kRunUp + G::kRunOut + 20.0f),
+          leftBank_(banksRng_, 90.0f, desc.length + G::kRunUp + G::kRunOut + 20.0f),
+          rightBank_(banksRng_, 90.0f, desc.length + G::kRunUp + G::kRunOut + 20.0f) {
+        finishWidth_ = std::clamp(34.0f, desc.widthMin, desc.widthMax);
     }
 
     TrackLayout Build() {
@@ -735,8 +735,8 @@ private:
 
 }  // namespace
 
-TrackLayout TrackGenerator::Generate(const TrackSpec& spec) {
-    return Builder(spec).Build();
+TrackLayout TrackGenerator::Generate(const TrackSpec& desc) {
+    return Builder(desc).Build();
 }
 
 }  // namespace fw::content

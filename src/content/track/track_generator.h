@@ -1,6 +1,6 @@
 #pragma once
-// Turns a track's data into its layout. Deterministic: the same spec gives the same layout on
-// every run, drawn from the engine's xorshift generator seeded by the spec.
+// Turns a track's data into its layout. Deterministic: the same desc gives the same layout on
+// every run, drawn from the engine's xorshift generator seeded by the desc.
 #include "content/track/track_layout.h"
 #include "content/track/track_spec.h"
 
@@ -8,8 +8,8 @@ namespace fw::content {
 
 class TrackGenerator {
 public:
-    // An invalid spec gives an empty layout (no terrain, nothing placed).
-    static TrackLayout Generate(const TrackSpec& spec);
+    // An invalid desc gives an empty layout (no terrain, nothing placed).
+    static TrackLayout Generate(const TrackSpec& desc);
 
     // Fixed proportions of every track, in metres.
     static constexpr float kCellSize = 1.0f;            // terrain sample spacing

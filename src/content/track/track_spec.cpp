@@ -167,92 +167,92 @@ TrackSpec TrackSpec::Load(const std::string& sceneName) {
 
 TrackSpec TrackSpec::Parse(const nlohmann::json& root, const std::string& sceneName,
                            const std::string& file) {
-    TrackSpec spec;
-    spec.sceneName = sceneName;
-    spec.file = file;
+    TrackSpec desc;
+    desc.sceneName = sceneName;
+    desc.file = file;
     if (!root.is_object()) {
         Log::Error("[Track] {}: the file must hold one object of fields; the track '{}' is empty",
                    file, sceneName);
-        return spec;
+        return desc;
     }
-    spec.valid = true;
-    FieldReader r(root, spec.file);
+    desc.valid = true;
+    FieldReader r(root, desc.file);
     r.WarnUnknown({"bonusTrack", "seed", "length", "slope", "width", "curves", "bankHeight",
                    "trees", "rocks", "logs", "ramps", "rockShake", "coins", "finish", "palette",
                    "tuning", "paths"});
 
-    r.Bool("bonusTrack", spec.isBonusTrack);
-    r.Unsigned("seed", spec.seed, true);
-    r.Number("length", spec.length, kMinLength, kMaxLength, true);
-    r.Number("slope", spec.slope, 2.0f, 35.0f, true);
+    r.Bool("bonusTrack", desc.isBonusTrack);
+    r.Unsigned("seed", desc.seed, true);
+    r.Number("length", desc.length, kMinLength, kMaxLength, true);
+    r.Number("slope", desc.slope, 2.0f, 35.0f, true);
 
     if (r.IsNumber("width")) {
-        r.Number("width", spec.widthMin, kMinWidth, kMaxWidth);
-        spec.widthMax = spec.widthMin;
+        r.Number("width", desc.widthMin, kMinWidth, kMaxWidth);
+        desc.widthMax = desc.widthMin;
     } else if (auto w = r.Object("width", true)) {
         w->WarnUnknown({"min", "max"});
-        w->Number("min", spec.widthMin, kMinWidth, kMaxWidth, true);
-        w->Number("max", spec.widthMax, kMinWidth, kMaxWidth, true);
-        if (spec.widthMin > spec.widthMax) {
+        w->Number("min", desc.widthMin, kMinWidth, kMaxWidth, true);
+        w->Number("max", desc.widthMax, kMinWidth, kMaxWidth, true);
+        if (desc.widthMin > desc.widthMax) {
             Log::Error(
                 "[Track] {}: field 'width.min' ({}) is above 'width.max' ({}); using {} "
                 "for both",
-                file, spec.widthMin, spec.widthMax, spec.widthMax);
-            spec.widthMin = spec.widthMax;
+                file, desc.widthMin, desc.widthMax, desc.widthMax);
+            desc.widthMin = desc.widthMax;
         }
     }
 
     if (auto c = r.Object("curves", true)) {
         c->WarnUnknown({"amplitude", "wavelength"});
-        c->Number("amplitude", spec.curveAmplitude, 0.0f, 80.0f, true);
-        c->Number("wavelength", spec.curveWavelength, 150.0f, 1500.0f, spec.curveAmplitude > 0.0f);
+        c->Number("amplitude", desc.curveAmplitude, 0.0f, 80.0f, true);
+        c->Number("wavelength", desc.curveWavelength, 150.0f, 1500.0f, desc.curveAmplitude > 0.0f);
     }
-    r.Number("bankHeight", spec.bankHeight, 2.0f, 30.0f);
+    r.Number("bankHeight", desc.bankHeight, 2.0f, 30.0f);
 
     if (auto t = r.Object("trees")) {
         t->WarnUnknown({"density", "inCorridor"});
-        t->Number("density", spec.treeDensity, 0.0f, 2.0f);
-        t->Integer("inCorridor", spec.treesInCorridor, 0, 40);
+        t->Number("density", desc.treeDensity, 0.0f, 2.0f);
+        t->Integer("inCorridor", desc.treesInCorridor, 0, 40);
     }
-    r.Integer("rocks", spec.rocks, 0, 60);
-    r.Integer("logs", spec.logs, 0, 30);
+    r.Integer("rocks", desc.rocks, 0, 60);
+    r.Integer("logs", desc.logs, 0, 30);
     if (r.IsNumber("ramps")) {
-        r.Integer("ramps", spec.ramps, 0, 20);
+        r.Integer("ramps", desc.ramps, 0, 20);
     } else if (auto ramps = r.Object("ramps")) {
         ramps->WarnUnknown({"count", "height"});
-        ramps->Integer("count", spec.ramps, 0, 20);
-        ramps->Number("height", spec.rampHeight, 0.5f, 4.0f);
+        ramps->Integer("count", desc.ramps, 0, 20);
+        ramps->Number("height", desc.rampHeight, 0.5f, 4.0f);
     }
-    r.Integer("rockShake", spec.rockShakeZones, 0, 10);
-    r.Integer("coins", spec.coinGroups, 0, 40);
+    r.Integer("rockShake", desc.rockShakeZones, 0, 10);
+    r.Integer("coins", desc.coinGroups, 0, 40);
 
-    spec.finishPlates = !spec.isBonusTrack;
+    desc.finishPlates = !desc.isBonusTrack;
     if (auto f = r.Object("finish")) {
         f->WarnUnknown({"plates", "plateBase", "plateStep"});
-        f->Bool("plates", spec.finishPlates);
-        f->Integer("plateBase", spec.plateBase, 1, 100000);
-        f->Integer("plateStep", spec.plateStep, 0, 100000);
+        f->Bool("plates", desc.finishPlates);
+        f->Integer("plateBase", desc.plateBase, 1, 100000);
+        f->Integer("plateStep", desc.plateStep, 0, 100000);
     }
 
-    if (auto name = r.String("palette", spec.palette, true)) {
+    if (auto name = r.String("palette", desc.palette, true)) {
         if (TrackPalette::Find(*name)) {
-            spec.palette = *name;
+            desc.palette = *name;
         } else {
             Log::Error("[Track] {}: field 'palette' names no palette (\"{}\"); using \"{}\"", file,
-                       *name, spec.palette);
+                       *name, desc.palette);
         }
     }
 
     if (auto t = r.Object("tuning")) {
         t->WarnUnknown({"velocityLimit", "velocityDangerMagnitude", "finishType", "fixedStep"});
-        t->Number("velocityLimit", spec.tuning.velocityLimit, 1.0f, 200.0f);
-        t->Number("velocityDangerMagnitude", spec.tuning.velocityDangerMagnitude, 0.0f, 200.0f);
-        t->Number("fixedStep", spec.tuning.fixedStep, 0.002f, 0.1f);
+        t->Number("velocityLimit", desc.tuning.velocityLimit, 1.0f, 200.0f);
+        t->Number("velocityDangerMagnitude", desc.tuning.velocityDangerMagnitude, 0.0f, 200.0f);
+        t->Number("fixedStep", desc.tuning.fixedStep, 0.002f, 0.1f);
         if (auto type = t->String("finishType", "FinishZone")) {
             if (*type == "FinishZone") {
-                spec.tuning.finishType = TrackFinishType::FinishZone;
+                desc.tuning.finishType = TrackFinishType::FinishZone;
             } else if (*type == "BonusRuler") {
-                spec.tuning.finishType = TrackFinishType::BonusRuler;
+                desc.tuning.finishType = TrackFinishType::BonusRuler;
             } else {
                 Log::Error(
                     "[Track] {}: field 'tuning.finishType' must be \"FinishZone\" or "
@@ -263,12 +263,12 @@ TrackSpec TrackSpec::Parse(const nlohmann::json& root, const std::string& sceneN
     }
     if (auto p = r.Object("paths")) {
         p->WarnUnknown({"spawnRatio", "spawnRatioAndroid", "finishDistance", "skipFirstAmount"});
-        p->Number("spawnRatio", spec.paths.spawnRatio, 0.0f, 1.0f);
-        p->Number("spawnRatioAndroid", spec.paths.spawnRatioAndroid, 0.0f, 1.0f);
-        p->Number("finishDistance", spec.paths.finishDistance, 0.0f, 3000.0f);
-        p->Integer("skipFirstAmount", spec.paths.skipFirstAmount, 0, 1000);
+        p->Number("spawnRatio", desc.paths.spawnRatio, 0.0f, 1.0f);
+        p->Number("spawnRatioAndroid", desc.paths.spawnRatioAndroid, 0.0f, 1.0f);
+        p->Number("finishDistance", desc.paths.finishDistance, 0.0f, 3000.0f);
+        p->Integer("skipFirstAmount", desc.paths.skipFirstAmount, 0, 1000);
     }
-    return spec;
+    return desc;
 }
 
 }  // namespace fw::content

@@ -67,7 +67,7 @@ struct TrackSpec {
     static std::string FileFor(const std::string& sceneName) {
         return "tracks/" + sceneName + ".json";
     }
-    // Reads the file of a track scene. A missing or malformed file gives an invalid spec.
+    // Reads the file of a track scene. A missing or malformed file gives an invalid description.
     static TrackSpec Load(const std::string& sceneName);
     // Reads a parsed file; file names the source in error lines.
     static TrackSpec Parse(const nlohmann::json& root, const std::string& sceneName,

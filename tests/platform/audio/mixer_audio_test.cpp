@@ -52,9 +52,9 @@ protected:
 };
 
 TEST_F(MixerAudioTest, OpensWithAStereoSixteenBitDevice) {
-    EXPECT_EQ(device->spec().frequency, 44100);
-    EXPECT_EQ(device->spec().channels, 2);
-    EXPECT_EQ(device->spec().format, AUDIO_S16SYS);
+    EXPECT_EQ(device->outputFormat().frequency, 44100);
+    EXPECT_EQ(device->outputFormat().channels, 2);
+    EXPECT_EQ(device->outputFormat().format, AUDIO_S16SYS);
     EXPECT_EQ(device->name(), "SDL_mixer");
 }
 
@@ -129,7 +129,7 @@ TEST_F(MixerAudioTest, PitchChangeWhilePlayingKeepsTheVoice) {
 }
 
 TEST(MixerAudioConvert, PitchResamplesAndLoopsStartAtTheirPlace) {
-    MixerAudio::Spec mono{44100, AUDIO_S16SYS, 1};
+    MixerAudio::OutputFormat mono{44100, AUDIO_S16SYS, 1};
     auto clip = Ramp("c", 1000);
     // Same format: the bytes are the samples, rotated for a loop started at frame 100.
     auto same = MixerAudio::Convert(*clip, 1.0f, 100, true, mono);
@@ -143,7 +143,7 @@ TEST(MixerAudioConvert, PitchResamplesAndLoopsStartAtTheirPlace) {
         << "a one-shot starts late";
 
     // Played at pitch p the clip lasts 1/p as long: frames x channels of the device.
-    MixerAudio::Spec stereo{44100, AUDIO_S16SYS, 2};
+    MixerAudio::OutputFormat stereo{44100, AUDIO_S16SYS, 2};
     auto second = Ramp("s", 44100);
     for (float pitch : {0.5f, 1.0f, 2.0f}) {
         double frames = MixerAudio::Convert(*second, pitch, 0, false, stereo).size() / 4.0;

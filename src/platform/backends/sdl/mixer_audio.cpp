@@ -54,21 +54,21 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(int frequency, int chunkSize) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Spec spec;
+    OutputFormat output;
     int channels = 0;
-    if (!Mix_QuerySpec(&spec.frequency, &spec.format, &channels)) {
+    if (!Mix_QuerySpec(&output.frequency, &output.format, &channels)) {
         Log::Error("Audio: the sound device has no format: {}", Mix_GetError());
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    spec.channels = channels;
+    output.channels = channels;
     Log::Info("Audio: SDL_mixer on '{}', {} Hz, {} channels", SDL_GetCurrentAudioDriver(),
-              spec.frequency, spec.channels);
-    return std::unique_ptr<MixerAudio>(new MixerAudio(spec));
+              output.frequency, output.channels);
+    return std::unique_ptr<MixerAudio>(new MixerAudio(output));
 }
 
-MixerAudio::MixerAudio(Spec spec) : spec_(spec) {
+MixerAudio::MixerAudio(OutputFormat output) : output_(output) {
     Mix_AllocateChannels(kInitialChannels);
     for (int i = 0; i < kInitialChannels; ++i) channels_.push_back(std::make_unique<Channel>());
 }
@@ -82,7 +82,8 @@ MixerAudio::~MixerAudio() {
 }
 
 std::vector<std::uint8_t> MixerAudio::Convert(const AudioClip& clip, float pitch,
-                                              std::size_t startFrame, bool loop, const Spec& spec) {
+                                              std::size_t startFrame, bool loop,
+                                              const OutputFormat& output) {
     std::span<const std::int16_t> pcm = clip.pcm();
     std::size_t frames = static_cast<std::size_t>(clip.samples());
     if (frames == 0) return {};
@@ -101,7 +102,7 @@ std::vector<std::uint8_t> MixerAudio::Convert(const AudioClip& clip, float pitch
     SDL_AudioCVT cvt;
     int built =
         SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), sourceRate,
-                          spec.format, static_cast<Uint8>(spec.channels), spec.frequency);
+                          output.format, static_cast<Uint8>(output.channels), output.frequency);
     if (built < 0) {
         Log::Error("Audio: cannot convert clip '{}' to the device format: {}", clip.name(),
                    SDL_GetError());
@@ -150,7 +151,7 @@ std::shared_ptr<MixerAudio::Chunk> MixerAudio::ChunkFor(
     for (const CacheEntry& e : cache_)
         if (e.pitchKey == key && e.clip.lock() == clip) return e.chunk;
     auto chunk = std::make_shared<Chunk>();
-    chunk->bytes = Convert(*clip, pitch, 0, false, spec_);
+    chunk->bytes = Convert(*clip, pitch, 0, false, output_);
     if (chunk->bytes.empty()) return nullptr;
     chunk->chunk = Mix_QuickLoad_RAW(chunk->bytes.data(), static_cast<Uint32>(chunk->bytes.size()));
     if (!chunk->chunk) {
@@ -179,7 +180,7 @@ int MixerAudio::FreeChannel() {
 
 bool MixerAudio::Start(VoiceId id, Voice& v) {
     Channel& c = *channels_[static_cast<std::size_t>(v.channel)];
-    c.format = spec_.format;
+    c.format = output_.format;
     // The effect goes on before the chunk starts, so not one buffer is heard at the wrong gain;
     // SDL_mixer removes a channel's effects when it stops.
     if (!Mix_RegisterEffect(v.channel, &EffectAccess::Gain, nullptr, &c)) {
@@ -260,7 +261,7 @@ void MixerAudio::SetPitch(VoiceId voice, float pitch) {
     if (!v.loop && position >= v.clip->length()) return;
     auto frame = static_cast<std::size_t>(position * v.clip->frequency());
     auto chunk = std::make_shared<Chunk>();
-    chunk->bytes = Convert(*v.clip, pitch, frame, v.loop, spec_);
+    chunk->bytes = Convert(*v.clip, pitch, frame, v.loop, output_);
     if (chunk->bytes.empty()) return;
     chunk->chunk = Mix_QuickLoad_RAW(chunk->bytes.data(), static_cast<Uint32>(chunk->bytes.size()));
     if (!chunk->chunk) return;

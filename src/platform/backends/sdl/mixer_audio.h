@@ -19,7 +19,7 @@ namespace fw::audio {
 
 class MixerAudio final : public AudioDevice {
 public:
-    struct Spec {
+    struct OutputFormat {
         int frequency = 44100;
         std::uint16_t format = 0;
         int channels = 2;
@@ -39,13 +39,14 @@ public:
     void SetPitch(VoiceId voice, float pitch) override;
     void Update(double now) override;
 
-    const Spec& spec() const { return spec_; }
+    const OutputFormat& outputFormat() const { return output_; }
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
     // Device-format bytes of a clip played at pitch from frame startFrame on; for a loop the
     // frames before startFrame follow, so looping the result loops the clip. Empty on failure.
     static std::vector<std::uint8_t> Convert(const AudioClip& clip, float pitch,
-                                             std::size_t startFrame, bool loop, const Spec& spec);
+                                             std::size_t startFrame, bool loop,
+                                             const OutputFormat& output);
     // Scales device-format samples by gain with saturation (the channel gain effect).
     static void ApplyGain(std::span<std::uint8_t> stream, std::uint16_t format, float gain);
 
@@ -67,7 +68,7 @@ private:
         std::uint64_t startTicks;
     };
 
-    explicit MixerAudio(Spec spec);
+    explicit MixerAudio(OutputFormat output);
     int FreeChannel();
     bool Start(VoiceId id, Voice& v);
     bool Sounding(VoiceId id, const Voice& v) const;
@@ -75,7 +76,7 @@ private:
     std::shared_ptr<Chunk> ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
     void Collect();
 
-    Spec spec_;
+    OutputFormat output_;
     std::vector<std::unique_ptr<Channel>> channels_;
     std::map<VoiceId, Voice> voices_;
     struct CacheEntry {
