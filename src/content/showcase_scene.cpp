@@ -2,6 +2,7 @@
 
 #include "content/rig/bicycle_builder.h"
 #include "content/rig/rider_builder.h"
+#include "content/rig/rig_prefabs.h"
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -417,23 +418,10 @@ void BuildShowcaseScene(engine::Scene&) {
 
     // Snow falling round the rider.
     GameObject* snowObject = GameObject::Create("Snow");
-    auto* snow = snowObject->AddComponent<render::ParticleSystem>();
-    snow->main.simulationSpace = render::SimulationSpace::World;
-    snow->main.startLifetime = {6.0f, 8.0f};
-    snow->main.startSpeed = {0.0f, 0.3f};
-    snow->main.startSize = {0.06f, 0.12f};
-    snow->main.startColor = {1, 1, 1, 0.95f};
-    snow->main.gravity = {0.15f, -1.4f, 0.0f};
-    snow->main.drag = 0.1f;
-    snow->main.maxParticles = 3000;
+    content::BuildSnow(*snowObject);
+    auto* snow = snowObject->GetComponent<render::ParticleSystem>();
+    // A fixed seed: the showcase looks the same in every screenshot.
     snow->main.randomSeed = 77;
-    snow->emission.rateOverTime = 380.0f;
-    snow->shape.shape = render::ParticleShape::Box;
-    snow->shape.box = {36.0f, 1.0f, 56.0f};
-    snow->overLifetime.velocity = {0.3f, 0.0f, 0.1f};
-    snow->overLifetime.color = {
-        {0.0f, {1, 1, 1, 0}}, {0.08f, {1, 1, 1, 1}}, {0.9f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
-    snow->render.roundParticles = true;
     auto* follow = snowObject->AddComponent<FollowXZ>();
     follow->target = bike->transform();
     follow->LateUpdate();
