@@ -1,6 +1,7 @@
 // Track building: working out a track's layout from its file, and building its whole scene
 // (terrain collider and meshes, forest, obstacles, finish) through the scene manager, headless.
 // Both must stay well under a second on one core for the longest track.
+#include "content/player_rig/player_rig.h"
 #include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"
 #include "content/track/track_spec.h"
@@ -42,13 +43,16 @@ void BM_LoadSpec(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(TrackSpec::Load("Track_20"));
 }
 
-// Loads the track (the previous copy is unloaded first) and runs frames until it is active.
-void BM_BuildScene(benchmark::State& state, const std::string& scene) {
+// Loads the track (the previous copy is unloaded first) and runs frames until it is active;
+// with the player's rig (35 bicycle rigs, the ride sphere, camera and recovery pieces) or without.
+void BM_BuildScene(benchmark::State& state, const std::string& scene, bool withRig) {
     fw::engine::Log::SetConsoleLevel(fw::engine::LogLevel::Warning);
     fw::engine::Application::Options o;
     o.face = std::make_unique<fw::engine::HeadlessFace>();
     fw::engine::Application app(std::move(o));
     fw::content::RegisterTrackScenes(app.sceneManager().registry());
+    fw::content::TrackSceneBuilder::ClearDecorators();
+    if (withRig) fw::content::RegisterPlayerRig();
     std::size_t objects = 0;
     for (auto _ : state) {
         app.sceneManager().LoadScene(scene);
@@ -72,10 +76,16 @@ BENCHMARK_CAPTURE(BM_GenerateLayout, longest, std::string("Track_20"))
 BENCHMARK_CAPTURE(BM_GenerateLayout, shortest, std::string("Track_01"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSpec)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BuildScene, longest, std::string("Track_20"))
+BENCHMARK_CAPTURE(BM_BuildScene, longest, std::string("Track_20"), false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_BuildScene, shortest, std::string("Track_01"))
+BENCHMARK_CAPTURE(BM_BuildScene, shortest, std::string("Track_01"), false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_BuildScene, longest_with_rig, std::string("Track_20"), true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_BuildScene, shortest_with_rig, std::string("Track_01"), true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

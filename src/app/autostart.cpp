@@ -1,5 +1,6 @@
 #include "app/autostart.h"
 
+#include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "screens/framework/loading_controller.h"
@@ -11,6 +12,8 @@
 namespace fw {
 
 void Autostart::Update() {
+    if (ready_ && !started_ && engine::Application::Current().fixedStepCount() > readyAtStep_ + 1)
+        Begin();
     if (subscribed_) return;
     // The level controller arrives with the main scene; wait for it.
     auto* level = engine::FindObjectOfType<ILevelController>();
@@ -18,7 +21,9 @@ void Autostart::Update() {
     subscribed_ = true;
     engine::Ref<Autostart> self(this);
     level->OnReady([self] {
-        if (self) self->Begin();
+        if (!self) return;
+        self->ready_ = true;
+        self->readyAtStep_ = engine::Application::Current().fixedStepCount();
     });
 }
 

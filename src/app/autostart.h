@@ -3,6 +3,8 @@
 // level controller reports the track ready, hides the loading cover and starts the ride.
 #include "platform/behaviour.h"
 
+#include <cstdint>
+
 namespace fw {
 
 class ILevelController;
@@ -16,6 +18,10 @@ private:
     void Begin();
     bool subscribed_ = false;
     bool started_ = false;
+    // The track's rig resets itself in the first physics step after the load; the ride starts
+    // once that step has run, or the reset would stop it again.
+    bool ready_ = false;
+    std::uint64_t readyAtStep_ = 0;
 };
 
 }  // namespace fw

@@ -1,8 +1,12 @@
 #include "app/program.h"
 
+#include "app/autopilot.h"
 #include "app/autostart.h"
+#include "app/ride_report.h"
 #include "shell/level/i_level_controller.h"
+#include "shell/profile/user_config.h"
 
+#include "content/player_rig/player_rig.h"
 #include "content/showcase_scene.h"
 #include "content/startup_scenes.h"
 #include "content/track/track_scene_builder.h"
@@ -68,6 +72,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     // which loads the tracks by name.
     content::RegisterStartupScenes(scenes.registry());
     content::RegisterTrackScenes(scenes.registry());
+    content::RegisterPlayerRig();
     content::RegisterUiGalleryScene(scenes.registry());
 }
 
@@ -88,6 +93,19 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--ui-gallery", o.uiGallery, "Open the widget gallery instead of the game");
     cli.add_flag("--autostart", o.autostart,
                  "Start the ride as soon as the first track is ready (instead of the lobby)");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "The autopilot rides, with the same finger gestures a player makes. A headless "
+                 "run also starts the ride at once (as --autostart) and, with --frames 0, ends "
+                 "2 s after the finish or the crash (or after 10 minutes without either)");
+    cli.add_option("--autoplay-skill", o.autoplaySkill,
+                   "How precisely the autopilot rides, 0 to 1 (default 1); below 1 it strays "
+                   "from the racing line, reacts late and overshoots; 0 ignores the line and "
+                   "rides straight into the trees ahead (a sure crash)")
+        ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--level", o.level,
+                   "Ride level N: stores N-1 as the finished level (the stored preference "
+                   "finishedLevelId) before the start, so the game loads level N")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--language", o.language,
                    "Interface language by the platform's name (\"Russian\", "
                    "\"Chinese (Traditional)\", ...) instead of the system language");
@@ -137,16 +155,31 @@ int RunProgram(int argc, char** argv) {
     Game::SetSystemLanguageOverride(o.language);
     engine::Application app(std::move(ao));
     if (o.seedSet) engine::Random::InitState(o.seed);
+    // Stored like the game stores a finish, so the level flow itself picks the level.
+    if (o.level > 0) engine::PlayerPrefs::SetInt(UserConfig::keyFinishedLevelId, o.level - 1);
 
     RegisterScenes(app.sceneManager());
     if (o.uiGallery)
         app.sceneManager().LoadScene(content::kUiGalleryScene);
     else
         app.sceneManager().LoadScene(0);
-    if (o.autostart) {
+    // Nobody can press play in a headless run: the autopilot's ride starts by itself there.
+    if (o.autostart || (o.autoplay && o.headless)) {
         auto* starter = engine::GameObject::Create("Autostart");
         app.sceneManager().DontDestroyOnLoad(starter);
         starter->AddComponent<Autostart>();
+    }
+
+    auto* reporter = engine::GameObject::Create("RideReport");
+    app.sceneManager().DontDestroyOnLoad(reporter);
+    engine::Ref<RideReport> report(reporter->AddComponent<RideReport>());
+    if (o.autoplay) {
+        auto* pilot = engine::GameObject::Create("Autopilot");
+        app.sceneManager().DontDestroyOnLoad(pilot);
+        auto* autopilot = pilot->AddComponent<Autopilot>();
+        autopilot->SetSkill(o.autoplaySkill);
+        if (o.seedSet) autopilot->SetSeed(static_cast<std::uint32_t>(o.seed));
+        if (o.headless && o.frames == 0) autopilot->SetQuitAfterRide(2.0f);
     }
 
     // In a window the widgets are drawn by GL over the 3D view, after every camera.
@@ -175,6 +208,7 @@ int RunProgram(int argc, char** argv) {
         std::cout << fmt::format(", scene {}, level {}{}", track.empty() ? "(none)" : track,
                                  level->CurrentLevelId(), level->IsBonusTrack() ? " (bonus)" : "");
     }
+    if (report) std::cout << report->Summary();
     std::cout << '\n';
     return 0;
 }

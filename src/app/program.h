@@ -16,6 +16,9 @@ struct ProgramOptions {
     bool autostart = false;
     std::string language;    // --language: instead of the system language
     std::string screenshot;  // write frame `frames` (or the first) as a PNG, then exit
+    bool autoplay = false;   // the autopilot rides
+    float autoplaySkill = 1.0f;
+    int level = 0;  // --level: the level to ride (0: the stored progress decides)
 };
 
 // Parses the command line and runs the game; returns the process exit status.

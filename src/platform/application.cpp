@@ -365,6 +365,8 @@ void Application::TickRoutines() {
 void Application::RunFrame() {
     events_.clear();
     face_->PollEvents(events_);
+    events_.insert(events_.end(), syntheticInput_.begin(), syntheticInput_.end());
+    syntheticInput_.clear();
     input_.BeginFrame(events_);
     if (input_.quitRequested()) quitRequested_ = true;
 

@@ -64,6 +64,9 @@ public:
     SceneManager& sceneManager() { return *sceneManager_; }
     Clock& clock() { return clock_; }
     InputState& input() { return input_; }
+    // Input made up by the program itself (the autopilot's finger), delivered with the next
+    // frame after the face's own events, so it takes the same path as a real finger.
+    void QueueInput(const InputEvent& e) { syntheticInput_.push_back(e); }
     IPreferenceStore& prefs() { return *prefs_; }
     IPlatformFace& face() { return *face_; }
     const std::string& dataDirectory() const { return dataDirectory_; }
@@ -144,6 +147,7 @@ private:
     Clock clock_;
     InputState input_;
     std::vector<InputEvent> events_;
+    std::vector<InputEvent> syntheticInput_;
     std::unique_ptr<SceneManager> sceneManager_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unordered_map<std::type_index, EngineModule*> moduleIndex_;

@@ -4,10 +4,19 @@
 #include "content/rig/rider_builder.h"
 #include "content/rig/rig_prefabs.h"
 #include "platform/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/prefab.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "ride/bicycle/bicycle.h"
+#include "ride/bicycle/bicycle_flash_element.h"
+#include "ride/bicycle/front_wheel.h"
+#include "ride/bicycle/pedal_rotator.h"
+#include "ride/bicycle/player_character_rotator.h"
 #include "testkit/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +92,10 @@ TEST_F(RigTest, EveryTypeIsABicycleSizedRigStandingOnItsWheels) {
         ASSERT_TRUE(engine::Prefabs::Exists(BicyclePrefabName(id)));
         GameObject* rig = engine::Prefabs::Instantiate(BicyclePrefabName(id));
         ASSERT_NE(rig, nullptr);
-        for (const char* part : {"Frame", "Handlebar", "Handlebar/FrontWheel", "RearWheel", "Crank",
-                                 "Crank/LeftPedal", "Crank/RightPedal", "Center", "RiderAlive"})
+        for (const char* part :
+             {"AliveParts/Frame", "AliveParts/Handlebar", "AliveParts/Handlebar/FrontWheel",
+              "AliveParts/RearWheel", "AliveParts/Crank", "AliveParts/Crank/LeftPedal",
+              "AliveParts/Crank/RightPedal", "Center", "RiderAlive"})
             EXPECT_NE(rig->transform()->Find(part), nullptr) << part;
         for (auto* f : rig->GetComponentsInChildren<render::MeshFilter>(true)) {
             ASSERT_NE(f->mesh(), nullptr);
@@ -99,9 +110,11 @@ TEST_F(RigTest, EveryTypeIsABicycleSizedRigStandingOnItsWheels) {
         EXPECT_LT(bike.Size().x, 0.9f);  // bars and pedals, not more
         EXPECT_GT(bike.Size().y, 0.7f);
         // Both wheels touch the ground and nothing goes under it.
-        EXPECT_NEAR(Lowest(*rig->transform()->Find("Handlebar/FrontWheel")->gameObject()), 0.0f,
+        EXPECT_NEAR(
+            Lowest(*rig->transform()->Find("AliveParts/Handlebar/FrontWheel")->gameObject()), 0.0f,
+            0.02f);
+        EXPECT_NEAR(Lowest(*rig->transform()->Find("AliveParts/RearWheel")->gameObject()), 0.0f,
                     0.02f);
-        EXPECT_NEAR(Lowest(*rig->transform()->Find("RearWheel")->gameObject()), 0.0f, 0.02f);
         EXPECT_GT(ShownBounds(*rig).min.y, -0.02f);
         // The rider sits above the bicycle and within its length.
         render::Aabb all = ShownBounds(*rig);
@@ -117,6 +130,124 @@ TEST_F(RigTest, EveryTypeIsABicycleSizedRigStandingOnItsWheels) {
         looks.insert(Fingerprint(*rig));
     }
     EXPECT_EQ(looks.size(), static_cast<std::size_t>(kCycleIdCount));
+}
+
+TEST_F(RigTest, EveryRigFindsItsPartsThroughItsMarkers) {
+    fw::testing::LogCapture log;
+    for (CycleId id : AllCycleIds()) {
+        for (RigRole role : {RigRole::Player, RigRole::Display}) {
+            const bool player = role == RigRole::Player;
+            SCOPED_TRACE(std::string(CycleIdName(id)) + (player ? " player" : " display"));
+            GameObject* rig =
+                player ? Make("Rig") : engine::Prefabs::Instantiate(BicyclePrefabName(id));
+            if (player) BuildBicycleRig(*rig, id);
+            Transform* t = rig->transform();
+            auto* bike = rig->GetComponent<fw::Bicycle>();
+            ASSERT_NE(bike, nullptr);
+            EXPECT_EQ(bike->BicycleType(), id);
+            EXPECT_EQ(bike->isPlayerBicycle, player);
+            EXPECT_FLOAT_EQ(bike->wheelFrontR, LookFor(id).frontRadius);
+            EXPECT_FLOAT_EQ(bike->wheelRearR, LookFor(id).rearRadius);
+            EXPECT_EQ(bike->steeringWheel.Get(), t->Find("AliveParts/Handlebar"));
+            EXPECT_EQ(bike->wheelFront.Get(), t->Find("AliveParts/Handlebar/FrontWheel"));
+            EXPECT_EQ(bike->wheelRear.Get(), t->Find("AliveParts/RearWheel"));
+
+            Transform* ragdoll = t->Find("RiderRagdoll");
+            EXPECT_EQ(bike->Character(), ragdoll);
+            EXPECT_EQ(bike->CharacterRagdollRigs(), ragdoll->gameObject());
+            EXPECT_EQ(bike->CharacterDeformationRoot(), ragdoll->Find("Pelvis"));
+            ASSERT_NE(bike->CharacterSpineRigidBody(), nullptr);
+            EXPECT_EQ(bike->CharacterSpineRigidBody()->gameObject()->name(), "Torso");
+            EXPECT_EQ(bike->VehicleCenter(), t->Find("Center"));
+            EXPECT_EQ(bike->PlayerDieBike(), t->Find("FallingBicycle")->gameObject());
+            EXPECT_EQ(bike->CharacterAlive(), t->Find("RiderAlive")->gameObject());
+            ASSERT_NE(bike->LeaderCrown(), nullptr);
+            EXPECT_EQ(bike->LeaderCrown(), t->Find("RiderAlive/LeaderCrown")->gameObject());
+            EXPECT_FALSE(bike->LeaderCrown()->activeSelf());
+
+            // Hidden after a crash: the seven bicycle parts, nothing of the rider.
+            EXPECT_EQ(bike->rendersForHidingAfterDie.size(), 7u);
+            for (auto& r : bike->rendersForHidingAfterDie)
+                EXPECT_TRUE(r->transform()->IsChildOf(t->Find("AliveParts")));
+            ASSERT_EQ(bike->bicycleMeshColliders.size(), 1u);
+            EXPECT_FALSE(bike->bicycleMeshColliders[0]->enabled());
+            EXPECT_TRUE(bike->bicycleMeshColliders[0]->convex());
+            // Bicycle parts and the live rider flash; the crown and the crash parts do not.
+            EXPECT_EQ(bike->flashElements.size(), 8u);
+            for (auto& f : bike->flashElements) {
+                EXPECT_NE(f->MeshRenderer(), nullptr);
+                EXPECT_FALSE(f->transform()->IsChildOf(ragdoll));
+                EXPECT_NE(f->gameObject()->name(), "LeaderCrown");
+                ASSERT_EQ(f->FlashMaterials.size(), 1u);
+                const engine::Color c = f->FlashMaterials[0]->color;
+                EXPECT_GT(std::min({c.r, c.g, c.b}), 0.85f);  // bright and whitish
+                EXPECT_FALSE(f->FlashMaterials[0]->vertexColors);
+                EXPECT_EQ(f->NormalMaterials.front(), f->MeshRenderer()->sharedMaterial());
+            }
+
+            // The front-wheel sensor and the trigger volume round bicycle and rider.
+            Transform* sensor = t->Find("AliveParts/Handlebar/FrontWheelSensor");
+            ASSERT_NE(sensor, nullptr);
+            EXPECT_NE(sensor->gameObject()->GetComponent<fw::FrontWheel>(), nullptr);
+            auto* sphere = sensor->gameObject()->GetComponent<physics::SphereCollider>();
+            ASSERT_NE(sphere, nullptr);
+            EXPECT_TRUE(sphere->isTrigger());
+            EXPECT_LT(glm::length(sensor->position() - bike->wheelFront->position()), 1e-4f);
+            auto* volume = rig->GetComponent<physics::BoxCollider>();
+            ASSERT_NE(volume, nullptr);
+            EXPECT_TRUE(volume->isTrigger());
+
+            // Carried parts on the rig's layer, crash parts on the wrecks' layer.
+            for (const char* part :
+                 {"", "AliveParts/Frame", "AliveParts/Handlebar/FrontWheelSensor", "RiderAlive",
+                  "Center"})
+                EXPECT_EQ((*part ? t->Find(part) : t)->gameObject()->layer(), kRigLayer) << part;
+            for (auto* body :
+                 ragdoll->gameObject()->GetComponentsInChildren<physics::Rigidbody>(true)) {
+                EXPECT_EQ(body->gameObject()->layer(), kRigCrashLayer);
+                // A player's ragdoll flies when shown; a shown bicycle's never does.
+                EXPECT_EQ(body->isKinematic(), !player) << body->gameObject()->name();
+            }
+            EXPECT_EQ(t->Find("FallingBicycle")->gameObject()->layer(), kRigCrashLayer);
+
+            // Only a player rig turns its pedals and leans its rider with the ride.
+            EXPECT_EQ(t->Find("AliveParts/Crank")->gameObject()->GetComponent<fw::PedalRotator>() !=
+                          nullptr,
+                      player);
+            EXPECT_EQ(
+                t->Find("RiderAlive")->gameObject()->GetComponent<fw::PlayerCharacterRotator>() !=
+                    nullptr,
+                player);
+            engine::Object::DestroyImmediate(rig);
+        }
+    }
+    // Built right, no rig complains about its set-up.
+    for (const char* error :
+         {fw::Bicycle::kNotKinematicError, fw::Bicycle::kNotSpeculativeError,
+          fw::Bicycle::kDieBikeKinematicError, fw::Bicycle::kDieBikeGravityError})
+        EXPECT_EQ(log.Count(error), 0) << error;
+}
+
+TEST_F(RigTest, TheLeaderCrownSitsOnTheHelmet) {
+    for (CycleId id : {CycleId::Default, CycleId::BigWheel, CycleId::V2_BMX, CycleId::Moto}) {
+        SCOPED_TRACE(std::string(CycleIdName(id)));
+        GameObject* rig = Make("Rig");
+        BuildBicycleRig(*rig, id);
+        GameObject* rider = rig->transform()->Find("RiderAlive")->gameObject();
+        GameObject* crown = rig->transform()->Find("RiderAlive/LeaderCrown")->gameObject();
+        render::Aabb body = rider->GetComponent<render::MeshFilter>()->mesh()->Bounds().Transformed(
+            rider->transform()->localToWorldMatrix());
+        render::Aabb hat = crown->GetComponent<render::MeshFilter>()->mesh()->Bounds().Transformed(
+            crown->transform()->localToWorldMatrix());
+        // Just above the top of the helmet, small, and over the head.
+        EXPECT_GT(hat.min.y, body.max.y - 0.03f);
+        EXPECT_LT(hat.min.y, body.max.y + 0.08f);
+        EXPECT_LT(hat.Size().x, 0.3f);
+        RiderPose pose = PoseOn(BicycleMeshesFor(id).geometry);
+        EXPECT_NEAR(hat.Center().x, pose.head.x, 0.05f);
+        EXPECT_NEAR(hat.Center().z, pose.head.z, 0.1f);
+        engine::Object::DestroyImmediate(rig);
+    }
 }
 
 TEST(RigLooks, TheExtrasGoWhereTheyBelong) {

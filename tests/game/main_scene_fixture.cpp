@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "race/recovery/resurection_system.h"
 
 #include <fmt/format.h>
 
@@ -23,6 +24,7 @@ void MainSceneTest::SetUp() {
     EngineTest::SetUp();
     LevelController::IsRestartRequested = false;
     LevelController::IsLevelLoadedByRestart = false;
+    ResurectionSystem::IsResurrectionRequired = false;
     auto& registry = app->sceneManager().registry();
     const TrackList tracks = TrackList::Standard();
     for (const auto& t : tracks.regular) registry.Register(t.sceneName, -1, BuildFakeTrack);
@@ -33,6 +35,8 @@ void MainSceneTest::SetUp() {
 void MainSceneTest::TearDown() {
     LevelController::IsRestartRequested = false;
     LevelController::IsLevelLoadedByRestart = false;
+    // A revive whose reload has no ride sphere to consume it leaves the flag set.
+    ResurectionSystem::IsResurrectionRequired = false;
     EngineTest::TearDown();
 }
 

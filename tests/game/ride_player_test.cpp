@@ -1,7 +1,10 @@
 // The rider's rules: one death per life, invulnerability after a revive and its restart, finish
 // only while alive and the braking after it, speed notifications around the threshold, placement
-// on the ride sphere, and the level flow and ride sphere reacting to the rider.
+// on the ride sphere, the level flow and ride sphere reacting to the rider, and the rider's
+// bicycles: the current rig, changing it, its danger contacts and the reset after a restore.
 #include "testkit/engine_fixture.h"
+
+#include "ride_fakes.h"
 
 #include "platform/behaviour.h"
 #include "platform/physics/physics.h"
@@ -9,6 +12,8 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "race/recovery/resurection_system.h"
+#include "ride/bicycle/front_wheel.h"
 #include "ride/player/player.h"
 #include "ride/sphere/sphere_controller.h"
 #include "shell/level/level_controller.h"
@@ -22,61 +27,8 @@ namespace {
 
 using engine::Vector3;
 
-class FakeSceneManager : public engine::Behaviour, public ISceneManager {
-public:
-    int CurrentSceneBuildIndex() const override { return 1; }
-    engine::Event<SceneLoadArgs>& SceneLoadBegin() override { return loadBegin; }
-    engine::Event<SceneLoadArgs>& SceneUnloadBegin() override { return unloadBegin; }
-    engine::Event<SceneLoadArgs>& SceneLoadComplete() override { return loadComplete; }
-    engine::Event<SceneLoadArgs>& SceneUnloadComplete() override { return unloadComplete; }
-    void LoadLevel(int) override {}
-    void RestartCurrentLevel() override {}
-    void LoadNextLevel() override {}
-    void RaiseLoadComplete() { loadComplete.Invoke(this, SceneLoadArgs(1, false)); }
-    void RaiseUnloadBegin() { unloadBegin.Invoke(this, SceneLoadArgs(1, false)); }
-
-private:
-    engine::Event<SceneLoadArgs> loadBegin, unloadBegin, loadComplete, unloadComplete;
-};
-
-// A ride sphere whose values the test sets and whose events the test raises.
-class FakeTrackSphere : public engine::Behaviour, public ITrackSphere {
-public:
-    Vector3 position{0.0f}, forward{0, 0, 1}, velocity{0.0f}, velocityLastFrame{0.0f};
-    int deactivations = 0, stops = 0;
-
-    Vector3 Position() const override { return position; }
-    Vector3 Forward() const override { return forward; }
-    Vector3 Velocity() const override { return velocity; }
-    void SetVelocity(Vector3 v) override { velocity = v; }
-    Vector3 VelocityLastFrame() const override { return velocityLastFrame; }
-    float SpeedBoost() const override { return 1.0f; }
-    bool IsGrounded() const override { return true; }
-
-    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override { return plate; }
-    engine::Event<>& ContactWithDanger() override { return danger; }
-    engine::Event<>& Stopped() override { return stopped; }
-    engine::Event<>& RampEnter() override { return ramp; }
-    engine::Event<>& Shake() override { return shake; }
-    engine::Event<>& FinishGateReached() override { return gate; }
-    engine::Event<FinishArgs>& Finish() override { return finish; }
-    engine::Event<RotationAngleArgs>& RotationAngleChange() override { return angle; }
-    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
-    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return speed; }
-    engine::Event<PlayerSphereStatusArgs>& ChangeActiveStatus() override { return status; }
-    void Deactivate() override { ++deactivations; }
-    void Stop() override { ++stops; }
-
-    void RaiseActive(bool active) { status.Invoke(this, PlayerSphereStatusArgs(active)); }
-
-    engine::Event<PlayerCollisionArgs> plate;
-    engine::Event<> danger, stopped, ramp, shake, gate;
-    engine::Event<FinishArgs> finish;
-    engine::Event<RotationAngleArgs> angle;
-    engine::Event<PlayerGroundArgs> ground;
-    engine::Event<VelocityChangeArgs> speed;
-    engine::Event<PlayerSphereStatusArgs> status;
-};
+using testing::FakeSceneManager;
+using testing::FakeTrackSphere;
 
 // One physics step per 0.02 s frame; the rider rides a fake sphere in a loaded scene.
 class PlayerTest : public testing::EngineTest {
@@ -376,6 +328,133 @@ TEST_F(PlayerOnSphereTest, InvulnerabilityMovesTheSphereToItsOwnLayer) {
     EXPECT_EQ(sphereObject->layer(), SphereController::kInvulLayer);
     player->Reset(false);
     EXPECT_EQ(sphereObject->layer(), SphereController::kPlayerLayer);
+}
+
+using content::CycleId;
+
+// The rider on its bicycle rigs, in a player rig with stand-ins for the sphere and the player
+// system.
+class PlayerBicycleTest : public testing::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        face->SetFrameTime(0.02);
+        engine::Time::SetFixedDeltaTime(0.02f);
+    }
+    void TearDown() override {
+        ResurectionSystem::IsResurrectionRequired = false;
+        physics::Physics::SetGravity({0, -9.81f, 0});
+        EngineTest::TearDown();
+    }
+    void Ride() {
+        rig = testing::BuildRiderWithRigs({CycleId::Default, CycleId::MTB});
+        player = rig.player;
+        keep.push_back(player->Die().Add([this](void*, const PlayerDieArgs&) { ++deaths; }));
+        rig.system->Restore();
+    }
+    // What the front-wheel sensor of a rig reports when it touches a tree.
+    static void FrontWheelHitsTree(Bicycle* b) {
+        auto* sensor = b->GetComponentInChildren<FrontWheel>(true);
+        sensor->ContactWithDanger().Invoke(sensor);
+    }
+
+    testing::RiderWithRigs rig;
+    Player* player = nullptr;
+    int deaths = 0;
+    std::vector<engine::ScopedConnection> keep;
+};
+
+TEST_F(PlayerBicycleTest, TheRiderShowsAndReportsItsCurrentBicycle) {
+    Ride();
+    Bicycle* first = rig.rigs[0];
+    Bicycle* second = rig.rigs[1];
+    for (Bicycle* current : {first, second}) {
+        SCOPED_TRACE(current->gameObject()->name());
+        player->ChangeBicycle(current->bicycleType);
+        EXPECT_EQ(player->CurrentBicycle(), static_cast<IBicycle*>(current));
+        EXPECT_TRUE(current->gameObject()->activeSelf());
+        EXPECT_FALSE((current == first ? second : first)->gameObject()->activeSelf());
+        EXPECT_EQ(player->Center(), current->VehicleCenter()->position());
+        EXPECT_EQ(player->Character(), current->Character());
+        EXPECT_EQ(player->CharacterDeformationRoot(), current->CharacterDeformationRoot());
+        ASSERT_NE(player->Character(), nullptr);
+    }
+    // The centre marker sits on the bicycle, above the rider's root.
+    EXPECT_GT(player->Center().y, player->transform()->position().y + 0.3f);
+}
+
+TEST_F(PlayerBicycleTest, SphereAndFrontWheelInOneStepKillOnce) {
+    Ride();
+    rig.sphere->danger.Invoke(rig.sphere);
+    FrontWheelHitsTree(rig.rigs[0]);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(rig.sphere->deactivations, 2);
+    // The front wheel alone kills too, whatever the speed.
+    rig.system->Restore();
+    rig.sphere->velocity = {0, 0, 0};
+    FrontWheelHitsTree(rig.rigs[0]);
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST_F(PlayerBicycleTest, TheDangerContactFollowsTheNewBicycle) {
+    Ride();
+    player->ChangeBicycle(CycleId::MTB);
+    FrontWheelHitsTree(rig.rigs[0]);
+    EXPECT_EQ(deaths, 0);
+    FrontWheelHitsTree(rig.rigs[1]);
+    EXPECT_EQ(deaths, 1);
+
+    // A rider that is switched off listens to no rig; switched on, only to the current one.
+    rig.system->Restore();
+    player->SetEnabled(false);
+    player->ChangeBicycle(CycleId::Default);
+    FrontWheelHitsTree(rig.rigs[0]);
+    EXPECT_EQ(deaths, 1);
+    player->SetEnabled(true);
+    FrontWheelHitsTree(rig.rigs[1]);
+    EXPECT_EQ(deaths, 1);
+    FrontWheelHitsTree(rig.rigs[0]);
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST_F(PlayerBicycleTest, ATypeWithoutARigIsReportedAndTheCurrentOneStays) {
+    Ride();
+    testing::LogCapture log;
+    player->ChangeBicycle(CycleId::Concept_Cycle_25);
+    EXPECT_TRUE(log.Contains("У плеера нет объекта велосипеда с типом: Concept_Cycle_25"));
+    EXPECT_EQ(player->CurrentBicycle(), static_cast<IBicycle*>(rig.rigs[0]));
+    EXPECT_TRUE(rig.rigs[0]->gameObject()->activeSelf());
+    FrontWheelHitsTree(rig.rigs[0]);
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(PlayerBicycleTest, ARestoreAfterAReviveStartsAnInvulnerableFlashingLife) {
+    // Another player system elsewhere must not reset this rider: it listens to its own rig's.
+    auto* stranger = Make("Stranger")->AddComponent<testing::FakePlayerSystem>();
+    Ride();
+    rig.sphere->danger.Invoke(rig.sphere);
+    ASSERT_EQ(deaths, 1);
+    ResurectionSystem::IsResurrectionRequired = true;
+    stranger->Restore();
+    EXPECT_FALSE(player->IsAlive());
+
+    rig.system->Restore();
+    EXPECT_TRUE(player->IsAlive());
+    EXPECT_TRUE(player->IsInvul());
+    EXPECT_TRUE(rig.rigs[0]->IsFlashing());
+    FrontWheelHitsTree(rig.rigs[0]);
+    EXPECT_EQ(deaths, 1);
+    Frames(static_cast<int>(5.5f / 0.02f));
+    EXPECT_FALSE(player->IsInvul());
+    EXPECT_FALSE(rig.rigs[0]->IsFlashing());
+
+    // A plain restore: vulnerable at once, no flashing.
+    ResurectionSystem::IsResurrectionRequired = false;
+    rig.system->Restore();
+    EXPECT_FALSE(player->IsInvul());
+    EXPECT_FALSE(rig.rigs[0]->IsFlashing());
+    FrontWheelHitsTree(rig.rigs[0]);
+    EXPECT_EQ(deaths, 2);
 }
 
 }  // namespace

@@ -3,11 +3,31 @@
 #include "content/rig/bicycle_builder.h"
 #include "content/rig/mesh_parts.h"
 #include "content/rig/rider_builder.h"
+#include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/prefab.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "ride/bicycle/bicycle.h"
+#include "ride/bicycle/bicycle_flash_element.h"
+#include "ride/bicycle/front_wheel.h"
+#include "ride/bicycle/pedal_rotator.h"
+#include "ride/bicycle/player_bicycle_alive_components.h"
+#include "ride/bicycle/player_bicycle_leader_crown.h"
+#include "ride/bicycle/player_bicyle_body_alive.h"
+#include "ride/bicycle/player_bicyle_center.h"
+#include "ride/bicycle/player_bicyle_deformation_root.h"
+#include "ride/bicycle/player_bicyle_die_body.h"
+#include "ride/bicycle/player_bicyle_ragdoll_rigs.h"
+#include "ride/bicycle/player_bicyle_spine_rigidbody.h"
+#include "ride/bicycle/player_bicyle_vehicle_die.h"
+#include "ride/bicycle/player_character_rotator.h"
 
 namespace fw::content {
 
@@ -15,11 +35,81 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Transform;
 using engine::Vector3;
 using render::ParticleSystem;
 
 RiderPose PoseFor(CycleId id) {
     return PoseOn(BicycleMeshesFor(id).geometry);
+}
+
+const Color kGold{1.0f, 0.78f, 0.12f, 1.0f};
+const Color kRuby{0.85f, 0.10f, 0.20f, 1.0f};
+
+// What a flashing part shows: a bright, nearly white glow that ignores the light.
+const std::shared_ptr<render::Material>& FlashMaterial() {
+    static const std::shared_ptr<render::Material> material = [] {
+        auto m = render::Material::Create("BicycleFlash", {1.0f, 0.97f, 0.90f, 1.0f});
+        m->vertexColors = false;
+        m->lit = false;
+        m->fog = false;
+        return m;
+    }();
+    return material;
+}
+
+// A small golden crown: a band with five points and a stone in front.
+std::shared_ptr<render::Mesh> CrownMesh() {
+    static const std::shared_ptr<render::Mesh> mesh = [] {
+        render::MeshBuilder b;
+        b.Add(render::MeshBuilder::Cylinder(0.1f, 0.05f, 10), At({0, 0.025f, 0}), kGold);
+        for (int i = 0; i < 5; ++i) {
+            float a = glm::radians(72.0f * static_cast<float>(i));
+            b.Add(render::MeshBuilder::Cone(0.025f, 0.07f, 5),
+                  At({std::sin(a) * 0.085f, 0.05f, std::cos(a) * 0.085f}), kGold);
+        }
+        b.Add(render::MeshBuilder::Icosphere(0.018f, 0), At({0, 0.027f, 0.1f}), kRuby);
+        return Share(b.Build());
+    }();
+    return mesh;
+}
+
+// The rig's behaviours wake once the whole rig is built and its fields are set, also in a scene
+// that is already running.
+class AwakeAfterBuild {
+public:
+    AwakeAfterBuild() { engine::Application::Current().SuspendAwake(); }
+    ~AwakeAfterBuild() { engine::Application::Current().ResumeAwake(); }
+    AwakeAfterBuild(const AwakeAfterBuild&) = delete;
+    AwakeAfterBuild& operator=(const AwakeAfterBuild&) = delete;
+};
+
+void SetLayerBelow(GameObject& root, int layer) {
+    root.VisitHierarchy(true, [layer](GameObject& go) {
+        go.SetLayer(layer);
+        return true;
+    });
+}
+
+// Every renderer below root flashes between its own material and the flash material.
+void AddFlashElements(GameObject& root) {
+    for (auto* r : root.GetComponentsInChildren<render::MeshRenderer>(true)) {
+        auto* flash = r->gameObject()->AddComponent<BicycleFlashElement>();
+        flash->NormalMaterials = {r->sharedMaterial()};
+        flash->FlashMaterials = {FlashMaterial()};
+    }
+}
+
+// The frame as a solid for a rig that is let go; off while the rig is carried.
+void AddFrameCollider(GameObject& frame) {
+    auto* filter = frame.GetComponent<render::MeshFilter>();
+    if (!filter || !filter->mesh()) return;
+    std::vector<int> triangles(filter->mesh()->Triangles().begin(),
+                               filter->mesh()->Triangles().end());
+    auto* collider = frame.AddComponent<physics::MeshCollider>();
+    collider->SetConvex(true);
+    collider->SetMesh(filter->mesh()->Vertices(), std::move(triangles));
+    collider->SetEnabled(false);
 }
 
 }  // namespace
@@ -28,22 +118,93 @@ std::string BicyclePrefabName(CycleId id) {
     return "Bicycle/" + std::string(CycleIdName(id));
 }
 
-void BuildBicycleRig(GameObject& root, CycleId id) {
-    BuildBicycle(root, id);
+void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
+    AwakeAfterBuild wakeAtTheEnd;
+    const bool player = role == RigRole::Player;
+    const BicycleLook look = LookFor(id);
+    const BicycleGeometry& g = BicycleMeshesFor(id).geometry;
+    Transform* t = root.transform();
+
+    GameObject* alive = GameObject::Create("AliveParts", t);
+    alive->AddComponent<PlayerBicycleAliveComponents>();
+    BuildBicycle(*alive, id);
+    Transform* centre = alive->transform()->Find("Center");
+    centre->SetParent(t, false);
+    centre->gameObject()->AddComponent<PlayerBicyleCenter>();
+    Transform* bar = alive->transform()->Find("Handlebar");
+    Transform* crank = alive->transform()->Find("Crank");
+    AddFrameCollider(*alive->transform()->Find("Frame")->gameObject());
+
+    // The front-wheel danger sensor turns with the bars but not with the wheel.
+    GameObject* sensor = GameObject::Create("FrontWheelSensor", bar);
+    sensor->transform()->SetLocalPosition(g.frontAxle - g.headTop);
+    auto* sensorVolume = sensor->AddComponent<physics::SphereCollider>();
+    sensorVolume->SetRadius(look.frontRadius);
+    sensorVolume->SetIsTrigger(true);
+    sensor->AddComponent<FrontWheel>();
+
     // The rig is carried by the ride, not simulated, until it is let go at a crash; speculative
     // contacts keep a fast-moving kinematic body from skipping past triggers.
     auto* carried = root.AddComponent<physics::Rigidbody>();
     carried->SetIsKinematic(true);
     carried->SetCollisionDetectionMode(physics::CollisionDetectionMode::ContinuousSpeculative);
     carried->SetMass(14.0f);
+    // What touches the rider or the bicycle: rivals, wrecks.
+    auto* volume = root.AddComponent<physics::BoxCollider>();
+    const float rearEnd = g.rearAxle.z - look.rearRadius;
+    const float frontEnd = g.frontAxle.z + look.frontRadius;
+    const float top = g.saddle.y + 0.9f;
+    volume->SetCenter({0.0f, top * 0.5f, (rearEnd + frontEnd) * 0.5f});
+    volume->SetSize({0.8f, top, frontEnd - rearEnd});
+    volume->SetIsTrigger(true);
+
     RiderPose pose = PoseFor(id);
-    MeshObject("RiderAlive", Share(RiderMesh(pose)), root.transform());
-    GameObject* ragdoll = GameObject::Create("RiderRagdoll", root.transform());
+    GameObject* rider = MeshObject("RiderAlive", Share(RiderMesh(pose)), t);
+    rider->AddComponent<PlayerBicyleBodyAlive>();
+    AddFlashElements(*alive);
+    AddFlashElements(*rider);
+    // Added after the flash elements: the crown is not part of the rider and does not flash.
+    GameObject* crown = MeshObject("LeaderCrown", CrownMesh(), rider->transform());
+    crown->transform()->SetLocalPosition(pose.head + Vector3{0.0f, 0.2f, -0.02f});
+    crown->AddComponent<PlayerBicycleLeaderCrown>();
+    crown->SetActive(false);
+
+    GameObject* ragdoll = GameObject::Create("RiderRagdoll", t);
     BuildRiderRagdoll(*ragdoll, pose);
+    ragdoll->AddComponent<PlayerBicyleDieBody>();
+    ragdoll->AddComponent<PlayerBicyleRagdollRigs>();
+    ragdoll->transform()->Find("Pelvis")->gameObject()->AddComponent<PlayerBicyleDeformationRoot>();
+    ragdoll->transform()->Find("Torso")->gameObject()->AddComponent<PlayerBicyleSpineRigidbody>();
+    // A player's ragdoll flies as soon as the crash shows it.
+    if (player)
+        for (auto* bone : ragdoll->GetComponentsInChildren<physics::Rigidbody>(true))
+            bone->SetIsKinematic(false);
     ragdoll->SetActive(false);
-    GameObject* falling = GameObject::Create("FallingBicycle", root.transform());
+    GameObject* falling = GameObject::Create("FallingBicycle", t);
     BuildFallingBicycle(*falling, id);
+    falling->AddComponent<PlayerBicyleVehicleDie>();
     falling->SetActive(false);
+
+    SetLayerBelow(root, kRigLayer);
+    SetLayerBelow(*ragdoll, kRigCrashLayer);
+    SetLayerBelow(*falling, kRigCrashLayer);
+
+    if (player) {
+        auto* pedals = crank->gameObject()->AddComponent<PedalRotator>();
+        pedals->leftPedal = crank->Find("LeftPedal");
+        pedals->rightPedal = crank->Find("RightPedal");
+        rider->AddComponent<PlayerCharacterRotator>()->bicycleObject = &root;
+    }
+
+    auto* bicycle = root.AddComponent<Bicycle>();
+    bicycle->bicycleType = id;
+    bicycle->isPlayerBicycle = player;
+    bicycle->steeringWheel = bar;
+    bicycle->wheelFront = bar->Find("FrontWheel");
+    bicycle->wheelRear = alive->transform()->Find("RearWheel");
+    bicycle->wheelFrontR = look.frontRadius;
+    bicycle->wheelRearR = look.rearRadius;
+    bicycle->FindParts();
 }
 
 void BuildFallingBicycle(GameObject& root, CycleId id) {
@@ -132,7 +293,7 @@ void RegisterRigPrefabs() {
     using engine::Prefabs;
     for (CycleId id : AllCycleIds())
         Prefabs::Register(BicyclePrefabName(id),
-                          [id](GameObject& root) { BuildBicycleRig(root, id); });
+                          [id](GameObject& root) { BuildBicycleRig(root, id, RigRole::Display); });
     Prefabs::Register(kRiderPrefab, [](GameObject& root) {
         MeshObject("Rider", Share(RiderMesh(PoseFor(CycleId::Default))), root.transform());
     });

@@ -11,7 +11,7 @@ class GameObject;
 
 namespace fw::content {
 
-// "Bicycle/" + the type's name.
+// "Bicycle/" + the type's name; a display rig (RigRole::Display).
 std::string BicyclePrefabName(CycleId id);
 
 inline constexpr const char* kRiderPrefab = "Rider";
@@ -21,10 +21,37 @@ inline constexpr const char* kConfettiPrefab = "Confetti";
 inline constexpr const char* kSnowPrefab = "Snow";
 inline constexpr const char* kSpeedLinesPrefab = "SpeedLines";
 
-// A whole rig for one type: a kinematic rigidbody on the root, the bicycle (see BuildBicycle),
-// "RiderAlive" (the live rider), and, inactive until a crash, "RiderRagdoll" (kinematic bones)
-// and "FallingBicycle".
-void BuildBicycleRig(engine::GameObject& root, CycleId id);
+// What a bicycle rig is built for. A player rig poses itself from the ride, plays the crash and
+// the flashing and turns its pedals and rider with the ride; a display rig (lobby previews,
+// showcases) only shows the bicycle and reports rivals and wrecks entering its trigger volume.
+enum class RigRole { Player, Display };
+
+// Collision layers of a rig: the carried parts, and what falls after a crash.
+inline constexpr int kRigLayer = 10;
+inline constexpr int kRigCrashLayer = 14;
+
+// A whole rig for one type, filled into root:
+//
+//   root              Bicycle (type, role, wheel radii, handlebar, parts found by the markers),
+//                     kinematic speculative Rigidbody, trigger BoxCollider round bicycle and
+//                     rider (the ContactWithEnemy volume); layer kRigLayer
+//     "AliveParts"    PlayerBicycleAliveComponents: the bicycle of BuildBicycle, shown while
+//                     alive: "Frame" (with a disabled convex MeshCollider), "Handlebar" (with
+//                     "FrontWheel" and "FrontWheelSensor": FrontWheel and a trigger sphere),
+//                     "RearWheel", "Crank" (PedalRotator on player rigs; "LeftPedal",
+//                     "RightPedal"); every part a BicycleFlashElement
+//     "Center"        PlayerBicyleCenter
+//     "RiderAlive"    PlayerBicyleBodyAlive, BicycleFlashElement, PlayerCharacterRotator on
+//                     player rigs; with "LeaderCrown" (PlayerBicycleLeaderCrown), inactive
+//     "RiderRagdoll"  inactive; PlayerBicyleDieBody and PlayerBicyleRagdollRigs, its "Pelvis"
+//                     PlayerBicyleDeformationRoot, its "Torso" PlayerBicyleSpineRigidbody; the
+//                     bones are simulated on player rigs (they fly when shown) and kinematic on
+//                     display rigs; layer kRigCrashLayer
+//     "FallingBicycle" inactive; PlayerBicyleVehicleDie; layer kRigCrashLayer
+//
+// The root keeps its local pose; callers place it (and parent it below the rider first for a
+// player rig, so that the rig finds its rider and ride sphere when enabled).
+void BuildBicycleRig(engine::GameObject& root, CycleId id, RigRole role = RigRole::Player);
 // The bicycle as one simulated body with gravity and a box collider round it.
 void BuildFallingBicycle(engine::GameObject& root, CycleId id);
 // Particle effects. Confetti bursts once when played; snow and speed lines run continuously.

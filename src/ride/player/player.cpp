@@ -1,11 +1,18 @@
 #include "ride/player/player.h"
 
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/transform.h"
+#include "race/recovery/i_player_system.h"
+#include "race/recovery/resurection_system.h"
+#include "ride/bicycle/i_bicycle.h"
 #include "shell/level/i_play_controller.h"
 #include "shell/level/level_controller.h"
 #include "shell/scenes/i_scene_manager.h"
+
+#include <string>
+#include <string_view>
 
 namespace fw {
 
@@ -13,9 +20,32 @@ using engine::Vector3;
 
 void Player::Awake() {
     playerSphere = engine::FindObjectOfType<ITrackSphere>();
+    EnsureBicycles();
+}
+
+void Player::EnsureBicycles() {
+    if (playerBicycle) return;
+    // A rider made before its rigs (in a scene that is already running) finds them later.
+    if (bicycles.empty())
+        for (auto* rig : gameObject()->GetComponentsInChildren<IBicycle>(true))
+            bicycles.emplace_back(rig);
+    if (!bicycle) {
+        for (auto& rig : bicycles)
+            if (rig && rig->RootObject()->activeSelf()) {
+                bicycle = rig;
+                break;
+            }
+        if (!bicycle && !bicycles.empty()) bicycle = bicycles.front();
+    }
+    playerBicycle = bicycle;
+    if (isEnabled) SubscribeBicycle(playerBicycle.Get());
 }
 
 void Player::OnEnable() {
+    EnsureBicycles();
+    // The crash bones stay hidden until a crash shows them.
+    if (auto* rig = playerBicycle.Get())
+        if (auto* bones = rig->CharacterRagdollRigs()) bones->SetActive(false);
     if (!playerSphere) playerSphere = engine::FindObjectOfType<ITrackSphere>();
     if (auto* s = playerSphere.Get()) {
         s->ContactWithDanger().Add(this, &Player::PlayerSphere_ContactWithDanger);
@@ -37,6 +67,15 @@ void Player::OnEnable() {
         sm->SceneUnloadBegin().Add(this, &Player::SceneManager_SceneUnloadBegin);
         sm->SceneLoadComplete().Add(this, &Player::SceneManager_SceneLoadComplete);
     }
+    // The player system sits on the rig's root, right above the rider.
+    if (!playerSystem)
+        if (auto* parent = transform()->parent())
+            playerSystem = parent->gameObject()->GetComponent<IPlayerSystem>();
+    if (!playerSystem) playerSystem = engine::FindObjectOfType<IPlayerSystem>();
+    if (auto* ps = playerSystem.Get())
+        ps->RestoreComplete().Add(this, &Player::PlayerSystem_RestoreComplete);
+    isEnabled = true;
+    SubscribeBicycle(playerBicycle.Get());
     // The level controller lives longer than any track, so the rider of each new track
     // introduces itself.
     if (auto* level = engine::FindObjectOfType<LevelController>()) level->SetPlayer(this);
@@ -61,11 +100,65 @@ void Player::OnDisable() {
         sm->SceneUnloadBegin().Remove(this, &Player::SceneManager_SceneUnloadBegin);
         sm->SceneLoadComplete().Remove(this, &Player::SceneManager_SceneLoadComplete);
     }
+    if (auto* ps = playerSystem.Get())
+        ps->RestoreComplete().Remove(this, &Player::PlayerSystem_RestoreComplete);
+    UnsubscribeBicycle();
+    isEnabled = false;
+}
+
+void Player::SubscribeBicycle(IBicycle* rig) {
+    UnsubscribeBicycle();
+    if (!rig) return;
+    rig->ContactWithEnemy().Add(this, &Player::Bicycle_ContactWithEnemy);
+    rig->ContactWithDanger().Add(this, &Player::Bicycle_ContactWithDanger);
+    subscribedBicycle = rig;
+}
+
+void Player::UnsubscribeBicycle() {
+    if (auto* rig = subscribedBicycle.Get()) {
+        rig->ContactWithEnemy().Remove(this, &Player::Bicycle_ContactWithEnemy);
+        rig->ContactWithDanger().Remove(this, &Player::Bicycle_ContactWithDanger);
+    }
+    subscribedBicycle = nullptr;
+}
+
+void Player::ChangeBicycle(content::CycleId bicycleType) {
+    EnsureBicycles();
+    IBicycle* next = nullptr;
+    for (auto& rig : bicycles)
+        if (rig && rig->BicycleType() == bicycleType) {
+            next = rig.Get();
+            break;
+        }
+    if (!next) {
+        std::string_view name = content::CycleIdName(bicycleType);
+        engine::Log::Error(
+            fmt::runtime(kMissingBicycleError),
+            name.empty() ? std::to_string(static_cast<int>(bicycleType)) : std::string(name));
+        return;
+    }
+    if (auto* current = playerBicycle.Get()) current->RootObject()->SetActive(false);
+    UnsubscribeBicycle();
+    playerBicycle = next;
+    next->RootObject()->SetActive(true);
+    if (isEnabled) SubscribeBicycle(next);
 }
 
 Vector3 Player::Center() const {
+    if (auto* rig = playerBicycle.Get())
+        if (auto* centre = rig->VehicleCenter()) return centre->position();
     // Without a bicycle rig the rider's root stands in for its centre marker.
     return transform()->position();
+}
+
+engine::Transform* Player::Character() const {
+    auto* rig = playerBicycle.Get();
+    return rig ? rig->Character() : nullptr;
+}
+
+engine::Transform* Player::CharacterDeformationRoot() const {
+    auto* rig = playerBicycle.Get();
+    return rig ? rig->CharacterDeformationRoot() : nullptr;
 }
 
 Vector3 Player::FrontWheelPosition() const {
@@ -129,7 +222,10 @@ void Player::Reset(bool isResurrectionRequired) {
     // A reset during the invulnerable seconds starts them over.
     StopCoroutine(invulCoroutine);
     invulCoroutine = {};
-    if (isInvul) invulCoroutine = StartCoroutine(InvulRoutine());
+    if (isInvul) {
+        if (auto* rig = playerBicycle.Get()) rig->StartFlashAnimation(invulTime);
+        invulCoroutine = StartCoroutine(InvulRoutine());
+    }
 }
 
 engine::Routine Player::InvulRoutine() {
@@ -197,6 +293,18 @@ void Player::PlayerSphere_ChangeActiveStatus(void*, const PlayerSphereStatusArgs
 }
 
 void Player::PlayController_StartPlaying(void*, const LevelArgs&) {}
+
+void Player::PlayerSystem_RestoreComplete(void*) {
+    EnsureBicycles();
+    Reset(ResurectionSystem::IsResurrectionRequired);
+}
+
+// Knocking rivals off is decided on the rivals' side.
+void Player::Bicycle_ContactWithEnemy(void*, const TriggerWithEnemyArgs&) {}
+
+void Player::Bicycle_ContactWithDanger(void*) {
+    HandleDangerContact();
+}
 
 void Player::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {
     isSceneReady = false;

@@ -1,15 +1,20 @@
 #pragma once
+#include "content/rig/cycle_id.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "ride/player/i_player.h"
+#include "ride/player/trigger_with_enemy_args.h"
 #include "ride/sphere/i_track_sphere.h"
 #include "shell/level/level_args.h"
 #include "shell/scenes/scene_load_args.h"
 
+#include <vector>
+
 namespace fw {
 
 class IPlayController;
+class IPlayerSystem;
 class ISceneManager;
 
 // The root of the player's rider rig: keeps the rider on the ride sphere, decides death and
@@ -20,6 +25,14 @@ public:
     float invulTime = 5.0f;
     // How long a finished ride rolls on before the braking starts.
     static constexpr float kFinishStopDelay = 0.7f;
+    static constexpr const char* kMissingBicycleError =
+        "У плеера нет объекта велосипеда с типом: {0}";
+
+    // The rig shown when the scene starts; when left empty, the first active rig of bicycles.
+    engine::Ref<IBicycle> bicycle;
+    // Every bicycle rig below the rider, one per type, active or not; when left empty the rider
+    // collects the rigs below it at creation.
+    std::vector<engine::Ref<IBicycle>> bicycles;
 
     void Awake() override;
     void OnEnable() override;
@@ -44,7 +57,7 @@ public:
     }
     engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return groundStatusChange; }
 
-    IBicycle* CurrentBicycle() const override { return nullptr; }
+    IBicycle* CurrentBicycle() const override { return playerBicycle.Get(); }
     engine::Vector3 Center() const override;
     engine::Vector3 FrontWheelPosition() const override;
     engine::Vector3 Forward() const override;
@@ -53,8 +66,13 @@ public:
     bool IsGrounded() const override;
     bool IsInvul() const override { return isInvul; }
     void SetIsInvul(bool value);
-    engine::Transform* Character() const override { return nullptr; }
-    engine::Transform* CharacterDeformationRoot() const override { return nullptr; }
+    engine::Transform* Character() const override;
+    engine::Transform* CharacterDeformationRoot() const override;
+
+    // Hides the current rig and shows the first rig of the type, moving the rider's bicycle
+    // subscriptions with it; what a new selection of the bicycle calls. A type without a rig is
+    // logged and leaves the current one as it is.
+    void ChangeBicycle(content::CycleId bicycleType);
 
     // The set-up after the rig was put back to its start pose; the restore system calls it
     // with the revive flag, which makes the new life start invulnerable.
@@ -65,6 +83,10 @@ public:
     bool IsStopped() const { return isStopped; }
 
 private:
+    // Takes the rigs below the rider and the current one, once there are any.
+    void EnsureBicycles();
+    void SubscribeBicycle(IBicycle* rig);
+    void UnsubscribeBicycle();
     void HandleDangerContact();
     engine::Routine InvulRoutine();
     engine::Routine FinishStopRoutine();
@@ -82,6 +104,9 @@ private:
     void PlayController_StartPlaying(void* sender, const LevelArgs& e);
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
+    void PlayerSystem_RestoreComplete(void* sender);
+    void Bicycle_ContactWithEnemy(void* sender, const TriggerWithEnemyArgs& e);
+    void Bicycle_ContactWithDanger(void* sender);
 
     engine::Vector3 vectorToPlayerSphereAtStart{0.0f};
     engine::Quaternion playerRotationAtStart{1.0f, 0.0f, 0.0f, 0.0f};
@@ -93,6 +118,8 @@ private:
     bool isStopped = false;
     bool isSceneReady = false;
     bool isPlayerSphereActive = false;
+    // Between OnEnable and OnDisable: the rider listens to its current bicycle.
+    bool isEnabled = false;
 
     engine::Event<PlayerDieArgs> die;
     engine::Event<FinishArgs> finish;
@@ -107,7 +134,11 @@ private:
     engine::Event<PlayerCollisionArgs> contactWithFinishPlate;
     engine::Event<PlayerGroundArgs> groundStatusChange;
 
+    engine::Ref<IBicycle> playerBicycle;
+    // The rig whose contacts the rider listens to (the current one, while enabled).
+    engine::Ref<IBicycle> subscribedBicycle;
     engine::Ref<ITrackSphere> playerSphere;
+    engine::Ref<IPlayerSystem> playerSystem;
     engine::Ref<IPlayController> playController;
     engine::Ref<ISceneManager> sceneManager;
 };

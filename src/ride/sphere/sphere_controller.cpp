@@ -9,6 +9,9 @@
 #include "platform/physics/terrain.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "race/recovery/i_player_system.h"
+#include "race/recovery/resurection_system.h"
+#include "race/recovery/teleport_kinematic_bodies.h"
 #include "ride/input/i_input_handler.h"
 #include "ride/input/input_handler_system.h"
 #include "ride/player/i_player.h"
@@ -75,6 +78,12 @@ void SphereController::OnEnable() {
         p->Die().Add(this, &SphereController::Player_Die);
         p->InvulStatusChange().Add(this, &SphereController::Player_InvulStatusChange);
     }
+    // The restore system sits on the rig's root, the sphere's parent.
+    if (engine::Transform* rig = transform()->parent())
+        playerSystem = rig->gameObject()->GetComponent<IPlayerSystem>();
+    if (!playerSystem) playerSystem = engine::FindObjectOfType<IPlayerSystem>();
+    if (auto* ps = playerSystem.Get())
+        ps->RestoreComplete().Add(this, &SphereController::PlayerSystem_RestoreComplete);
 }
 
 void SphereController::OnDisable() {
@@ -98,6 +107,8 @@ void SphereController::OnDisable() {
         p->Die().Remove(this, &SphereController::Player_Die);
         p->InvulStatusChange().Remove(this, &SphereController::Player_InvulStatusChange);
     }
+    if (auto* ps = playerSystem.Get())
+        ps->RestoreComplete().Remove(this, &SphereController::PlayerSystem_RestoreComplete);
 }
 
 Vector3 SphereController::Position() const {
@@ -125,6 +136,12 @@ engine::Vector2 SphereController::GetPosition01ByWorldPosition(Vector3 worldPosi
 }
 
 void SphereController::FixedUpdate() {
+    // The restore can come before this sphere has seen the same SceneLoadComplete, so the
+    // reset does not wait for isSceneLoaded.
+    if (isResetPending) {
+        isResetPending = false;
+        MyAwake();
+    }
     if (!isSceneLoaded) return;
     PhysicsStep();
 }
@@ -321,6 +338,15 @@ void SphereController::MyAwake() {
             terrain->gameObject()->name());
 
     UpdateActiveStatus(false);
+
+    if (ResurectionSystem::IsResurrectionRequired) {
+        // The whole rig moves, so that the rider and the bicycle arrive with the sphere.
+        engine::Transform* rig = transform()->parent() ? transform()->parent() : transform();
+        rig->SetPosition(rig->position() + (ResurectionSystem::PlayerPosition - Position()));
+        TeleportKinematicBodies(*rig->gameObject());
+        UpdateActiveStatus(true);
+    }
+    ResurectionSystem::IsResurrectionRequired = false;
 }
 
 void SphereController::InputHandler_HandleXStart(void*) {
@@ -371,6 +397,12 @@ void SphereController::Player_Die(void*, const PlayerDieArgs&) {
     maxSpeedReached = 0.0f;
     isSpeedBoostHandling = false;
     UpdateActiveStatus(false);
+}
+
+void SphereController::PlayerSystem_RestoreComplete(void*) {
+    // Deferred to the next physics step: the rest of the rig resets on this event with the rig
+    // still on the start marker, and the revive's move of the rig comes after all of them.
+    isResetPending = true;
 }
 
 void SphereController::Player_InvulStatusChange(void*, const PlayerInvulArgs& e) {

@@ -16,6 +16,7 @@ class Terrain;
 
 class IInputHandler;
 class IPlayer;
+class IPlayerSystem;
 class PlayerDieArgs;
 class PlayerInvulArgs;
 class IPlayController;
@@ -73,7 +74,8 @@ public:
     void Deactivate() override;
     void UpdateActiveStatus(bool isActive);
     void Stop() override;
-    // The reset after the rig was put back to its start pose.
+    // The reset after the rig was put back to its start pose; after a revive it also moves the
+    // rig so that the sphere stands on the crash position, and starts the ride there.
     void MyAwake();
 
     static engine::Vector2 GetPosition01ByWorldPosition(engine::Vector3 worldPosition,
@@ -105,6 +107,7 @@ private:
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
     void Player_Die(void* sender, const PlayerDieArgs& e);
     void Player_InvulStatusChange(void* sender, const PlayerInvulArgs& e);
+    void PlayerSystem_RestoreComplete(void* sender);
 
     float rotationAngleLimit = 50.0f;
     float velocityLow = 15.0f;
@@ -129,6 +132,8 @@ private:
     bool isFirstTerrainCollisionEnter = false;
     engine::Vector3 velocityLastFrame{0.0f};
     float maxSpeedBonus = 0.0f;
+    // The rig was restored; the reset waits for the next physics step.
+    bool isResetPending = false;
 
     engine::Event<PlayerCollisionArgs> contactWithFinishPlate;
     engine::Event<> contactWithDanger;
@@ -149,6 +154,7 @@ private:
     engine::Ref<IPlayController> playController;
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<IPlayer> player;
+    engine::Ref<IPlayerSystem> playerSystem;
 };
 
 }  // namespace fw

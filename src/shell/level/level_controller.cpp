@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/time.h"
+#include "race/recovery/resurection_system.h"
 #include "ride/player/i_player.h"
 #include "shell/level/i_play_controller.h"
 #include "shell/profile/i_user_config.h"
@@ -127,11 +128,18 @@ void LevelController::Restart() {
 }
 
 void LevelController::Revive() {
+    // Set before anything else: every component that resets during the reload reads it.
+    ResurectionSystem::IsResurrectionRequired = true;
     levelContinue.Invoke(this, CurrentArgs());
-    if (auto* sm = sceneManager.Get())
+    // TODO(rivals): the path mover saves the rivals' progress here (its Save()), before the
+    // reload throws the rivals away.
+    if (auto* sm = sceneManager.Get()) {
         sm->RestartCurrentLevel();
-    else
+    } else {
         engine::Log::Error("[LevelController] no scene manager to reload the level for a revive");
+        // No reload follows, so no reset would ever clear the flag for the next load.
+        ResurectionSystem::IsResurrectionRequired = false;
+    }
 }
 
 std::string LevelController::GetCurrentLevelNameInAmplitudeFormat() const {

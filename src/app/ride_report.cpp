@@ -1,0 +1,127 @@
+#include "app/ride_report.h"
+
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "ride/player/i_player.h"
+#include "shell/level/i_level_controller.h"
+#include "shell/level/i_play_controller.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+constexpr float kKmh = 3.6f;
+}
+
+RideReport::Facts RideReport::Ride() const {
+    Facts f = facts_;
+    if (f.outcome == Outcome::Riding) f.seconds = engine::Time::time() - startTime_;
+    return f;
+}
+
+std::string RideReport::Summary() const {
+    return Format(Ride());
+}
+
+std::string RideReport::Format(const Facts& f) {
+    const std::string top = fmt::format("top speed {:.1f} km/h", f.topSpeed * kKmh);
+    switch (f.outcome) {
+        case Outcome::None:
+            return {};
+        case Outcome::Riding:
+            return fmt::format(", riding (not finished) for {:.1f} s, {}", f.seconds, top);
+        case Outcome::Finished:
+            return fmt::format(", finished in {:.1f} s, {}", f.seconds, top);
+        case Outcome::Died:
+            return fmt::format(", died after {:.1f} s at {:.1f} km/h, {}", f.seconds,
+                               f.deathSpeed * kKmh, top);
+    }
+    return {};
+}
+
+void RideReport::Update() {
+    Find();
+}
+
+void RideReport::OnDisable() {
+    levelConnections_.clear();
+    playConnection_ = {};
+    playerConnections_.clear();
+    level_.Reset();
+    play_.Reset();
+    player_.Reset();
+}
+
+void RideReport::Find() {
+    if (level_ && play_ && player_) return;
+    // The rider comes and goes with the tracks; look for what is missing every few frames.
+    if (searchCooldown_-- > 0) return;
+    searchCooldown_ = 5;
+    if (!level_) {
+        levelConnections_.clear();
+        if (auto* level = engine::FindObjectOfType<ILevelController>()) {
+            level_ = level;
+            levelConnections_.push_back(level->LevelComplete().Add(
+                [this](void*, const LevelArgs&) { EndRide(Outcome::Finished); }));
+            // The level controller measures the crash: time since the start, last speed.
+            levelConnections_.push_back(
+                level->LevelFail().Add([this](void*, const LevelFailArgs& e) {
+                    const bool thisRide =
+                        facts_.outcome == Outcome::Riding || facts_.outcome == Outcome::Died;
+                    EndRide(Outcome::Died);
+                    if (!thisRide) return;
+                    facts_.seconds = e.Time();
+                    SetDeathSpeed(e.Velocity());
+                }));
+        }
+    }
+    if (!play_) {
+        playConnection_ = {};
+        if (auto* play = engine::FindObjectOfType<IPlayController>()) {
+            play_ = play;
+            playConnection_ =
+                play->StartPlaying().Add([this](void*, const LevelArgs&) { BeginRide(); });
+        }
+    }
+    if (!player_) {
+        playerConnections_.clear();
+        if (auto* player = engine::FindObjectOfType<IPlayer>()) {
+            player_ = player;
+            playerConnections_.push_back(
+                player->ChangeVelocity().Add([this](void*, const VelocityChangeArgs& e) {
+                    if (facts_.outcome == Outcome::Riding)
+                        facts_.topSpeed = std::max(facts_.topSpeed, e.Velocity());
+                }));
+            playerConnections_.push_back(player->Finish().Add(
+                [this](void*, const FinishArgs&) { EndRide(Outcome::Finished); }));
+            playerConnections_.push_back(player->Die().Add([this](void*, const PlayerDieArgs& e) {
+                const bool riding = facts_.outcome == Outcome::Riding;
+                EndRide(Outcome::Died);
+                if (riding) SetDeathSpeed(engine::Vec3::Magnitude(e.Velocity()));
+            }));
+        }
+    }
+}
+
+void RideReport::SetDeathSpeed(float speed) {
+    facts_.deathSpeed = speed;
+    // The last frame before the crash can be a touch faster than any physics step reported.
+    facts_.topSpeed = std::max(facts_.topSpeed, speed);
+}
+
+void RideReport::BeginRide() {
+    facts_ = Facts{};
+    facts_.outcome = Outcome::Riding;
+    startTime_ = engine::Time::time();
+}
+
+void RideReport::EndRide(Outcome outcome) {
+    if (facts_.outcome != Outcome::Riding) return;
+    facts_.outcome = outcome;
+    facts_.seconds = engine::Time::time() - startTime_;
+}
+
+}  // namespace fw

@@ -1,0 +1,66 @@
+#include "race/recovery/player_stuck_system.h"
+
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "ride/player/i_player.h"
+#include "shell/level/i_play_controller.h"
+
+namespace fw {
+
+void PlayerStuckSystem::OnEnable() {
+    player = engine::FindObjectOfType<IPlayer>();
+    if (auto* p = player.Get()) {
+        p->Die().Add(this, &PlayerStuckSystem::Player_Die);
+        p->Finish().Add(this, &PlayerStuckSystem::Player_Finish);
+    }
+    playController = engine::FindObjectOfType<IPlayController>();
+    if (auto* pc = playController.Get())
+        pc->StartPlaying().Add(this, &PlayerStuckSystem::PlayController_StartPlaying);
+}
+
+void PlayerStuckSystem::OnDisable() {
+    if (auto* p = player.Get()) {
+        p->Die().Remove(this, &PlayerStuckSystem::Player_Die);
+        p->Finish().Remove(this, &PlayerStuckSystem::Player_Finish);
+    }
+    if (auto* pc = playController.Get())
+        pc->StartPlaying().Remove(this, &PlayerStuckSystem::PlayController_StartPlaying);
+}
+
+void PlayerStuckSystem::Update() {
+    if (!isPlayStarted) return;
+    const auto* p = player.Get();
+    if (!p) return;
+    const float v = engine::Vec3::Magnitude(p->Velocity());
+    if (!isStucked) {
+        // A standing phase is timed from the next frame on.
+        if (v < stuckedSpeed) isStucked = true;
+        return;
+    }
+    if (v >= stuckedSpeed) {
+        stuckedTimer = 0.0f;
+        isStucked = false;
+        unstuck.Invoke(this);
+        return;
+    }
+    stuckedTimer += engine::Time::deltaTime();
+    if (stuckedTimer > stuckedNotifyTime) {
+        stuck.Invoke(this);
+        stuckedTimer = 0.0f;
+        isStucked = false;
+    }
+}
+
+void PlayerStuckSystem::PlayController_StartPlaying(void*, const LevelArgs&) {
+    isPlayStarted = true;
+}
+
+void PlayerStuckSystem::Player_Die(void*, const PlayerDieArgs&) {
+    isPlayStarted = false;
+}
+
+void PlayerStuckSystem::Player_Finish(void*, const FinishArgs&) {
+    isPlayStarted = false;
+}
+
+}  // namespace fw

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/behaviour.h"
+#include "platform/object.h"
+
+namespace fw {
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+// The outfits a rider body can wear.
+enum class BodyType { Casual = 0, Skate = 1, Tennis = 2 };
+
+// Switches a rider body between its three outfit objects.
+class BodySkinSelector : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> skinCasual;
+    engine::Ref<engine::GameObject> skinSkate;
+    engine::Ref<engine::GameObject> skinTennis;
+
+    // Hides every outfit, then shows the one of the type; an unknown type leaves all hidden.
+    void SelectSkin(BodyType bodyType);
+};
+
+}  // namespace fw

@@ -1,0 +1,798 @@
+// The player's recovery: the rig put back to its creation state and onto the start marker after
+// every load, the ride sphere placed on the crash point after a revive (and only then), the
+// crash position stored at a fail, the stuck detector's timing and the parked wreck.
+#include "main_scene_fixture.h"
+#include "testkit/engine_fixture.h"
+
+#include "platform/application.h"
+#include "platform/behaviour.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+#include "race/recovery/die_player_pool.h"
+#include "race/recovery/player_stuck_system.h"
+#include "race/recovery/player_system.h"
+#include "race/recovery/resurection_system.h"
+#include "ride/bicycle/ragdoll_controller.h"
+#include "ride/player/player.h"
+#include "ride/sphere/sphere_controller.h"
+#include "shell/level/i_level_controller.h"
+#include "shell/level/i_play_controller.h"
+#include "shell/level/level_controller.h"
+#include "shell/scenes/i_scene_manager.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+namespace Quat = engine::Quat;
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+void ExpectSameRotation(Quaternion actual, Quaternion expected, const std::string& what) {
+    EXPECT_LT(Quat::Angle(actual, expected), 0.01f) << what;
+}
+
+void ResetRecoveryStatics() {
+    ResurectionSystem::IsResurrectionRequired = false;
+    ResurectionSystem::PlayerPosition = Vector3(0.0f);
+    PlayerSystem::IsDebugFastPosition = false;
+}
+
+class FakeSceneManager : public engine::Behaviour, public ISceneManager {
+public:
+    int CurrentSceneBuildIndex() const override { return 1; }
+    engine::Event<SceneLoadArgs>& SceneLoadBegin() override { return loadBegin; }
+    engine::Event<SceneLoadArgs>& SceneUnloadBegin() override { return unloadBegin; }
+    engine::Event<SceneLoadArgs>& SceneLoadComplete() override { return loadComplete; }
+    engine::Event<SceneLoadArgs>& SceneUnloadComplete() override { return unloadComplete; }
+    void LoadLevel(int) override {}
+    void RestartCurrentLevel() override {}
+    void LoadNextLevel() override {}
+    void RaiseLoadComplete() { loadComplete.Invoke(this, SceneLoadArgs(1, false)); }
+
+private:
+    engine::Event<SceneLoadArgs> loadBegin, unloadBegin, loadComplete, unloadComplete;
+};
+
+class FakeLevelController : public engine::Behaviour, public ILevelController {
+public:
+    engine::Event<LevelFailArgs>& LevelFail() override { return fail; }
+    engine::Event<LevelArgs>& LevelStart() override { return start; }
+    engine::Event<LevelArgs>& LevelComplete() override { return complete; }
+    engine::Event<LevelArgs>& LevelRestart() override { return restart; }
+    engine::Event<LevelArgs>& LevelContinue() override { return proceed; }
+    engine::Event<LevelFailArgs>& LevelStuckRestart() override { return stuckRestart; }
+    engine::Event<>& Ready() override { return ready; }
+    bool IsBonusTrack() const override { return false; }
+    int CurrentLevelId() const override { return 3; }
+    int BonusTrackId() const override { return 1; }
+    bool IsFirstTry() const override { return true; }
+    bool IsFirstGameSessionTry() const override { return true; }
+    void Restart() override {}
+    void Revive() override {}
+    std::string GetCurrentLevelNameInAmplitudeFormat() const override { return "3_Track"; }
+    void SetLevelComplete() override {}
+    void OnReady(std::function<void()>) override {}
+
+    void RaiseFail(Vector3 position) {
+        fail.Invoke(this, LevelFailArgs(3, "Track", 12.0f, position, 11.0f));
+    }
+
+private:
+    engine::Event<LevelFailArgs> fail, stuckRestart;
+    engine::Event<LevelArgs> start, complete, restart, proceed;
+    engine::Event<> ready;
+};
+
+class FakePlayController : public engine::Behaviour, public IPlayController {
+public:
+    engine::Event<LevelArgs>& StartPlaying() override { return startPlaying; }
+    bool TryPlay() override {
+        Play();
+        return true;
+    }
+    void Play() override { startPlaying.Invoke(this, LevelArgs(3, 1, false, "Track")); }
+
+private:
+    engine::Event<LevelArgs> startPlaying;
+};
+
+// A rider whose speed the test sets and whose death and finish the test raises.
+class FakePlayer : public engine::Behaviour, public IPlayer {
+public:
+    Vector3 velocity{0.0f};
+
+    GameObject* RootObject() override { return gameObject(); }
+    engine::Event<PlayerDieArgs>& Die() override { return die; }
+    engine::Event<FinishArgs>& Finish() override { return finish; }
+    engine::Event<PlayerInvulArgs>& InvulStatusChange() override { return invul; }
+    engine::Event<>& ReachVelocityHigh() override { return high; }
+    engine::Event<>& ReachVelocityLow() override { return low; }
+    engine::Event<>& Shake() override { return shake; }
+    engine::Event<>& Stopped() override { return stopped; }
+    engine::Event<>& RampEnter() override { return ramp; }
+    engine::Event<>& FinishGateReached() override { return gate; }
+    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return speed; }
+    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override { return plate; }
+    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
+    IBicycle* CurrentBicycle() const override { return nullptr; }
+    Vector3 Center() const override { return Vector3(0.0f); }
+    Vector3 FrontWheelPosition() const override { return Vector3(0.0f); }
+    Vector3 Forward() const override { return engine::Vec3::forward; }
+    Vector3 Velocity() const override { return velocity; }
+    Vector3 VelocityLastFrame() const override { return velocity; }
+    bool IsGrounded() const override { return true; }
+    bool IsInvul() const override { return false; }
+    engine::Transform* Character() const override { return nullptr; }
+    engine::Transform* CharacterDeformationRoot() const override { return nullptr; }
+
+    void RaiseDie() { die.Invoke(this, PlayerDieArgs(velocity)); }
+    void RaiseFinish() { finish.Invoke(this, FinishArgs(Vector3(0.0f))); }
+
+private:
+    engine::Event<PlayerDieArgs> die;
+    engine::Event<FinishArgs> finish;
+    engine::Event<PlayerInvulArgs> invul;
+    engine::Event<> high, low, shake, stopped, ramp, gate;
+    engine::Event<VelocityChangeArgs> speed;
+    engine::Event<PlayerCollisionArgs> plate;
+    engine::Event<PlayerGroundArgs> ground;
+};
+
+// What the ride sphere looks like in each physics step, seen after the sphere's own step.
+class SphereProbe : public engine::Behaviour {
+public:
+    static constexpr int kExecutionOrder = 1000;
+    SphereController* sphere = nullptr;
+    struct Sample {
+        Vector3 position;
+        bool active;
+        bool resurrectionRequired;
+    };
+    std::vector<Sample> samples;
+    void FixedUpdate() override {
+        if (!sphere) sphere = engine::FindObjectOfType<SphereController>();
+        if (sphere)
+            samples.push_back({sphere->Position(), sphere->IsActive(),
+                               ResurectionSystem::IsResurrectionRequired});
+    }
+};
+
+// The player's rig as a track scene holds it: the restore system on the root, the ride sphere,
+// a kinematic bicycle body, a rider with a ragdoll that is hidden until a crash, and a crown
+// that is hidden too.
+struct Rig {
+    GameObject* root = nullptr;
+    PlayerSystem* system = nullptr;
+    SphereController* sphere = nullptr;
+    physics::Rigidbody* sphereBody = nullptr;
+    physics::Rigidbody* bikeBody = nullptr;
+    GameObject* rider = nullptr;
+    GameObject* ragdoll = nullptr;
+    GameObject* crown = nullptr;
+};
+
+const Vector3 kSphereLocal{0.0f, 0.5f, 0.0f};
+
+// systemFirst decides whose SceneLoadComplete handler runs first: the restore system's or the
+// sphere's. withRider puts the real rider on "Rider".
+Rig BuildRig(Vector3 at, bool systemFirst, bool withRider = false) {
+    auto& app = engine::Application::Current();
+    app.SuspendAwake();
+    Rig rig;
+    rig.root = GameObject::Create("PlayerRig");
+    rig.root->transform()->SetPositionAndRotation(at, Quat::Euler(0, 30, 0));
+    if (systemFirst) rig.system = rig.root->AddComponent<PlayerSystem>();
+
+    auto* sphere = GameObject::Create("Sphere", rig.root->transform());
+    sphere->transform()->SetLocalPosition(kSphereLocal);
+    sphere->AddComponent<physics::SphereCollider>();
+    rig.sphereBody = sphere->AddComponent<physics::Rigidbody>();
+    rig.sphereBody->SetIsKinematic(true);
+    rig.sphere = sphere->AddComponent<SphereController>();
+
+    rig.rider = GameObject::Create("Rider", rig.root->transform());
+    rig.rider->transform()->SetLocalPosition({0.2f, 1.0f, -0.3f});
+    rig.rider->transform()->SetLocalRotation(Quat::Euler(0, 10, 0));
+    if (withRider) rig.rider->AddComponent<Player>();
+    GameObject::Create("RiderAlive", rig.rider->transform());
+    rig.ragdoll = GameObject::Create("RiderRagdoll", rig.rider->transform());
+    GameObject::Create("Bone", rig.ragdoll->transform())
+        ->transform()
+        ->SetLocalPosition({0.0f, 0.3f, 0.1f});
+    rig.ragdoll->SetActive(false);
+
+    auto* bike = GameObject::Create("Bike", rig.root->transform());
+    bike->transform()->SetLocalPosition({0.0f, 0.6f, 0.4f});
+    bike->AddComponent<physics::BoxCollider>()->SetSize({0.2f, 0.8f, 1.6f});
+    rig.bikeBody = bike->AddComponent<physics::Rigidbody>();
+    rig.bikeBody->SetIsKinematic(true);
+    // The bike must not collide with the sphere it sits on.
+    bike->SetLayer(3);
+    physics::Physics::IgnoreLayerCollision(3, 0, true);
+
+    rig.crown = GameObject::Create("Crown", rig.root->transform());
+    rig.crown->SetActive(false);
+
+    if (!systemFirst) rig.system = rig.root->AddComponent<PlayerSystem>();
+    app.ResumeAwake();
+    return rig;
+}
+
+std::vector<GameObject*> Walk(GameObject& root) {
+    std::vector<GameObject*> out;
+    root.VisitHierarchy(true, [&](GameObject& go) {
+        out.push_back(&go);
+        return true;
+    });
+    return out;
+}
+
+struct Pose {
+    Vector3 localPosition;
+    Quaternion localRotation;
+    bool active;
+};
+
+std::vector<Pose> Poses(GameObject& root) {
+    std::vector<Pose> out;
+    for (auto* go : Walk(root))
+        out.push_back(
+            {go->transform()->localPosition(), go->transform()->localRotation(), go->activeSelf()});
+    return out;
+}
+
+// One physics step per 0.02 s frame, no gravity, two start markers.
+class RecoveryTest : public testing::EngineTest {
+public:
+    const Vector3 kStart{50.0f, 10.0f, 200.0f};
+    const Quaternion kStartRotation = Quat::Euler(0, 90, 0);
+    const Vector3 kStartFast{60.0f, 5.0f, 900.0f};
+    const Quaternion kStartFastRotation = Quat::Euler(0, -45, 0);
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResetRecoveryStatics();
+        face->SetFrameTime(0.02);
+        engine::Time::SetFixedDeltaTime(0.02f);
+        physics::Physics::SetGravity({0, 0, 0});
+        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        start = Make("Start");
+        start->SetTag(PlayerSystem::kStartPositionTag);
+        start->transform()->SetPositionAndRotation(kStart, kStartRotation);
+        startFast = Make("StartFast");
+        startFast->SetTag(PlayerSystem::kStartPositionFastTag);
+        startFast->transform()->SetPositionAndRotation(kStartFast, kStartFastRotation);
+    }
+    void TearDown() override {
+        ResetRecoveryStatics();
+        EngineTest::TearDown();
+    }
+
+    // Where the sphere stands once the rig is on the regular marker.
+    Vector3 SphereOnStart() const { return kStart + kStartRotation * kSphereLocal; }
+
+    FakeSceneManager* scenes = nullptr;
+    GameObject* start = nullptr;
+    GameObject* startFast = nullptr;
+};
+
+TEST_F(RecoveryTest, EveryRestorePutsBackPosesAndActiveFlagsOfCreation) {
+    Rig rig = BuildRig({5, 0, 0}, true);
+    const std::vector<Pose> created = Poses(*rig.root);
+    ASSERT_EQ(rig.system->SnapshotSize(), 8);
+    ASSERT_FALSE(rig.ragdoll->activeSelf());
+    Frames(2);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("restore " + std::to_string(round));
+        // A ride changes everything below the root: poses, and which parts are shown.
+        for (GameObject* go : Walk(*rig.root)) {
+            if (go == rig.root) continue;
+            go->transform()->SetLocalPosition(go->transform()->localPosition() +
+                                              Vector3(1.0f * round, 2.0f, -3.0f));
+            go->transform()->SetLocalRotation(Quat::Euler(20.0f * round, 5, 0) *
+                                              go->transform()->localRotation());
+            go->SetActive(!go->activeSelf());
+        }
+        rig.root->transform()->SetPosition({-7, -7, -7});
+        Frames(3);
+
+        int raised = 0;
+        std::vector<Pose> atRaise;
+        Vector3 rootAtRaise{0.0f};
+        engine::ScopedConnection c = rig.system->RestoreComplete().Add([&](void*) {
+            ++raised;
+            atRaise = Poses(*rig.root);
+            rootAtRaise = rig.root->transform()->position();
+        });
+        scenes->RaiseLoadComplete();
+
+        ASSERT_EQ(raised, 1);
+        ExpectNear(rootAtRaise, kStart, 1e-4f, "root on the marker when RestoreComplete comes");
+        const std::vector<Pose> now = Poses(*rig.root);
+        ASSERT_EQ(now.size(), created.size());
+        for (std::size_t j = 1; j < now.size(); ++j) {
+            const std::string name = Walk(*rig.root)[j]->name();
+            ExpectNear(now[j].localPosition, created[j].localPosition, 1e-5f, name);
+            ExpectSameRotation(now[j].localRotation, created[j].localRotation, name);
+            EXPECT_EQ(now[j].active, created[j].active) << name;
+            EXPECT_EQ(atRaise[j].active, created[j].active) << name << " when raised";
+            ExpectNear(atRaise[j].localPosition, created[j].localPosition, 1e-5f,
+                       name + " when raised");
+        }
+        EXPECT_FALSE(rig.ragdoll->activeSelf());
+        EXPECT_FALSE(rig.crown->activeSelf());
+        EXPECT_TRUE(rig.sphere->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(RecoveryTest, TheRootStandsOnTheMarkerTheDebugSwitchSelects) {
+    struct Case {
+        const char* name;
+        bool fast;
+        bool fastMarkerPresent;
+        bool expectMarker;  // false: the root keeps its pose of creation
+        Vector3 position;
+        Quaternion rotation;
+    };
+    const Case cases[] = {
+        {"regular marker", false, true, true, kStart, kStartRotation},
+        {"fast marker", true, true, true, kStartFast, kStartFastRotation},
+        {"fast marker missing", true, false, false, {5, 0, 0}, Quat::Euler(0, 30, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSystem::IsDebugFastPosition = c.fast;
+        startFast->SetActive(c.fastMarkerPresent);
+        Rig rig = BuildRig({5, 0, 0}, true);
+        rig.root->transform()->SetPositionAndRotation({1, 2, 3}, Quat::Euler(0, 170, 0));
+        testing::LogCapture log;
+        int raised = 0;
+        engine::ScopedConnection conn = rig.system->RestoreComplete().Add([&](void*) { ++raised; });
+
+        scenes->RaiseLoadComplete();
+
+        EXPECT_EQ(raised, 1);
+        ExpectNear(rig.root->transform()->position(), c.position, 1e-4f, "root position");
+        ExpectSameRotation(rig.root->transform()->rotation(), c.rotation, "root rotation");
+        EXPECT_EQ(log.Contains("no object tagged \"PlayerStartPositionFast\""), !c.expectMarker);
+        engine::Object::Destroy(rig.root);
+        Frames(1);
+    }
+}
+
+TEST_F(RecoveryTest, ARigChangedAfterCreationIsRestoredWhereItStillMatches) {
+    Rig rig = BuildRig({5, 0, 0}, true);
+    const Vector3 riderLocal = rig.rider->transform()->localPosition();
+    GameObject* extra = Make("Extra", rig.rider->transform());
+    extra->transform()->SetLocalPosition({9, 9, 9});
+    engine::Object::Destroy(rig.crown);
+    Frames(1);
+    rig.rider->transform()->SetLocalPosition({4, 4, 4});
+    rig.ragdoll->SetActive(true);
+    testing::LogCapture log;
+    int raised = 0;
+    engine::ScopedConnection c = rig.system->RestoreComplete().Add([&](void*) { ++raised; });
+
+    scenes->RaiseLoadComplete();
+
+    EXPECT_TRUE(log.Contains("[PlayerSystem] the rig 'PlayerRig' has changed since its snapshot"));
+    EXPECT_TRUE(log.Contains("(8 objects then, 8 now, 1 new, 1 gone)"));
+    ExpectNear(rig.rider->transform()->localPosition(), riderLocal, 1e-5f, "rider");
+    EXPECT_FALSE(rig.ragdoll->activeSelf());
+    ExpectNear(extra->transform()->localPosition(), {9, 9, 9}, 1e-5f, "new object untouched");
+    ExpectNear(rig.root->transform()->position(), kStart, 1e-4f, "root");
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(RecoveryTest, StartAndStopPhysicsSwitchTheRideSphere) {
+    Rig rig = BuildRig({5, 0, 0}, true);
+    scenes->RaiseLoadComplete();
+    Frames(2);
+    ASSERT_FALSE(rig.sphere->IsActive());
+
+    rig.system->StartPhysics();
+    EXPECT_TRUE(rig.sphere->IsActive());
+    EXPECT_FALSE(rig.sphereBody->isKinematic());
+
+    rig.system->StopPhysics();
+    EXPECT_FALSE(rig.sphere->IsActive());
+    EXPECT_TRUE(rig.sphereBody->isKinematic());
+}
+
+TEST_F(RecoveryTest, ReviveLandsTheSphereOnTheCrashPointOneStepAfterTheRestore) {
+    const Vector3 crash{-30.0f, 4.0f, 700.0f};
+    struct Case {
+        const char* name;
+        bool systemFirst;
+        bool sceneEvent;  // false: the restore comes without the sphere seeing a scene load
+    };
+    const Case cases[] = {
+        {"restore system handles the load first", true, true},
+        {"sphere handles the load first", false, true},
+        {"restore without a scene load", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig = BuildRig({5, 0, 0}, c.systemFirst);
+        auto* probe = Make("Probe")->AddComponent<SphereProbe>();
+        probe->sphere = rig.sphere;
+        Frames(2);
+        ResurectionSystem::PlayerPosition = crash;
+        ResurectionSystem::IsResurrectionRequired = true;
+
+        bool flagAtRestore = false;
+        Vector3 sphereAtRestore{0.0f}, riderFromSphere{0.0f};
+        engine::ScopedConnection conn = rig.system->RestoreComplete().Add([&](void*) {
+            flagAtRestore = ResurectionSystem::IsResurrectionRequired;
+            sphereAtRestore = rig.sphere->Position();
+            riderFromSphere = rig.rider->transform()->position() - sphereAtRestore;
+        });
+        probe->samples.clear();
+        if (c.sceneEvent)
+            scenes->RaiseLoadComplete();
+        else
+            rig.system->Restore();
+
+        EXPECT_TRUE(flagAtRestore) << "the rig's components see the revive while they reset";
+        ExpectNear(sphereAtRestore, SphereOnStart(), 1e-3f, "sphere at the restore");
+        EXPECT_TRUE(ResurectionSystem::IsResurrectionRequired);
+
+        Frames(1);
+        ASSERT_FALSE(probe->samples.empty());
+        const SphereProbe::Sample& first = probe->samples.front();
+        ExpectNear(first.position, crash, 1e-4f, "sphere in the first step");
+        EXPECT_TRUE(first.active);
+        EXPECT_FALSE(first.resurrectionRequired);
+        EXPECT_FALSE(rig.sphereBody->isKinematic());
+        ExpectNear(rig.rider->transform()->position() - rig.sphere->Position(), riderFromSphere,
+                   1e-3f, "the rider came along");
+        // The jump of several hundred metres must not turn into a speed of the bicycle body.
+        EXPECT_LT(engine::Vec3::Magnitude(rig.bikeBody->velocity()), 0.1f);
+        ExpectNear(rig.bikeBody->position(), rig.bikeBody->transform()->position(), 1e-3f,
+                   "bike body at its transform");
+
+        engine::Object::Destroy(rig.root);
+        engine::Object::Destroy(probe->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(RecoveryTest, TheReviveMoveAloneGivesTheRigsBodiesNoSpeed) {
+    Rig rig = BuildRig({5, 0, 0}, true);
+    scenes->RaiseLoadComplete();
+    Frames(3);
+    ResurectionSystem::PlayerPosition = {-30.0f, 4.0f, 700.0f};
+    ResurectionSystem::IsResurrectionRequired = true;
+    rig.sphere->MyAwake();
+    Frames(1);
+    ExpectNear(rig.sphere->Position(), ResurectionSystem::PlayerPosition, 0.01f, "sphere");
+    EXPECT_LT(engine::Vec3::Magnitude(rig.bikeBody->velocity()), 0.1f);
+}
+
+TEST_F(RecoveryTest, APlainRestartIgnoresTheStoredCrash) {
+    Rig rig = BuildRig({5, 0, 0}, true);
+    Frames(2);
+    ResurectionSystem::PlayerPosition = {-30.0f, 4.0f, 700.0f};
+    scenes->RaiseLoadComplete();
+    Frames(1);  // the first physics step after the restore
+    ExpectNear(rig.sphere->Position(), SphereOnStart(), 1e-3f, "sphere on the start marker");
+    EXPECT_FALSE(rig.sphere->IsActive());
+    EXPECT_TRUE(rig.sphereBody->isKinematic());
+    ExpectNear(rig.sphereBody->position(), SphereOnStart(), 1e-3f, "sphere body");
+    // The restore moved the kinematic bodies by teleport, not by a motion.
+    EXPECT_LT(engine::Vec3::Magnitude(rig.sphere->Velocity()), 0.1f);
+    EXPECT_LT(engine::Vec3::Magnitude(rig.bikeBody->velocity()), 0.1f);
+    EXPECT_FALSE(ResurectionSystem::IsResurrectionRequired);
+}
+
+TEST_F(RecoveryTest, TheCrashPositionIsClearedAtStartAndReplacedAtEveryFail) {
+    auto* level = Make("Level")->AddComponent<FakeLevelController>();
+    auto* play = Make("Play")->AddComponent<FakePlayController>();
+    ResurectionSystem::PlayerPosition = {9, 9, 9};  // left from an earlier session
+    auto* system = Make("Resurrection")->AddComponent<ResurectionSystem>();
+    Frames(1);
+    EXPECT_EQ(ResurectionSystem::PlayerPosition, Vector3(0.0f));
+
+    level->RaiseFail({1, 2, 3});
+    EXPECT_EQ(ResurectionSystem::PlayerPosition, Vector3(1, 2, 3));
+    play->Play();
+    EXPECT_EQ(ResurectionSystem::PlayerPosition, Vector3(1, 2, 3));
+    level->RaiseFail({4, 5, 6});
+    EXPECT_EQ(ResurectionSystem::PlayerPosition, Vector3(4, 5, 6));
+    EXPECT_FALSE(ResurectionSystem::IsResurrectionRequired);
+
+    system->SetEnabled(false);
+    level->RaiseFail({7, 7, 7});
+    EXPECT_EQ(ResurectionSystem::PlayerPosition, Vector3(4, 5, 6));
+}
+
+TEST_F(RecoveryTest, AStartDuringAPendingReviveKeepsTheCrash) {
+    Make("Level")->AddComponent<FakeLevelController>();
+    ResurectionSystem::PlayerPosition = {1, 2, 3};
+    ResurectionSystem::IsResurrectionRequired = true;
+    Make("Resurrection")->AddComponent<ResurectionSystem>();
+    Frames(1);
+    EXPECT_EQ(ResurectionSystem::PlayerPosition, Vector3(1, 2, 3));
+    EXPECT_TRUE(ResurectionSystem::IsResurrectionRequired);
+}
+
+class StuckTest : public testing::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        face->SetFrameTime(0.02);
+        player = Make("Player")->AddComponent<FakePlayer>();
+        play = Make("Play")->AddComponent<FakePlayController>();
+        stuck = Make("Stuck")->AddComponent<PlayerStuckSystem>();
+        keep.push_back(stuck->Stuck().Add([this](void*) { ++stucks; }));
+        keep.push_back(stuck->Unstuck().Add([this](void*) { ++unstucks; }));
+    }
+    // Rides at speed (backwards, so that only the magnitude can tell) for that long.
+    void Ride(float speed, float seconds, double frameTime = 0.02) {
+        face->SetFrameTime(frameTime);
+        player->velocity = {0.0f, 0.0f, -speed};
+        Frames(static_cast<int>(seconds / frameTime + 0.5));
+    }
+
+    FakePlayer* player = nullptr;
+    FakePlayController* play = nullptr;
+    PlayerStuckSystem* stuck = nullptr;
+    int stucks = 0, unstucks = 0;
+    std::vector<engine::ScopedConnection> keep;
+};
+
+TEST_F(StuckTest, StandingPhasesAreTimedAgainstTheSpeedThreshold) {
+    struct Segment {
+        float speed, seconds;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Segment> ride;
+        int stucks, unstucks;
+    };
+    const Case cases[] = {
+        {"exactly 1 m/s counts as moving", {{1.0f, 5.0f}}, 0, 0},
+        {"5 s just below 1 m/s", {{0.99f, 5.0f}}, 2, 0},
+        {"5 s standing still", {{0.0f, 5.0f}}, 2, 0},
+        {"a 1 s dip then speed", {{0.5f, 1.0f}, {3.0f, 3.0f}}, 0, 1},
+        {"speed, a dip, speed", {{3.0f, 1.0f}, {0.5f, 1.0f}, {3.0f, 1.0f}}, 0, 1},
+        {"a stand of 3 s then speed", {{0.0f, 3.0f}, {3.0f, 1.0f}}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stucks = unstucks = 0;
+        // A fresh detector for every ride: the timer is not reset when play starts.
+        engine::Object::DestroyImmediate(stuck->gameObject());
+        keep.clear();
+        stuck = Make("Stuck")->AddComponent<PlayerStuckSystem>();
+        keep.push_back(stuck->Stuck().Add([this](void*) { ++stucks; }));
+        keep.push_back(stuck->Unstuck().Add([this](void*) { ++unstucks; }));
+        play->Play();
+        for (const Segment& s : c.ride) Ride(s.speed, s.seconds);
+        EXPECT_EQ(stucks, c.stucks);
+        EXPECT_EQ(unstucks, c.unstucks);
+    }
+}
+
+TEST_F(StuckTest, StuckComesOnlyOnceTheTimerExceedsTheNotifyTime) {
+    play->Play();
+    // 0.25 s frames add up exactly: the first slow frame starts the phase, eight more reach 2 s.
+    Ride(0.0f, 9 * 0.25f, 0.25);
+    EXPECT_FLOAT_EQ(stuck->StuckedTimer(), 2.0f);
+    EXPECT_EQ(stucks, 0);
+    Ride(0.0f, 0.25f, 0.25);
+    EXPECT_EQ(stucks, 1);
+    EXPECT_EQ(stuck->StuckedTimer(), 0.0f);
+    EXPECT_FALSE(stuck->IsStucked());
+}
+
+TEST_F(StuckTest, OnlyARideThatIsOnIsWatched) {
+    Ride(0.0f, 5.0f);
+    EXPECT_EQ(stucks, 0) << "before StartPlaying";
+    play->Play();
+    EXPECT_TRUE(stuck->IsPlayStarted());
+    player->RaiseDie();
+    EXPECT_FALSE(stuck->IsPlayStarted());
+    Ride(0.0f, 5.0f);
+    EXPECT_EQ(stucks, 0) << "after Die";
+    play->Play();
+    player->RaiseFinish();
+    Ride(0.0f, 5.0f);
+    EXPECT_EQ(stucks, 0) << "after Finish";
+    play->Play();
+    Ride(0.0f, 5.0f);
+    EXPECT_EQ(stucks, 2) << "a new ride is watched again";
+}
+
+class DiePlayerPoolTest : public testing::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        face->SetFrameTime(0.02);
+        engine::Time::SetFixedDeltaTime(0.02f);
+        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        GameObject* ragdollRoot = Make("Wreck");
+        ragdollRoot->transform()->SetPosition({3, 2, 1});
+        for (const char* bone : {"Pelvis", "Head"}) {
+            GameObject* b = Make(bone, ragdollRoot->transform());
+            b->transform()->SetLocalPosition({0, bone[0] == 'H' ? 1.6f : 1.0f, 0});
+            b->AddComponent<physics::SphereCollider>()->SetRadius(0.2f);
+            bones.push_back(b->AddComponent<physics::Rigidbody>());
+        }
+        ragdoll = ragdollRoot->AddComponent<RagdollController>();
+        GameObject* bike = Make("WreckBike");
+        bike->transform()->SetPosition({8, 1, 0});
+        bike->AddComponent<physics::BoxCollider>();
+        vehicle = bike->AddComponent<physics::Rigidbody>();
+        pool = Make("Pool")->AddComponent<DiePlayerPool>();
+        pool->body = ragdoll;
+        pool->vehicle = vehicle;
+    }
+
+    // The bodies take the parked pose in the next physics step.
+    void ExpectParked(const std::string& when, bool stepped) {
+        const Vector3 parked{0.0f, 14000.0f, 0.0f};
+        ExpectNear(vehicle->transform()->position(), parked, 1e-3f, "bicycle " + when);
+        if (stepped) ExpectNear(vehicle->position(), parked, 1e-3f, "bicycle body " + when);
+        EXPECT_TRUE(vehicle->isKinematic()) << when;
+        ExpectNear(ragdoll->transform()->position(), parked, 1e-3f, "ragdoll " + when);
+        for (auto* b : bones) {
+            EXPECT_TRUE(b->isKinematic()) << b->gameObject()->name() << " " << when;
+            const Vector3 at = stepped ? b->position() : b->transform()->position();
+            EXPECT_LT(engine::Vec3::Distance(at, parked), 3.0f) << when;
+        }
+    }
+
+    FakeSceneManager* scenes = nullptr;
+    RagdollController* ragdoll = nullptr;
+    std::vector<physics::Rigidbody*> bones;
+    physics::Rigidbody* vehicle = nullptr;
+    DiePlayerPool* pool = nullptr;
+};
+
+TEST_F(DiePlayerPoolTest, EveryLoadParksTheWreckFrozenHighAbove) {
+    Frames(5);  // the bodies fall for a while
+    scenes->RaiseLoadComplete();
+    ExpectParked("at the load", false);
+    Frames(20);
+    ExpectParked("20 steps later", true);
+    for (auto* b : bones) EXPECT_LT(engine::Vec3::Magnitude(b->velocity()), 0.1f);
+
+    EXPECT_EQ(pool->GetBody(), ragdoll);
+    EXPECT_EQ(pool->GetVehicle(), vehicle);
+    EXPECT_FALSE(vehicle->isKinematic()) << "a handed-out bicycle is simulated";
+
+    vehicle->SetPosition({0, 3, 0});
+    ragdoll->SetKinematic(false);
+    ragdoll->transform()->SetPosition({0, 3, 0});
+    Frames(3);
+    scenes->RaiseLoadComplete();
+    Frames(1);
+    ExpectParked("at the next load", true);
+}
+
+class ReviveWithoutScenesTest : public testing::EngineTest {
+public:
+    void TearDown() override {
+        ResetRecoveryStatics();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(ReviveWithoutScenesTest, AReviveThatCannotReloadLeavesNoPendingRevive) {
+    auto* level = Make("Level")->AddComponent<LevelController>();
+    std::optional<bool> flagAtContinue;
+    engine::ScopedConnection c = level->LevelContinue().Add([&](void*, const LevelArgs&) {
+        flagAtContinue = ResurectionSystem::IsResurrectionRequired;
+    });
+    testing::LogCapture log;
+    level->Revive();
+    EXPECT_EQ(flagAtContinue, std::optional<bool>(true));
+    EXPECT_TRUE(log.Contains("no scene manager to reload the level for a revive"));
+    EXPECT_FALSE(ResurectionSystem::IsResurrectionRequired) << "the next load is no revive";
+}
+
+// The whole chain in the real shell: a crash stores the front-wheel position, a revive reloads
+// the track and the new rig's sphere goes on from the crash point; a restart does not.
+constexpr const char* kRecoveryTrack = "RecoveryTrack";
+
+class ReviveFlowTest : public testing::MainSceneTest {
+public:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        ResetRecoveryStatics();
+        app->sceneManager().registry().Register(kRecoveryTrack, -1, [](engine::Scene&) {
+            auto* ground = GameObject::Create("Ground");
+            ground->SetTag("Terrain");
+            ground->transform()->SetPosition({0, -0.5f, 100});
+            ground->AddComponent<physics::BoxCollider>()->SetSize({40, 1, 400});
+            auto* rock = GameObject::Create("Rock");
+            rock->SetTag("Danger");
+            // A glancing wall: the sphere keeps enough speed through the contact to count it.
+            rock->transform()->SetPositionAndRotation({0, 2, 30}, Quat::Euler(0, 75, 0));
+            rock->AddComponent<physics::BoxCollider>()->SetSize({20, 4, 1});
+            auto* marker = GameObject::Create("Start");
+            marker->SetTag(PlayerSystem::kStartPositionTag);
+            BuildRig({0, 0, -50}, true, true);
+            // The crash store comes and goes with the track, so it starts during every reload.
+            GameObject::Create("Recovery")->AddComponent<ResurectionSystem>();
+            GameObject::Create("Probe")->AddComponent<SphereProbe>();
+        });
+        BootMainScene([](AsyncScenesManager& s) {
+            s.isOnlyOneTrack = true;
+            s.sceneTrackTest = SceneTrack(kRecoveryTrack);
+        });
+        LoadNext();
+    }
+    void TearDown() override {
+        ResetRecoveryStatics();
+        MainSceneTest::TearDown();
+    }
+};
+
+TEST_F(ReviveFlowTest, ARevivedRideGoesOnFromTheCrashAndARestartFromTheStart) {
+    for (bool revive : {true, false}) {
+        SCOPED_TRACE(revive ? "revive" : "restart");
+        Restart();  // a fresh ride from the start marker
+        Frames(3);
+        auto* sphere = engine::FindObjectOfType<SphereController>();
+        ASSERT_NE(sphere, nullptr);
+        const int sphereId = sphere->GetInstanceID();
+        ExpectNear(sphere->Position(), kSphereLocal, 0.05f, "the ride starts on the marker");
+        std::optional<Vector3> crash;
+        engine::ScopedConnection c =
+            level->LevelFail().Add([&](void*, const LevelFailArgs& e) { crash = e.Position(); });
+        play->Play();
+        sphere->SetVelocity({0, 0, 18});
+        for (int i = 0; i < 300 && !crash; ++i) Frames(1);
+        ASSERT_TRUE(crash.has_value()) << "the rider never hit the rock";
+        EXPECT_GT(crash->z, 25.0f);
+        EXPECT_EQ(ResurectionSystem::PlayerPosition, *crash);
+
+        if (revive) {
+            std::optional<bool> flagAtContinue;
+            engine::ScopedConnection cc = level->LevelContinue().Add([&](void*, const LevelArgs&) {
+                flagAtContinue = ResurectionSystem::IsResurrectionRequired;
+            });
+            level->Revive();
+            EXPECT_EQ(flagAtContinue, std::optional<bool>(true)) << "set before LevelContinue";
+            EXPECT_TRUE(ResurectionSystem::IsResurrectionRequired);
+        } else {
+            scenes->RestartCurrentLevel();
+        }
+        // The load ends in the frame that raised SceneLoadComplete; the next physics step is the
+        // first one after the restore.
+        WaitForLoad();
+        auto* reloaded = engine::FindObjectOfType<SphereController>();
+        auto* probe = engine::FindObjectOfType<SphereProbe>();
+        ASSERT_NE(reloaded, nullptr);
+        ASSERT_NE(probe, nullptr);
+        ASSERT_NE(reloaded->GetInstanceID(), sphereId) << "the track was reloaded";
+        probe->samples.clear();
+        for (int i = 0; i < 3 && probe->samples.empty(); ++i) Frames(1);
+        ASSERT_FALSE(probe->samples.empty());
+        const SphereProbe::Sample& first = probe->samples.front();
+        EXPECT_FALSE(first.resurrectionRequired);
+        ExpectNear(first.position, revive ? *crash : kSphereLocal, 1e-3f, "reloaded sphere");
+        EXPECT_EQ(first.active, revive);
+    }
+}
+
+}  // namespace
+}  // namespace fw
