@@ -1,8 +1,6 @@
 #include "app/autopilot.h"
 
-#include "content/track/track_generator.h"
 #include "content/track/track_settings.h"
-#include "content/track/track_spec.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -496,15 +494,13 @@ bool Autopilot::UpdateLayout() {
     auto* settings = engine::FindObjectOfType<content::TrackSettings>();
     if (!settings) return guide_ != nullptr;
     if (!guide_ || settings->SceneName() != layoutScene_) {
-        // The layout follows from the track's data file alone, so it is worked out again here
-        // rather than kept by the scene.
         layoutScene_ = settings->SceneName();
-        content::TrackLayout layout =
-            content::TrackGenerator::Generate(content::TrackSpec::Load(layoutScene_));
-        guide_ = std::make_unique<RacingLineGuide>(layout);
-        if (guide_->IsEmpty())
+        const content::TrackLayout* layout = settings->Layout();
+        guide_ = layout ? std::make_unique<RacingLineGuide>(*layout) : nullptr;
+        if (!guide_ || guide_->IsEmpty())
             engine::Log::Warning("Autopilot: track {} has no racing line; riding straight on",
                                  layoutScene_);
+        if (!guide_) return false;
     }
     return true;
 }

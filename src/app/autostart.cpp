@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/menu.h"
 #include "shell/bootstrap/game.h"
@@ -12,8 +13,10 @@
 namespace fw {
 
 void Autostart::Update() {
-    if (ready_ && !started_ && engine::Application::Current().fixedStepCount() > readyAtStep_ + 1)
-        Begin();
+    if (ready_ && !started_ && engine::Application::Current().fixedStepCount() > readyAtStep_ + 1) {
+        ShowTrack();
+        if (engine::Time::time() - shownAt_ >= startDelay) Begin();
+    }
     if (subscribed_) return;
     // The level controller arrives with the main scene; wait for it.
     auto* level = engine::FindObjectOfType<ILevelController>();
@@ -27,13 +30,19 @@ void Autostart::Update() {
     });
 }
 
-void Autostart::Begin() {
-    if (started_) return;
-    started_ = true;
+void Autostart::ShowTrack() {
+    if (shown_) return;
+    shown_ = true;
+    shownAt_ = engine::Time::time();
     if (auto* game = engine::FindObjectOfType<Game>(); game && game->Engine()) {
         if (auto* menu = game->Engine()->GetScenario<Menu>())
             if (auto* cover = menu->GetController<LoadingController>()) cover->Hide();
     }
+}
+
+void Autostart::Begin() {
+    if (started_) return;
+    started_ = true;
     if (auto* play = engine::FindObjectOfType<IPlayController>()) {
         engine::Log::Info("Autostart: the track is ready; starting the ride");
         play->Play();

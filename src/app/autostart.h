@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for the lobby's play button (and stays for tests, bots and screenshots): once the
-// level controller reports the track ready, hides the loading cover and starts the ride.
+// level controller reports the track ready, hides the loading cover and starts the ride, at once
+// or after the rider has waited a while at the start with the camera circling round.
 #include "platform/behaviour.h"
 
 #include <cstdint>
@@ -11,12 +12,18 @@ class ILevelController;
 
 class Autostart : public engine::Behaviour {
 public:
+    // Seconds of game time between the cover going and the start of the ride.
+    float startDelay = 0.0f;
+
     void Update() override;
     bool started() const { return started_; }
 
 private:
+    void ShowTrack();
     void Begin();
     bool subscribed_ = false;
+    bool shown_ = false;
+    float shownAt_ = 0.0f;
     bool started_ = false;
     // The track's rig resets itself in the first physics step after the load; the ride starts
     // once that step has run, or the reset would stop it again.

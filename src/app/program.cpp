@@ -93,6 +93,10 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--ui-gallery", o.uiGallery, "Open the widget gallery instead of the game");
     cli.add_flag("--autostart", o.autostart,
                  "Start the ride as soon as the first track is ready (instead of the lobby)");
+    cli.add_option("--start-delay", o.startDelay,
+                   "With --autostart: seconds the rider waits at the start, the camera circling "
+                   "round, before the ride starts (default 0)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--autoplay", o.autoplay,
                  "The autopilot rides, with the same finger gestures a player makes. A headless "
                  "run also starts the ride at once (as --autostart) and, with --frames 0, ends "
@@ -167,7 +171,7 @@ int RunProgram(int argc, char** argv) {
     if (o.autostart || (o.autoplay && o.headless)) {
         auto* starter = engine::GameObject::Create("Autostart");
         app.sceneManager().DontDestroyOnLoad(starter);
-        starter->AddComponent<Autostart>();
+        starter->AddComponent<Autostart>()->startDelay = o.startDelay;
     }
 
     auto* reporter = engine::GameObject::Create("RideReport");

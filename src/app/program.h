@@ -14,9 +14,10 @@ struct ProgramOptions {
     bool dumpPrefs = false;
     bool uiGallery = false;
     bool autostart = false;
-    std::string language;    // --language: instead of the system language
-    std::string screenshot;  // write frame `frames` (or the first) as a PNG, then exit
-    bool autoplay = false;   // the autopilot rides
+    float startDelay = 0.0f;  // seconds at the start before an autostarted ride
+    std::string language;     // --language: instead of the system language
+    std::string screenshot;   // write frame `frames` (or the first) as a PNG, then exit
+    bool autoplay = false;    // the autopilot rides
     float autoplaySkill = 1.0f;
     int level = 0;  // --level: the level to ride (0: the stored progress decides)
 };

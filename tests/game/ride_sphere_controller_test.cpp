@@ -150,6 +150,30 @@ TEST_F(SphereControllerTest, DangerCountsFromExactlyTheThresholdSpeed) {
     EXPECT_EQ(dangers, 0);
 }
 
+// A real head-on hit: the step that reports the contact has already stopped the sphere, yet the
+// speed it came in with is what counts.
+TEST_F(SphereControllerTest, AHeadOnHitCountsTheSpeedBeforeTheImpact) {
+    struct Case {
+        float speed;
+        int dangers;
+    };
+    for (const Case c : {Case{18.0f, 1}, Case{8.0f, 0}}) {
+        SCOPED_TRACE(c.speed);
+        auto* tree = Tagged("Tree");
+        tree->SetSize({4, 4, 0.5f});
+        tree->transform()->SetPosition(sphere->transform()->position() + Vector3(0, 0, 1.0f));
+        sphere->UpdateActiveStatus(true);
+        dangers = 0;
+        sphere->SetVelocity({0, 0, c.speed});
+        Frames(10);
+        EXPECT_LT(engine::Vec3::Magnitude(sphere->Velocity()), c.speed * 0.5f) << "no impact";
+        EXPECT_EQ(dangers, c.dangers);
+        engine::GameObject::Destroy(tree->gameObject());
+        sphere->transform()->SetPosition({0, 0, 0});
+        Frames(1);
+    }
+}
+
 TEST_F(SphereControllerTest, GroundStaysUntilTheLastContactEndsAndSurvivesAReset) {
     auto* terrain = Tagged("Terrain");
     auto* ramp = Tagged("Ramp");

@@ -216,11 +216,8 @@ PlayerRigObjects DecorateTrackWithPlayerRig(const TrackLayout& layout, TrackScen
     input->AddComponent<InputHandlerMobile>();
 
     const Marker& start = layout.playerStart;
-    TrackTuning tuning = layout.tuning;
-    // The bonus track ends on its distance ruler, never in a finish zone.
-    if (layout.isBonusTrack) tuning.finishType = TrackFinishType::BonusRuler;
-    PlayerRigObjects rig =
-        BuildPlayerRig(nullptr, tuning, GroundSlopeDegrees(layout, start.position, start.yaw));
+    PlayerRigObjects rig = BuildPlayerRig(nullptr, layout.tuning,
+                                          GroundSlopeDegrees(layout, start.position, start.yaw));
     rig.root->transform()->SetPositionAndRotation(start.position,
                                                   Quat::Euler(0.0f, start.yaw, 0.0f));
     BuildRecovery();

@@ -366,7 +366,9 @@ private:
         layout.camera.position =
             Vector3(behind.x, std::max(start.y + 3.2f, behind.y + 2.6f), behind.z);
         layout.camera.lookAt = Ground(centre_.X(8.0f), 8.0f) + Vector3(0.0f, 1.0f, 0.0f);
-        layout.camera.fieldOfView = 60.0f;
+        // The ride's field of view (the preloader gives a track camera the same): wide enough in
+        // portrait to see the corridor beside the rider.
+        layout.camera.fieldOfView = 105.0f;
         layout.camera.nearClip = 0.3f;
         layout.camera.farClip = std::max(700.0f, layout.palette.fogEnd + 100.0f);
 

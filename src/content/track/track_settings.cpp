@@ -15,6 +15,7 @@ void TrackSettings::SetLayout(const TrackLayout& layout) {
     finishZ = layout.finishZ;
     sky = layout.sky;
     light = layout.light;
+    this->layout = std::make_shared<const TrackLayout>(layout);
 }
 
 void TrackSettings::OnEnable() {

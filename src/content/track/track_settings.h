@@ -5,6 +5,7 @@
 #include "content/track/track_layout.h"
 #include "platform/behaviour.h"
 
+#include <memory>
 #include <string>
 
 namespace fw::content {
@@ -21,6 +22,9 @@ public:
     float FinishZ() const { return finishZ; }
     const SkySettings& Sky() const { return sky; }
     const LightSettings& Light() const { return light; }
+    // The whole layout the track was built from (racing line, obstacles), for whatever rides
+    // or watches the track; null before SetLayout.
+    const TrackLayout* Layout() const { return layout.get(); }
 
     void OnEnable() override;
 
@@ -33,6 +37,7 @@ private:
     float finishZ = 0.0f;
     SkySettings sky;
     LightSettings light;
+    std::shared_ptr<const TrackLayout> layout;
 };
 
 }  // namespace fw::content

@@ -79,6 +79,8 @@ void Bicycle::FindParts() {
 
 void Bicycle::Awake() {
     Resolve();
+    // Posed as built until the first restore says where the ride starts.
+    RecordStartPose();
     // The falling bicycle has to drop as soon as it is shown.
     if (auto* die = playerDieBike.Get()) {
         if (auto* body = die->GetComponent<physics::Rigidbody>()) {
@@ -263,14 +265,19 @@ void Bicycle::PlayerSystem_RestoreComplete(void*) {
     IPlayer* rider = player.Get();
     if (isPlayerBicycle) {
         SetAliveRenderers(true);
-        localPositionAtStart = transform()->localPosition();
-        if (auto* bar = steeringWheel.Get()) steeringRotationAtStart = bar->rotation();
-        rotationAtStart = transform()->rotation();
-        if (rider) playerRotationAtStart = rider->RootObject()->transform()->rotation();
+        RecordStartPose();
         if (auto* alive = characterAlive.Get()) alive->SetActive(true);
     }
     if (rider && rider->CurrentBicycle() != static_cast<IBicycle*>(this))
         gameObject()->SetActive(false);
+}
+
+void Bicycle::RecordStartPose() {
+    localPositionAtStart = transform()->localPosition();
+    if (auto* bar = steeringWheel.Get()) steeringRotationAtStart = bar->rotation();
+    rotationAtStart = transform()->rotation();
+    if (auto* rider = player.Get())
+        playerRotationAtStart = rider->RootObject()->transform()->rotation();
 }
 
 void Bicycle::FrontWheel_ContactWithDanger(void*) {

@@ -117,6 +117,8 @@ public:
 private:
     void Resolve();
     void CheckConfiguration();
+    // The rig's, the handlebar's and the rider's poses that the posing starts from.
+    void RecordStartPose();
     void SetAliveRenderers(bool enabled);
     void SetFlash(bool flash);
     engine::Routine FlashRoutine(float duration);

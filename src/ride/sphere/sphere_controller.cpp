@@ -246,7 +246,11 @@ void SphereController::OnCollisionEnter(const physics::Collision& collision) {
     else if (other->CompareTag("Ramp"))
         rampEnter.Invoke(this);
     if (IsGroundTag(*other)) GroundEnter();
-    if (Vec3::Magnitude(Velocity()) >= VelocityDangerMagnitude && !isFinished &&
+    // The speed of the hit: the contact is reported after the step resolved it, when a head-on
+    // crash has already taken most of the speed away, so the speed the sphere came in with counts.
+    const float speed =
+        std::max(Vec3::Magnitude(Velocity()), Vec3::Magnitude(collision.relativeVelocity()));
+    if (speed >= VelocityDangerMagnitude && !isFinished &&
         (other->CompareTag("Tree") || other->CompareTag("Danger")))
         contactWithDanger.Invoke(this);
 }
