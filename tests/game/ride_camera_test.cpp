@@ -621,24 +621,32 @@ TEST_F(CameraTest, FinishConfettiKeepsTheTemplatesUpwardShotAndTheCamerasScene) 
 
 TEST_F(CameraTest, PreStartOrbitCirclesClockwiseFromTheStartAngleWithAPitchedView) {
     player->center = {3, 1, -2};
-    Restore();
-    for (int frame = 1; frame <= 60; ++frame) {
-        Frames(1);
-        if (frame != 1 && frame != 30 && frame != 60) continue;
-        SCOPED_TRACE(frame);
-        // 140 degrees clockwise from the rider's forward axis at the start, 30 per second on.
-        const float angle = 140.0f + 30.0f * kDt * frame;
-        EXPECT_NEAR(camera->tutorialAngle, angle, 1e-3f);
-        const Vector3 v = Heading(angle) * (2.6f * std::cos(20 * kDeg)) +
-                          Vector3(0, -2.6f * std::sin(20 * kDeg), 0);
-        ExpectNear(cam()->position(), player->center + v);
-        // The view is 20 degrees below the line to a point 1 m above the centre, without roll.
-        const Vector3 toTarget = Vec3::Normalized(player->center + Vec3::up - cam()->position());
-        const Vector3 view = cam()->forward();
-        EXPECT_NEAR(Vec3::Angle(toTarget, view), 20.0f, 0.05f);
-        EXPECT_LT(view.y, toTarget.y);
-        EXPECT_NEAR(HeadingOf(view), HeadingOf(toTarget), 0.05f);
-        EXPECT_NEAR(cam()->right().y, 0.0f, 1e-4f);
+    // The orbit stays above the rider whichever way the track runs.
+    for (const float riderHeading : {0.0f, 180.0f, 90.0f}) {
+        SCOPED_TRACE(riderHeading);
+        player->transform()->SetRotation(Quat::LookRotation(Heading(riderHeading)));
+        camera->tutorialAngle = 140.0f;
+        Restore();
+        for (int frame = 1; frame <= 60; ++frame) {
+            Frames(1);
+            if (frame != 1 && frame != 30 && frame != 60) continue;
+            SCOPED_TRACE(frame);
+            // 140 degrees clockwise from the rider's forward axis at the start, 30 per second on.
+            const float angle = 140.0f + 30.0f * kDt * frame;
+            EXPECT_NEAR(camera->tutorialAngle, angle, 1e-3f);
+            // 2.6 m away, raised 20 degrees above the rider.
+            const Vector3 v = Heading(riderHeading + angle) * (2.6f * std::cos(20 * kDeg)) +
+                              Vector3(0, 2.6f * std::sin(20 * kDeg), 0);
+            ExpectNear(cam()->position(), player->center + v);
+            // The view is 20 degrees below the line to a point 1 m above the centre, no roll.
+            const Vector3 toTarget =
+                Vec3::Normalized(player->center + Vec3::up - cam()->position());
+            const Vector3 view = cam()->forward();
+            EXPECT_NEAR(Vec3::Angle(toTarget, view), 20.0f, 0.05f);
+            EXPECT_LT(view.y, toTarget.y);
+            EXPECT_NEAR(HeadingOf(view), HeadingOf(toTarget), 0.05f);
+            EXPECT_NEAR(cam()->right().y, 0.0f, 1e-4f);
+        }
     }
 }
 

@@ -147,7 +147,11 @@ void CameraSimplyFollower::UpdateTutorial() {
     const Transform* riderTransform = rider->RootObject()->transform();
     const Vector3 riderUp = riderTransform->up();
     Vector3 v = riderTransform->forward() * tutorialCameraDistance;
-    v = Quat::AngleAxis(tutorialCameraAngle, Vec3::right) * v;
+    // Raised by tutorialCameraAngle above the rider's forward axis. A fixed turn about world
+    // right would raise it only for a rider facing -z and sink it under the ground for one
+    // facing +z, the way our tracks run; turning about the rider's own right axis raises it on
+    // every heading.
+    v = Quat::AngleAxis(-tutorialCameraAngle, riderTransform->right()) * v;
     v = Quat::AngleAxis(tutorialAngle, riderUp) * v;
     const Vector3 center = rider->Center();
     const Vector3 position = center + v;
