@@ -4,6 +4,8 @@
 // path while skill 0 ends in a tree, and the run's summary reports how the ride ended.
 #include "testkit/engine_fixture.h"
 
+#include "ride_fakes.h"
+
 #include "app/autopilot.h"
 #include "app/program.h"
 #include "app/ride_report.h"
@@ -38,6 +40,10 @@ namespace {
 
 using engine::InputEvent;
 using engine::Vector3;
+using testing::FakeLevelController;
+using testing::FakePlayController;
+using testing::FakePlayer;
+using testing::FakeSceneManager;
 
 // A straight racing line down +z from z = 0 to 600, 40 m wide, with the given obstacles.
 content::TrackLayout StraightLayout() {
@@ -248,22 +254,6 @@ TEST(AutopilotSkillTest, LessSkillStraysMoreAndSkillZeroLeavesTheLine) {
 
 // ---------------------------------------------------------------- rides on a real track
 
-class FakeSceneManager : public engine::Behaviour, public ISceneManager {
-public:
-    int CurrentSceneBuildIndex() const override { return 1; }
-    engine::Event<SceneLoadArgs>& SceneLoadBegin() override { return loadBegin; }
-    engine::Event<SceneLoadArgs>& SceneUnloadBegin() override { return unloadBegin; }
-    engine::Event<SceneLoadArgs>& SceneLoadComplete() override { return loadComplete; }
-    engine::Event<SceneLoadArgs>& SceneUnloadComplete() override { return unloadComplete; }
-    void LoadLevel(int) override {}
-    void RestartCurrentLevel() override {}
-    void LoadNextLevel() override {}
-    void RaiseLoadComplete() { loadComplete.Invoke(this, SceneLoadArgs(1, false)); }
-
-private:
-    engine::Event<SceneLoadArgs> loadBegin, unloadBegin, loadComplete, unloadComplete;
-};
-
 // The short test track with a bare ride rig: the ride sphere, its rear marker and the touch
 // producer, fed by nothing but the autopilot's finger through the application's input.
 class AutopilotRideTest : public testing::EngineTest {
@@ -450,76 +440,6 @@ TEST_F(SyntheticInputTest, QueuedEventsReachTheInputWithTheNextFrame) {
 
 // ---------------------------------------------------------------- the summary of a ride
 
-class FakePlayController : public engine::Behaviour, public IPlayController {
-public:
-    engine::Event<LevelArgs>& StartPlaying() override { return startPlaying; }
-    bool TryPlay() override { return false; }
-    void Play() override { startPlaying.Invoke(this, LevelArgs(1, 1, false, "Track_01")); }
-    engine::Event<LevelArgs> startPlaying;
-};
-
-class FakeLevelController : public engine::Behaviour, public ILevelController {
-public:
-    engine::Event<LevelFailArgs>& LevelFail() override { return fail; }
-    engine::Event<LevelArgs>& LevelStart() override { return other; }
-    engine::Event<LevelArgs>& LevelComplete() override { return complete; }
-    engine::Event<LevelArgs>& LevelRestart() override { return other; }
-    engine::Event<LevelArgs>& LevelContinue() override { return other; }
-    engine::Event<LevelFailArgs>& LevelStuckRestart() override { return stuck; }
-    engine::Event<>& Ready() override { return ready; }
-    bool IsBonusTrack() const override { return false; }
-    int CurrentLevelId() const override { return 1; }
-    int BonusTrackId() const override { return 1; }
-    bool IsFirstTry() const override { return true; }
-    bool IsFirstGameSessionTry() const override { return true; }
-    void Restart() override {}
-    void Revive() override {}
-    std::string GetCurrentLevelNameInAmplitudeFormat() const override { return {}; }
-    void SetLevelComplete() override {}
-    void OnReady(std::function<void()>) override {}
-
-    engine::Event<LevelFailArgs> fail, stuck;
-    engine::Event<LevelArgs> complete, other;
-    engine::Event<> ready;
-};
-
-class FakePlayer : public engine::Behaviour, public IPlayer {
-public:
-    engine::GameObject* RootObject() override { return gameObject(); }
-    engine::Event<PlayerDieArgs>& Die() override { return die; }
-    engine::Event<FinishArgs>& Finish() override { return finish; }
-    engine::Event<PlayerInvulArgs>& InvulStatusChange() override { return invul; }
-    engine::Event<>& ReachVelocityHigh() override { return plain; }
-    engine::Event<>& ReachVelocityLow() override { return plain; }
-    engine::Event<>& Shake() override { return plain; }
-    engine::Event<>& Stopped() override { return plain; }
-    engine::Event<>& RampEnter() override { return plain; }
-    engine::Event<>& FinishGateReached() override { return plain; }
-    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return velocity; }
-    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override { return plate; }
-    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
-    IBicycle* CurrentBicycle() const override { return nullptr; }
-    Vector3 Center() const override { return {}; }
-    Vector3 FrontWheelPosition() const override { return {}; }
-    Vector3 Forward() const override { return {0, 0, 1}; }
-    Vector3 Velocity() const override { return {}; }
-    Vector3 VelocityLastFrame() const override { return {}; }
-    bool IsGrounded() const override { return true; }
-    bool IsInvul() const override { return false; }
-    engine::Transform* Character() const override { return nullptr; }
-    engine::Transform* CharacterDeformationRoot() const override { return nullptr; }
-
-    void Speed(float v) { velocity.Invoke(this, VelocityChangeArgs(v)); }
-
-    engine::Event<PlayerDieArgs> die;
-    engine::Event<FinishArgs> finish;
-    engine::Event<PlayerInvulArgs> invul;
-    engine::Event<> plain;
-    engine::Event<VelocityChangeArgs> velocity;
-    engine::Event<PlayerCollisionArgs> plate;
-    engine::Event<PlayerGroundArgs> ground;
-};
-
 // Quarter-second frames keep the game time exact.
 class RideReportTest : public testing::EngineTest {
 public:
@@ -541,28 +461,28 @@ public:
 
 TEST_F(RideReportTest, SaysHowTheRideEnded) {
     EXPECT_EQ(report->Summary(), "") << "no ride, nothing to add";
-    player->Speed(50.0f);  // before the start: not part of the ride
+    player->RaiseSpeed(50.0f);  // before the start: not part of the ride
 
     play->Play();
     Frames(8);  // 2 s
-    player->Speed(10.0f);
-    player->Speed(20.0f);
-    player->Speed(15.0f);
+    player->RaiseSpeed(10.0f);
+    player->RaiseSpeed(20.0f);
+    player->RaiseSpeed(15.0f);
     EXPECT_EQ(report->Summary(), ", riding (not finished) for 2.0 s, top speed 72.0 km/h");
 
     Frames(2);
-    player->die.Invoke(player, PlayerDieArgs(Vector3(0, 0, 12.0f)));
-    level->fail.Invoke(level, LevelFailArgs(1, "Track_01", 2.4f, Vector3(0.0f), 12.5f));
-    player->Speed(30.0f);  // after the crash: not counted
+    player->RaiseDie(Vector3(0, 0, 12.0f));
+    level->RaiseFail(LevelFailArgs(1, "Track_01", 2.4f, Vector3(0.0f), 12.5f));
+    player->RaiseSpeed(30.0f);  // after the crash: not counted
     Frames(4);
     EXPECT_EQ(report->Summary(), ", died after 2.4 s at 45.0 km/h, top speed 72.0 km/h");
 
     // The next ride replaces it.
     play->Play();
     Frames(6);
-    player->Speed(25.0f);
-    player->finish.Invoke(player, FinishArgs(Vector3(0.0f)));
-    level->complete.Invoke(level, LevelArgs(1, 1, false, "Track_01"));
+    player->RaiseSpeed(25.0f);
+    player->RaiseFinish();
+    level->RaiseComplete(LevelArgs(1, 1, false, "Track_01"));
     Frames(4);
     EXPECT_EQ(report->Summary(), ", finished in 1.5 s, top speed 90.0 km/h");
 
@@ -570,9 +490,9 @@ TEST_F(RideReportTest, SaysHowTheRideEnded) {
     // is the top speed too.
     play->Play();
     Frames(2);
-    player->Speed(10.0f);
-    level->fail.Invoke(level, LevelFailArgs(1, "Track_01", 0.5f, Vector3(0.0f), 11.0f));
-    player->die.Invoke(player, PlayerDieArgs(Vector3(0, 0, 11.0f)));
+    player->RaiseSpeed(10.0f);
+    level->RaiseFail(LevelFailArgs(1, "Track_01", 0.5f, Vector3(0.0f), 11.0f));
+    player->RaiseDie(Vector3(0, 0, 11.0f));
     EXPECT_EQ(report->Summary(), ", died after 0.5 s at 39.6 km/h, top speed 39.6 km/h");
 }
 

@@ -4,6 +4,8 @@
 #include "main_scene_fixture.h"
 #include "testkit/engine_fixture.h"
 
+#include "ride_fakes.h"
+
 #include "platform/application.h"
 #include "platform/behaviour.h"
 #include "platform/physics/box_collider.h"
@@ -36,6 +38,11 @@ using engine::Quaternion;
 using engine::Vector3;
 namespace Quat = engine::Quat;
 
+using testing::FakeLevelController;
+using testing::FakePlayController;
+using testing::FakePlayer;
+using testing::FakeSceneManager;
+
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
@@ -51,107 +58,6 @@ void ResetRecoveryStatics() {
     ResurectionSystem::PlayerPosition = Vector3(0.0f);
     PlayerSystem::IsDebugFastPosition = false;
 }
-
-class FakeSceneManager : public engine::Behaviour, public ISceneManager {
-public:
-    int CurrentSceneBuildIndex() const override { return 1; }
-    engine::Event<SceneLoadArgs>& SceneLoadBegin() override { return loadBegin; }
-    engine::Event<SceneLoadArgs>& SceneUnloadBegin() override { return unloadBegin; }
-    engine::Event<SceneLoadArgs>& SceneLoadComplete() override { return loadComplete; }
-    engine::Event<SceneLoadArgs>& SceneUnloadComplete() override { return unloadComplete; }
-    void LoadLevel(int) override {}
-    void RestartCurrentLevel() override {}
-    void LoadNextLevel() override {}
-    void RaiseLoadComplete() { loadComplete.Invoke(this, SceneLoadArgs(1, false)); }
-
-private:
-    engine::Event<SceneLoadArgs> loadBegin, unloadBegin, loadComplete, unloadComplete;
-};
-
-class FakeLevelController : public engine::Behaviour, public ILevelController {
-public:
-    engine::Event<LevelFailArgs>& LevelFail() override { return fail; }
-    engine::Event<LevelArgs>& LevelStart() override { return start; }
-    engine::Event<LevelArgs>& LevelComplete() override { return complete; }
-    engine::Event<LevelArgs>& LevelRestart() override { return restart; }
-    engine::Event<LevelArgs>& LevelContinue() override { return proceed; }
-    engine::Event<LevelFailArgs>& LevelStuckRestart() override { return stuckRestart; }
-    engine::Event<>& Ready() override { return ready; }
-    bool IsBonusTrack() const override { return false; }
-    int CurrentLevelId() const override { return 3; }
-    int BonusTrackId() const override { return 1; }
-    bool IsFirstTry() const override { return true; }
-    bool IsFirstGameSessionTry() const override { return true; }
-    void Restart() override {}
-    void Revive() override {}
-    std::string GetCurrentLevelNameInAmplitudeFormat() const override { return "3_Track"; }
-    void SetLevelComplete() override {}
-    void OnReady(std::function<void()>) override {}
-
-    void RaiseFail(Vector3 position) {
-        fail.Invoke(this, LevelFailArgs(3, "Track", 12.0f, position, 11.0f));
-    }
-
-private:
-    engine::Event<LevelFailArgs> fail, stuckRestart;
-    engine::Event<LevelArgs> start, complete, restart, proceed;
-    engine::Event<> ready;
-};
-
-class FakePlayController : public engine::Behaviour, public IPlayController {
-public:
-    engine::Event<LevelArgs>& StartPlaying() override { return startPlaying; }
-    bool TryPlay() override {
-        Play();
-        return true;
-    }
-    void Play() override { startPlaying.Invoke(this, LevelArgs(3, 1, false, "Track")); }
-
-private:
-    engine::Event<LevelArgs> startPlaying;
-};
-
-// A rider whose speed the test sets and whose death and finish the test raises.
-class FakePlayer : public engine::Behaviour, public IPlayer {
-public:
-    Vector3 velocity{0.0f};
-
-    GameObject* RootObject() override { return gameObject(); }
-    engine::Event<PlayerDieArgs>& Die() override { return die; }
-    engine::Event<FinishArgs>& Finish() override { return finish; }
-    engine::Event<PlayerInvulArgs>& InvulStatusChange() override { return invul; }
-    engine::Event<>& ReachVelocityHigh() override { return high; }
-    engine::Event<>& ReachVelocityLow() override { return low; }
-    engine::Event<>& Shake() override { return shake; }
-    engine::Event<>& Stopped() override { return stopped; }
-    engine::Event<>& RampEnter() override { return ramp; }
-    engine::Event<>& FinishGateReached() override { return gate; }
-    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return speed; }
-    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override { return plate; }
-    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
-    IBicycle* CurrentBicycle() const override { return nullptr; }
-    Vector3 Center() const override { return Vector3(0.0f); }
-    Vector3 FrontWheelPosition() const override { return Vector3(0.0f); }
-    Vector3 Forward() const override { return engine::Vec3::forward; }
-    Vector3 Velocity() const override { return velocity; }
-    Vector3 VelocityLastFrame() const override { return velocity; }
-    bool IsGrounded() const override { return true; }
-    bool IsInvul() const override { return false; }
-    engine::Transform* Character() const override { return nullptr; }
-    engine::Transform* CharacterDeformationRoot() const override { return nullptr; }
-
-    void RaiseDie() { die.Invoke(this, PlayerDieArgs(velocity)); }
-    void RaiseFinish() { finish.Invoke(this, FinishArgs(Vector3(0.0f))); }
-
-private:
-    engine::Event<PlayerDieArgs> die;
-    engine::Event<FinishArgs> finish;
-    engine::Event<PlayerInvulArgs> invul;
-    engine::Event<> high, low, shake, stopped, ramp, gate;
-    engine::Event<VelocityChangeArgs> speed;
-    engine::Event<PlayerCollisionArgs> plate;
-    engine::Event<PlayerGroundArgs> ground;
-};
 
 // What the ride sphere looks like in each physics step, seen after the sphere's own step.
 class SphereProbe : public engine::Behaviour {

@@ -3,6 +3,8 @@
 // culling, and the three followers that keep effects near the rider.
 #include "testkit/engine_fixture.h"
 
+#include "ride_fakes.h"
+
 #include "content/rig/rig_prefabs.h"
 #include "platform/behaviour.h"
 #include "platform/prefab.h"
@@ -35,6 +37,13 @@ using engine::Vector3;
 namespace Quat = engine::Quat;
 namespace Vec3 = engine::Vec3;
 
+using testing::FakeBicycle;
+using testing::FakePlayController;
+using testing::FakePlayer;
+using testing::FakePlayerSystem;
+using testing::FakeSceneManager;
+using testing::FakeTrackSphere;
+
 constexpr float kDt = 0.02f;
 constexpr float kDeg = 3.14159265358979f / 180.0f;
 
@@ -60,153 +69,6 @@ float Wrap(float degrees) {
     while (degrees <= -180.0f) degrees += 360.0f;
     return degrees;
 }
-
-class FakeSceneManager : public engine::Behaviour, public ISceneManager {
-public:
-    int CurrentSceneBuildIndex() const override { return 1; }
-    engine::Event<SceneLoadArgs>& SceneLoadBegin() override { return loadBegin; }
-    engine::Event<SceneLoadArgs>& SceneUnloadBegin() override { return unloadBegin; }
-    engine::Event<SceneLoadArgs>& SceneLoadComplete() override { return loadComplete; }
-    engine::Event<SceneLoadArgs>& SceneUnloadComplete() override { return unloadComplete; }
-    void LoadLevel(int) override {}
-    void RestartCurrentLevel() override {}
-    void LoadNextLevel() override {}
-
-    engine::Event<SceneLoadArgs> loadBegin, unloadBegin, loadComplete, unloadComplete;
-};
-
-class FakePlayController : public engine::Behaviour, public IPlayController {
-public:
-    engine::Event<LevelArgs>& StartPlaying() override { return startPlaying; }
-    bool TryPlay() override { return true; }
-    void Play() override {}
-    engine::Event<LevelArgs> startPlaying;
-};
-
-class FakePlayerSystem : public engine::Behaviour, public IPlayerSystem {
-public:
-    void Restore() override { restoreComplete.Invoke(this); }
-    void StartPhysics() override {}
-    void StopPhysics() override {}
-    engine::Event<>& RestoreComplete() override { return restoreComplete; }
-    engine::Event<> restoreComplete;
-};
-
-class FakeBicycle : public engine::Behaviour, public IBicycle {
-public:
-    float steering = 0.0f;
-    Transform* deformationRoot = nullptr;
-
-    content::CycleId BicycleType() const override { return content::CycleId::Default; }
-    Transform* Character() const override { return nullptr; }
-    engine::GameObject* CharacterRagdollRigs() const override { return nullptr; }
-    physics::Rigidbody* CharacterSpineRigidBody() const override { return nullptr; }
-    Transform* CharacterDeformationRoot() const override { return deformationRoot; }
-    engine::GameObject* LeaderCrown() const override { return nullptr; }
-    Transform* VehicleCenter() const override { return nullptr; }
-    engine::GameObject* PlayerDieBike() const override { return nullptr; }
-    engine::GameObject* CharacterAlive() const override { return nullptr; }
-    float SteeringRotationAngle() const override { return steering; }
-    engine::GameObject* RootObject() override { return gameObject(); }
-    void Deattach() override {}
-    void StartFlashAnimation(float) override {}
-    engine::Event<TriggerWithEnemyArgs>& ContactWithEnemy() override { return enemy; }
-    engine::Event<>& ContactWithDanger() override { return danger; }
-
-    engine::Event<TriggerWithEnemyArgs> enemy;
-    engine::Event<> danger;
-};
-
-// The rider: its pose is the test's, its front wheel is the front sphere object. It turns to a
-// requested heading in the late pass at the rig's posing order, so a camera that ran before the
-// posing would lag a frame behind.
-class FakePlayer : public engine::Behaviour, public IPlayer {
-public:
-    static constexpr int kExecutionOrder = 105;
-
-    Transform* front = nullptr;
-    Transform* body = nullptr;
-    IBicycle* bicycle = nullptr;
-    Vector3 center{0, 1, 0};
-    Vector3 forward{0, 0, 1};
-    bool turnPending = false;
-    Quaternion pendingRotation = Quat::identity;
-
-    void TurnInLatePass(Quaternion q) {
-        pendingRotation = q;
-        turnPending = true;
-    }
-    void LateUpdate() override {
-        if (!turnPending) return;
-        transform()->SetRotation(pendingRotation);
-        turnPending = false;
-    }
-
-    engine::GameObject* RootObject() override { return gameObject(); }
-    engine::Event<PlayerDieArgs>& Die() override { return die; }
-    engine::Event<FinishArgs>& Finish() override { return finish; }
-    engine::Event<PlayerInvulArgs>& InvulStatusChange() override { return invul; }
-    engine::Event<>& ReachVelocityHigh() override { return high; }
-    engine::Event<>& ReachVelocityLow() override { return low; }
-    engine::Event<>& Shake() override { return shake; }
-    engine::Event<>& Stopped() override { return stopped; }
-    engine::Event<>& RampEnter() override { return ramp; }
-    engine::Event<>& FinishGateReached() override { return gate; }
-    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return velocity; }
-    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override { return plate; }
-    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
-    IBicycle* CurrentBicycle() const override { return bicycle; }
-    Vector3 Center() const override { return center; }
-    Vector3 FrontWheelPosition() const override { return front->position(); }
-    Vector3 Forward() const override { return forward; }
-    Vector3 Velocity() const override { return Vector3(0.0f); }
-    Vector3 VelocityLastFrame() const override { return Vector3(0.0f); }
-    bool IsGrounded() const override { return true; }
-    bool IsInvul() const override { return false; }
-    Transform* Character() const override { return body; }
-    Transform* CharacterDeformationRoot() const override { return body; }
-
-    engine::Event<PlayerDieArgs> die;
-    engine::Event<FinishArgs> finish;
-    engine::Event<PlayerInvulArgs> invul;
-    engine::Event<> high, low, shake, stopped, ramp, gate;
-    engine::Event<VelocityChangeArgs> velocity;
-    engine::Event<PlayerCollisionArgs> plate;
-    engine::Event<PlayerGroundArgs> ground;
-};
-
-class FakeTrackSphere : public engine::Behaviour, public ITrackSphere {
-public:
-    Vector3 velocity{0.0f};
-    Vector3 Position() const override { return transform()->position(); }
-    Vector3 Forward() const override { return Vec3::forward; }
-    Vector3 Velocity() const override { return velocity; }
-    void SetVelocity(Vector3 v) override { velocity = v; }
-    Vector3 VelocityLastFrame() const override { return velocity; }
-    float SpeedBoost() const override { return 1.0f; }
-    bool IsGrounded() const override { return true; }
-    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override { return plate; }
-    engine::Event<>& ContactWithDanger() override { return danger; }
-    engine::Event<>& Stopped() override { return stopped; }
-    engine::Event<>& RampEnter() override { return ramp; }
-    engine::Event<>& Shake() override { return shake; }
-    engine::Event<>& FinishGateReached() override { return gate; }
-    engine::Event<FinishArgs>& Finish() override { return finish; }
-    engine::Event<RotationAngleArgs>& RotationAngleChange() override { return angle; }
-    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
-    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return speed; }
-    engine::Event<PlayerSphereStatusArgs>& ChangeActiveStatus() override { return status; }
-    void Deactivate() override {}
-    void Stop() override {}
-
-    engine::Event<PlayerCollisionArgs> plate;
-    engine::Event<> danger, stopped, ramp, shake, gate;
-    engine::Event<FinishArgs> finish;
-    engine::Event<RotationAngleArgs> angle;
-    engine::Event<PlayerGroundArgs> ground;
-    engine::Event<VelocityChangeArgs> speed;
-    engine::Event<PlayerSphereStatusArgs> status;
-};
 
 // Counts the copies of the test's confetti template and keeps their effects.
 struct ConfettiLog {
@@ -248,6 +110,7 @@ public:
         camera = cameraObject->AddComponent<CameraSimplyFollower>();
         // The rider comes after the camera, so only the execution order puts the camera last.
         player = Make("Rider")->AddComponent<FakePlayer>();
+        player->center = {0, 1, 0};
         player->front = front;
         player->body = body;
         bike = Make("Bicycle")->AddComponent<FakeBicycle>();
@@ -269,13 +132,11 @@ public:
     }
 
     void Restore() { system->Restore(); }
-    void LoadComplete() { scenes->loadComplete.Invoke(scenes, SceneLoadArgs(1, false)); }
-    void UnloadComplete() { scenes->unloadComplete.Invoke(scenes, SceneLoadArgs(1, false)); }
-    void StartPlaying() {
-        playController->startPlaying.Invoke(playController, LevelArgs(1, 0, false, "Track"));
-    }
-    void Finish() { player->finish.Invoke(player, FinishArgs(front->position())); }
-    void Die(Vector3 velocity) { player->die.Invoke(player, PlayerDieArgs(velocity)); }
+    void LoadComplete() { scenes->RaiseLoadComplete(); }
+    void UnloadComplete() { scenes->RaiseUnloadComplete(); }
+    void StartPlaying() { playController->RaiseStartPlaying(LevelArgs(1, 0, false, "Track")); }
+    void Finish() { player->RaiseFinish(front->position()); }
+    void Die(Vector3 velocity) { player->RaiseDie(velocity); }
     // Restored in the plain way and riding.
     void Ride() {
         Restore();
@@ -678,7 +539,9 @@ public:
         EngineTest::SetUp();
         face->SetFrameTime(kDt);
         sphere = Make("Sphere")->AddComponent<FakeTrackSphere>();
+        sphere->positionFromTransform = true;
         player = Make("Rider")->AddComponent<FakePlayer>();
+        player->center = {0, 1, 0};
         player->front = sphere->transform();
     }
     FakeTrackSphere* sphere = nullptr;

@@ -3,6 +3,8 @@
 // producer the locator hands out.
 #include "testkit/engine_fixture.h"
 
+#include "ride_fakes.h"
+
 #include "platform/behaviour.h"
 #include "platform/input.h"
 #include "ride/input/i_input_handler.h"
@@ -18,23 +20,7 @@ namespace fw {
 namespace {
 
 using engine::KeyCode;
-
-// Stands in for the track loader: only SceneLoadComplete matters to the producers.
-class FakeSceneManager : public engine::Behaviour, public ISceneManager {
-public:
-    int CurrentSceneBuildIndex() const override { return 1; }
-    engine::Event<SceneLoadArgs>& SceneLoadBegin() override { return loadBegin; }
-    engine::Event<SceneLoadArgs>& SceneUnloadBegin() override { return unloadBegin; }
-    engine::Event<SceneLoadArgs>& SceneLoadComplete() override { return loadComplete; }
-    engine::Event<SceneLoadArgs>& SceneUnloadComplete() override { return unloadComplete; }
-    void LoadLevel(int) override {}
-    void RestartCurrentLevel() override {}
-    void LoadNextLevel() override {}
-    void RaiseLoadComplete() { loadComplete.Invoke(this, SceneLoadArgs(1, false)); }
-
-private:
-    engine::Event<SceneLoadArgs> loadBegin, unloadBegin, loadComplete, unloadComplete;
-};
+using testing::FakeSceneManager;
 
 struct Raised {
     std::string name;

@@ -2,6 +2,8 @@
 // distance on the ground and the rider's height in the air, and settles once after a stop.
 #include "testkit/engine_fixture.h"
 
+#include "ride_fakes.h"
+
 #include "platform/behaviour.h"
 #include "platform/transform.h"
 #include "ride/sphere/i_track_sphere.h"
@@ -13,49 +15,16 @@ namespace fw {
 namespace {
 
 using engine::Vector3;
-
-// A ride sphere reduced to what the marker reads: its position, ground contact and status.
-class FakeTrackSphere : public engine::Behaviour, public ITrackSphere {
-public:
-    Vector3 Position() const override { return transform()->position(); }
-    Vector3 Forward() const override { return {0, 0, 1}; }
-    Vector3 Velocity() const override { return {}; }
-    void SetVelocity(Vector3) override {}
-    Vector3 VelocityLastFrame() const override { return {}; }
-    float SpeedBoost() const override { return 1; }
-    bool IsGrounded() const override { return grounded; }
-    engine::Event<PlayerCollisionArgs>& ContactWithFinishPlate() override { return plate; }
-    engine::Event<>& ContactWithDanger() override { return none; }
-    engine::Event<>& Stopped() override { return none; }
-    engine::Event<>& RampEnter() override { return none; }
-    engine::Event<>& Shake() override { return none; }
-    engine::Event<>& FinishGateReached() override { return none; }
-    engine::Event<FinishArgs>& Finish() override { return finish; }
-    engine::Event<RotationAngleArgs>& RotationAngleChange() override { return angle; }
-    engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
-    engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return velocity; }
-    engine::Event<PlayerSphereStatusArgs>& ChangeActiveStatus() override { return status; }
-    void Deactivate() override {}
-    void Stop() override {}
-
-    void SetActive(bool value) { status.Invoke(this, PlayerSphereStatusArgs(value)); }
-    bool grounded = true;
-
-private:
-    engine::Event<> none;
-    engine::Event<PlayerCollisionArgs> plate;
-    engine::Event<FinishArgs> finish;
-    engine::Event<RotationAngleArgs> angle;
-    engine::Event<PlayerGroundArgs> ground;
-    engine::Event<VelocityChangeArgs> velocity;
-    engine::Event<PlayerSphereStatusArgs> status;
-};
+using testing::FakeTrackSphere;
 
 class RearSphereTest : public testing::EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
+        // The marker reads the ride sphere's position, ground contact and status; the test
+        // moves the sphere's object.
         ride = Make("Ride")->AddComponent<FakeTrackSphere>();
+        ride->positionFromTransform = true;
         auto* go = Make("Rear");
         go->SetActive(false);
         rear = go->AddComponent<RearSphere>();
@@ -74,18 +43,18 @@ TEST_F(RearSphereTest, StaysPutWhileTheRideSphereIsInactive) {
     Place({0, 0, 10}, {0, 0, 0});
     Frames(30);
     EXPECT_EQ(rear->Position(), Vector3(0, 0, 0));
-    ride->SetActive(true);
+    ride->RaiseActive(true);
     EXPECT_TRUE(rear->IsActive());
     Frames(1);
     EXPECT_GT(rear->Position().z, 0.0f);
-    ride->SetActive(false);
+    ride->RaiseActive(false);
     const Vector3 held = rear->Position();
     Frames(10);
     EXPECT_EQ(rear->Position(), held);
 }
 
 TEST_F(RearSphereTest, OnTheGroundClosesInToTheFollowDistance) {
-    ride->SetActive(true);
+    ride->RaiseActive(true);
     Place({0, 0, 10}, {0, 0, 0});
     Frames(1);
     const float afterOne = 10.0f - rear->Position().z;
@@ -100,7 +69,7 @@ TEST_F(RearSphereTest, OnTheGroundClosesInToTheFollowDistance) {
 }
 
 TEST_F(RearSphereTest, InTheAirFollowsSlowlyAtTheRiderHeight) {
-    ride->SetActive(true);
+    ride->RaiseActive(true);
     ride->grounded = false;
     Place({0, 5, 10}, {0, 0, 0});
     Frames(1);

@@ -3,6 +3,8 @@
 // and which finish type the finish zone ends.
 #include "testkit/engine_fixture.h"
 
+#include "ride_fakes.h"
+
 #include "platform/behaviour.h"
 #include "platform/input.h"
 #include "platform/physics/box_collider.h"
@@ -27,22 +29,7 @@ namespace {
 
 using engine::KeyCode;
 using engine::Vector3;
-
-class FakeSceneManager : public engine::Behaviour, public ISceneManager {
-public:
-    int CurrentSceneBuildIndex() const override { return 1; }
-    engine::Event<SceneLoadArgs>& SceneLoadBegin() override { return loadBegin; }
-    engine::Event<SceneLoadArgs>& SceneUnloadBegin() override { return unloadBegin; }
-    engine::Event<SceneLoadArgs>& SceneLoadComplete() override { return loadComplete; }
-    engine::Event<SceneLoadArgs>& SceneUnloadComplete() override { return unloadComplete; }
-    void LoadLevel(int) override {}
-    void RestartCurrentLevel() override {}
-    void LoadNextLevel() override {}
-    void RaiseLoadComplete() { loadComplete.Invoke(this, SceneLoadArgs(1, false)); }
-
-private:
-    engine::Event<SceneLoadArgs> loadBegin, unloadBegin, loadComplete, unloadComplete;
-};
+using testing::FakeSceneManager;
 
 // One physics step per frame, no gravity: only the sphere's own forces and rules act.
 class SphereControllerTest : public testing::EngineTest {
