@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "screens/framework/loading_controller.h"
@@ -15,7 +16,8 @@ namespace fw {
 void Autostart::Update() {
     if (ready_ && !started_ && engine::Application::Current().fixedStepCount() > readyAtStep_ + 1) {
         ShowTrack();
-        if (engine::Time::time() - shownAt_ >= startDelay) Begin();
+        if (startOnTap ? TappedInPlayArea() : engine::Time::time() - shownAt_ >= startDelay)
+            Begin();
     }
     if (subscribed_) return;
     // The level controller arrives with the main scene; wait for it.
@@ -28,6 +30,12 @@ void Autostart::Update() {
         self->ready_ = true;
         self->readyAtStep_ = engine::Application::Current().fixedStepCount();
     });
+}
+
+bool Autostart::TappedInPlayArea() {
+    if (!engine::Input::GetMouseButtonDown(0)) return false;
+    // The same band the ride's touch input keeps free for the buttons along the top edge.
+    return engine::Screen::height() - engine::Input::mousePosition().y > kTopBand;
 }
 
 void Autostart::ShowTrack() {

@@ -14,11 +14,16 @@ class Autostart : public engine::Behaviour {
 public:
     // Seconds of game time between the cover going and the start of the ride.
     float startDelay = 0.0f;
+    // Instead of a delay, the ride starts with the player's first press in the play area (the
+    // press that starts it also pedals).
+    bool startOnTap = false;
+    static constexpr float kTopBand = 250.0f;
 
     void Update() override;
     bool started() const { return started_; }
 
 private:
+    static bool TappedInPlayArea();
     void ShowTrack();
     void Begin();
     bool subscribed_ = false;

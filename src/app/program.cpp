@@ -67,7 +67,9 @@ int DumpPrefs(const std::string& dataDir) {
     return 0;
 }
 
-void RegisterScenes(engine::SceneManager& scenes) {
+}  // namespace
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
     // The start scene (index 0) opens the chain: "FakeLobby", then the main scene (index 1),
     // which loads the tracks by name.
     content::RegisterStartupScenes(scenes.registry());
@@ -75,8 +77,6 @@ void RegisterScenes(engine::SceneManager& scenes) {
     content::RegisterPlayerRig();
     content::RegisterUiGalleryScene(scenes.registry());
 }
-
-}  // namespace
 
 int RunProgram(int argc, char** argv) {
     ProgramOptions o;
@@ -98,9 +98,9 @@ int RunProgram(int argc, char** argv) {
                    "round, before the ride starts (default 0)")
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--autoplay", o.autoplay,
-                 "The autopilot rides, with the same finger gestures a player makes. A headless "
-                 "run also starts the ride at once (as --autostart) and, with --frames 0, ends "
-                 "2 s after the finish or the crash (or after 10 minutes without either)");
+                 "The autopilot rides, with the same finger gestures a player makes; the ride "
+                 "starts by itself (as --autostart). A headless run with --frames 0 ends 2 s "
+                 "after the finish or the crash (or after 10 minutes without either)");
     cli.add_option("--autoplay-skill", o.autoplaySkill,
                    "How precisely the autopilot rides, 0 to 1 (default 1); below 1 it strays "
                    "from the racing line, reacts late and overshoots; 0 ignores the line and "
@@ -162,16 +162,20 @@ int RunProgram(int argc, char** argv) {
     // Stored like the game stores a finish, so the level flow itself picks the level.
     if (o.level > 0) engine::PlayerPrefs::SetInt(UserConfig::keyFinishedLevelId, o.level - 1);
 
-    RegisterScenes(app.sceneManager());
+    RegisterGameScenes(app.sceneManager());
     if (o.uiGallery)
         app.sceneManager().LoadScene(content::kUiGalleryScene);
     else
         app.sceneManager().LoadScene(0);
-    // Nobody can press play in a headless run: the autopilot's ride starts by itself there.
-    if (o.autostart || (o.autoplay && o.headless)) {
+    // The autopilot's ride starts by itself, nobody being there to press play; in the window,
+    // until the lobby is there to press play in, the player's first press on the track starts it.
+    const bool tapToStart = !o.headless && !o.uiGallery && !o.autostart && !o.autoplay;
+    if (o.autostart || o.autoplay || tapToStart) {
         auto* starter = engine::GameObject::Create("Autostart");
         app.sceneManager().DontDestroyOnLoad(starter);
-        starter->AddComponent<Autostart>()->startDelay = o.startDelay;
+        auto* autostart = starter->AddComponent<Autostart>();
+        autostart->startDelay = o.startDelay;
+        autostart->startOnTap = tapToStart;
     }
 
     auto* reporter = engine::GameObject::Create("RideReport");

@@ -4,6 +4,10 @@
 
 namespace fw {
 
+namespace engine {
+class SceneManager;
+}  // namespace engine
+
 // What the command line asked for.
 struct ProgramOptions {
     bool headless = false;
@@ -21,6 +25,10 @@ struct ProgramOptions {
     float autoplaySkill = 1.0f;
     int level = 0;  // --level: the level to ride (0: the stored progress decides)
 };
+
+// Registers the game's scenes (start chain, tracks with the player's rig, widget gallery), as
+// the program does before it loads the start scene; tests and benchmarks boot the game with it.
+void RegisterGameScenes(engine::SceneManager& scenes);
 
 // Parses the command line and runs the game; returns the process exit status.
 int RunProgram(int argc, char** argv);

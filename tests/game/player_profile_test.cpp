@@ -3,6 +3,7 @@
 #include "main_scene_fixture.h"
 
 #include "platform/prefs.h"
+#include "ride/player/player.h"
 
 #include <limits>
 #include <optional>
@@ -149,6 +150,41 @@ TEST_F(ProfileFinishTest, FinishedLevelOnlyGrowsOnRegularTracks) {
     ASSERT_TRUE(level->IsBonusTrack());
     profile->HandlePlayerFinish();
     EXPECT_EQ(Prefs().GetInt(UserConfig::keyFinishedLevelId), 10) << "a bonus finish";
+}
+
+// The profile outlives the tracks and every track brings its own rider: the finish that is
+// stored is the one of the rider of the track just loaded.
+TEST_F(ProfileFinishTest, TheRiderOfEachLoadedTrackStoresItsFinish) {
+    BootMainScene();
+    engine::Ref<Player> rider;
+    // A rider comes with each track stand-in and goes with it.
+    engine::ScopedConnection arrive = scenes->SceneLoadBegin().Add(
+        [&](void*, const SceneLoadArgs&) { rider = Make("Rider")->AddComponent<Player>(); });
+    engine::ScopedConnection leave =
+        scenes->SceneUnloadBegin().Add([&](void*, const SceneLoadArgs&) {
+            if (rider) engine::Object::Destroy(rider->gameObject());
+        });
+    auto finish = [&] {
+        ASSERT_TRUE(rider);
+        rider->Finish().Invoke(rider.Get(), FinishArgs(engine::Vector3(0.0f)));
+    };
+
+    LoadNext();
+    finish();
+    EXPECT_EQ(Prefs().GetInt(UserConfig::keyFinishedLevelId), 1);
+    EXPECT_EQ(profile->LevelFinishedId(), 1);
+    LoadNext();
+    Restart();
+    ASSERT_EQ(level->CurrentLevelId(), 2);
+    finish();
+    EXPECT_EQ(Prefs().GetInt(UserConfig::keyFinishedLevelId), 2) << "the reloaded track's rider";
+    EXPECT_EQ(profile->LevelFinishedId(), 2);
+
+    // A disabled profile hears no rider.
+    LoadNext();
+    profile->SetEnabled(false);
+    finish();
+    EXPECT_EQ(Prefs().GetInt(UserConfig::keyFinishedLevelId), 2);
 }
 
 TEST_F(ProfileFinishTest, NegativeStoredLevelIsReplacedByTheFirstFinish) {

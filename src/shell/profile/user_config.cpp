@@ -3,6 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "ride/player/i_player.h"
 #include "shell/level/i_level_controller.h"
 #include "shell/scenes/i_scene_manager.h"
 
@@ -32,13 +33,26 @@ void UserConfig::Awake() {
 void UserConfig::OnEnable() {
     levelController = engine::FindObjectOfType<ILevelController>();
     if (!sceneManager) sceneManager = engine::FindObjectOfType<ISceneManager>();
-    if (auto* sm = sceneManager.Get())
+    if (auto* sm = sceneManager.Get()) {
         sm->SceneUnloadBegin().Add(this, &UserConfig::SceneManager_SceneUnloadBegin);
+        sm->SceneLoadComplete().Add(this, &UserConfig::SceneManager_SceneLoadComplete);
+    }
+    ListenToPlayer(engine::FindObjectOfType<IPlayer>());
 }
 
 void UserConfig::OnDisable() {
-    if (auto* sm = sceneManager.Get())
+    if (auto* sm = sceneManager.Get()) {
         sm->SceneUnloadBegin().Remove(this, &UserConfig::SceneManager_SceneUnloadBegin);
+        sm->SceneLoadComplete().Remove(this, &UserConfig::SceneManager_SceneLoadComplete);
+    }
+    ListenToPlayer(nullptr);
+}
+
+void UserConfig::ListenToPlayer(IPlayer* value) {
+    if (player.Get() == value) return;
+    if (auto* old = player.Get()) old->Finish().Remove(this, &UserConfig::Player_Finish);
+    player = value;
+    if (value) value->Finish().Add(this, &UserConfig::Player_Finish);
 }
 
 void UserConfig::LoadLevelFinishedId() {
@@ -87,6 +101,16 @@ void UserConfig::HandlePlayerFinish() {
 
 void UserConfig::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {
     LoadLevelFinishedId();
+}
+
+// The profile outlives the tracks and every track brings its own rider, so the rider listened
+// to is the one of the track just loaded.
+void UserConfig::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs&) {
+    ListenToPlayer(engine::FindObjectOfType<IPlayer>());
+}
+
+void UserConfig::Player_Finish(void*, const FinishArgs&) {
+    HandlePlayerFinish();
 }
 
 }  // namespace fw

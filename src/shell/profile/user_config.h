@@ -7,7 +7,9 @@
 
 namespace fw {
 
+class FinishArgs;
 class ILevelController;
+class IPlayer;
 class ISceneManager;
 class SceneLoadArgs;
 
@@ -53,13 +55,18 @@ public:
 
 private:
     void LoadLevelFinishedId();
+    // Moves the Finish subscription to this rider (null: to none).
+    void ListenToPlayer(IPlayer* value);
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
+    void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
+    void Player_Finish(void* sender, const FinishArgs& e);
 
     engine::Event<bool> changeSoundStatus;
     engine::Event<bool> changeVibroStatus;
 
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<ILevelController> levelController;
+    engine::Ref<IPlayer> player;
 
     bool tapticIsActive = true;
     bool soundIsActive = true;

@@ -1,0 +1,163 @@
+// The game as a player meets it, booted in-process: the real start chain, main scene and first
+// track with the player's rig, the ride started by the autostart and ridden by the autopilot
+// through the real input. The level completes, the profile keeps the finished level, the ride
+// sphere brakes to a stop and the chase camera circles the rider above the finish.
+#include "testkit/engine_fixture.h"
+
+#include "app/autopilot.h"
+#include "app/autostart.h"
+#include "app/program.h"
+#include "content/track/track_scene_builder.h"
+#include "platform/prefs.h"
+#include "platform/transform.h"
+#include "race/recovery/resurection_system.h"
+#include "ride/camera/camera_simply_follower.h"
+#include "ride/player/player.h"
+#include "ride/sphere/sphere_controller.h"
+#include "shell/bootstrap/game.h"
+#include "shell/level/i_level_controller.h"
+#include "shell/level/level_controller.h"
+#include "shell/profile/user_config.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw {
+namespace {
+
+using engine::Vector3;
+
+class RideEndToEndTest : public testing::EngineTest {
+public:
+    // Game time from the boot within which a skilled ride of the first track must be over.
+    static constexpr float kRideBound = 90.0f;
+    // Game time after the finish by which the rider has braked to a stop.
+    static constexpr float kStopBound = 4.0f;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Game::SetSystemLanguageOverride("");
+        LevelController::IsRestartRequested = false;
+        LevelController::IsLevelLoadedByRestart = false;
+        ResurectionSystem::IsResurrectionRequired = false;
+        RegisterGameScenes(app->sceneManager());
+    }
+    void TearDown() override {
+        connections.clear();
+        // The game adds the rig to every track built after it; later tests build their own.
+        content::TrackSceneBuilder::ClearDecorators();
+        Game::SetSystemLanguageOverride("");
+        EngineTest::TearDown();
+    }
+
+    // Made the way the program makes them: kept across the scene loads.
+    template <typename T>
+    T* AddKept(const std::string& name) {
+        auto* go = Make(name);
+        app->sceneManager().DontDestroyOnLoad(go);
+        return go->AddComponent<T>();
+    }
+
+    float Now() const { return app->clock().time; }
+
+    // One frame; the level controller of the main scene is listened to as soon as it exists.
+    void Frame() {
+        Frames(1);
+        if (level) return;
+        level = engine::FindObjectOfType<ILevelController>();
+        if (!level) return;
+        connections.push_back(level->LevelComplete().Add([this](void*, const LevelArgs& e) {
+            if (!completed) completedAt = Now();
+            completed = e;
+            ++completions;
+        }));
+        connections.push_back(
+            level->LevelFail().Add([this](void*, const LevelFailArgs& e) { failed = e; }));
+    }
+
+    engine::Ref<ILevelController> level;
+    std::optional<LevelArgs> completed;
+    std::optional<LevelFailArgs> failed;
+    float completedAt = 0.0f;
+    int completions = 0;
+    std::vector<engine::ScopedConnection> connections;
+};
+
+TEST_F(RideEndToEndTest, ASkilledRideOfTheFirstTrackCompletesItAndStoresIt) {
+    ASSERT_FALSE(app->prefs().HasKey(UserConfig::keyFinishedLevelId)) << "a fresh installation";
+    ASSERT_TRUE(app->sceneManager().LoadScene(0));
+    auto* autostart = AddKept<Autostart>("Autostart");
+    auto* autopilot = AddKept<Autopilot>("Autopilot");
+    autopilot->SetSkill(1.0f);
+
+    while (!completed && !failed && Now() < kRideBound) Frame();
+    ASSERT_TRUE(level) << "the main scene never came up";
+    ASSERT_TRUE(autostart->started()) << "the ride never started";
+    ASSERT_FALSE(failed) << "crashed after " << failed->Time() << " s at (" << failed->Position().x
+                         << ", " << failed->Position().y << ", " << failed->Position().z << ")";
+    ASSERT_TRUE(completed) << "no finish within " << kRideBound << " s of game time";
+    EXPECT_EQ(completed->LevelId(), 1);
+    EXPECT_FALSE(completed->IsBonusTrack());
+    EXPECT_EQ(completed->LevelName(), "Track_01");
+
+    auto* sphere = engine::FindObjectOfType<SphereController>();
+    auto* rider = engine::FindObjectOfType<Player>();
+    auto* camera = engine::FindObjectOfType<CameraSimplyFollower>();
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_NE(rider, nullptr);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(rider->IsAlive());
+    EXPECT_TRUE(rider->IsFinished());
+    EXPECT_TRUE(sphere->IsFinished());
+
+    // The roll-out: braking, the stop, the camera's orbit round the rider.
+    std::optional<float> stoppedAt;
+    std::vector<float> bearings;  // of the camera round the front wheel, in the orbit
+    while (Now() < completedAt + kStopBound && !failed) {
+        Frame();
+        if (!stoppedAt && !sphere->IsActive()) stoppedAt = Now();
+        if (camera->State() == CameraState::FinishAndBreak) {
+            const Vector3 away = camera->transform()->position() - rider->FrontWheelPosition();
+            bearings.push_back(std::atan2(away.x, away.z));
+        }
+    }
+    EXPECT_FALSE(failed) << "a crash after the finish";
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(rider->IsAlive());
+    ASSERT_TRUE(stoppedAt) << "the ride sphere still rolls " << kStopBound << " s after the finish";
+    EXPECT_GT(*stoppedAt - completedAt, Player::kFinishStopDelay) << "braking starts later";
+    EXPECT_TRUE(rider->IsStopped());
+    EXPECT_LT(engine::Vec3::Magnitude(sphere->Velocity()), 0.1f);
+
+    // The finished level is stored and the next load will be level 2.
+    EXPECT_EQ(app->prefs().GetInt(UserConfig::keyFinishedLevelId, -1), 1);
+    auto* profile = engine::FindObjectOfType<UserConfig>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->LevelFinishedId(), 1);
+
+    EXPECT_EQ(camera->State(), CameraState::FinishAndBreak);
+    EXPECT_TRUE(camera->IsFinishAnimationStarted());
+    ASSERT_GE(bearings.size(), 60u) << "the orbit began late";
+    // It circles: its bearing round the wheel turns.
+    float turned = 0.0f;
+    for (std::size_t i = 1; i < bearings.size(); ++i) {
+        float step = bearings[i] - bearings[i - 1];
+        if (step > engine::Mathf::PI) step -= 2.0f * engine::Mathf::PI;
+        if (step < -engine::Mathf::PI) step += 2.0f * engine::Mathf::PI;
+        turned += step;
+    }
+    EXPECT_GT(std::fabs(turned), 0.5f) << "radians turned round the rider";
+    // Near the orbit, which it approaches at its own pace.
+    const float orbitRadius = std::hypot(CameraSimplyFollower::kFinishOrbitDistance,
+                                         CameraSimplyFollower::kFinishOrbitHeight);
+    EXPECT_LT(
+        engine::Vec3::Magnitude(camera->transform()->position() - rider->FrontWheelPosition()),
+        2.0f * orbitRadius);
+    EXPECT_TRUE(autopilot->IsFinished());
+    EXPECT_TRUE(assertions.empty()) << assertions.front();
+}
+
+}  // namespace
+}  // namespace fw
