@@ -8,6 +8,7 @@
 #include "app/autostart.h"
 #include "app/program.h"
 #include "content/track/track_scene_builder.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/transform.h"
 #include "race/recovery/resurection_system.h"
@@ -156,6 +157,36 @@ TEST_F(RideEndToEndTest, ASkilledRideOfTheFirstTrackCompletesItAndStoresIt) {
         engine::Vec3::Magnitude(camera->transform()->position() - rider->FrontWheelPosition()),
         2.0f * orbitRadius);
     EXPECT_TRUE(autopilot->IsFinished());
+    EXPECT_TRUE(assertions.empty()) << assertions.front();
+}
+
+// Until the lobby is there, the window's player starts the ride by pressing on the track: the
+// cover goes when the track is ready, a press in the top band (the buttons' place) starts
+// nothing, the first press below it starts the ride.
+TEST_F(RideEndToEndTest, WithoutALobbyTheFirstPressOnTheTrackStartsTheRide) {
+    ASSERT_TRUE(app->sceneManager().LoadScene(0));
+    auto* autostart = AddKept<Autostart>("Autostart");
+    autostart->startOnTap = true;
+    SphereController* sphere = nullptr;
+    while (Now() < 20.0f && !(sphere = engine::FindObjectOfType<SphereController>())) Frame();
+    ASSERT_NE(sphere, nullptr) << "no track came up";
+    for (int frame = 0; frame < 120; ++frame) Frame();
+    EXPECT_FALSE(autostart->started());
+    EXPECT_FALSE(sphere->IsActive());
+
+    const float height = static_cast<float>(engine::Screen::height());
+    const float middle = static_cast<float>(engine::Screen::width()) / 2.0f;
+    // Origin at the bottom: 250 px from the top edge is still the top band.
+    face->PointerDown({middle, height - Autostart::kTopBand});
+    Frame();
+    face->PointerUp({middle, height - Autostart::kTopBand});
+    for (int frame = 0; frame < 10; ++frame) Frame();
+    EXPECT_FALSE(autostart->started()) << "a press among the top buttons started the ride";
+
+    face->PointerDown({middle, height / 3.0f});
+    for (int frame = 0; frame < 10; ++frame) Frame();
+    EXPECT_TRUE(autostart->started());
+    EXPECT_TRUE(sphere->IsActive());
     EXPECT_TRUE(assertions.empty()) << assertions.front();
 }
 
