@@ -86,7 +86,7 @@ TEST_F(ShippedTableTest, ReadsCleanlyWithTheColumnsInLanguageOrder) {
     auto text = engine::Resources::LoadText(kPath);
     ASSERT_TRUE(text.has_value());
     std::string expected = "id\tkey";
-    for (LanguageId l : AllLanguageIds()) expected += "\t" + std::string(LanguageColumnName(l));
+    for (LanguageId l : AllLanguageIds()) expected.append("\t").append(LanguageColumnName(l));
     EXPECT_EQ(text->substr(0, text->find('\n')), expected);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -28,10 +29,12 @@ void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     Put16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
 }
 std::vector<std::uint8_t> Chunk(const char* tag, std::vector<std::uint8_t> body) {
-    std::vector<std::uint8_t> c(8);
+    // Sized once and filled in place: an insert at the end trips a false -Warray-bounds of
+    // GCC 12 at -O3.
+    std::vector<std::uint8_t> c(8 + body.size());
     std::memcpy(c.data(), tag, 4);
     Put32(c, 4, static_cast<std::uint32_t>(body.size()));
-    c.insert(c.end(), body.begin(), body.end());
+    std::copy(body.begin(), body.end(), c.begin() + 8);
     if (body.size() % 2) c.push_back(0);
     return c;
 }

@@ -424,7 +424,10 @@ TEST(MeshBuilderTerrain, BadGridGivesAnEmptyMeshAndALogLine) {
     broken.heights.pop_back();
     Mesh a = MeshBuilder::Terrain(broken);
     Mesh b = MeshBuilder::Terrain(HeightGrid(1, 8));
-    TerrainChunks c = MeshBuilder::TerrainChunked(broken);
+    // Named rather than the default argument: GCC's optimiser takes the default's empty
+    // std::function member for uninitialised (a false -Wmaybe-uninitialized at -O3).
+    const TerrainChunkOptions defaults;
+    TerrainChunks c = MeshBuilder::TerrainChunked(broken, defaults);
     EXPECT_TRUE(a.Empty());
     EXPECT_TRUE(b.Empty());
     EXPECT_TRUE(c.chunks.empty());
