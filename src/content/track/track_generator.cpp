@@ -362,9 +362,9 @@ private:
 
         Vector3 start = layout.playerStart.position;
         // Behind and above the rider; the ground rises behind the start, so measure from it.
-        Vector3 behind = Ground(centre_.X(-6.5f), -6.5f);
+        Vector3 behind = Ground(centre_.X(-4.5f), -4.5f);
         layout.camera.position =
-            Vector3(behind.x, std::max(start.y + 3.2f, behind.y + 2.6f), behind.z);
+            Vector3(behind.x, std::max(start.y + 2.6f, behind.y + 2.2f), behind.z);
         layout.camera.lookAt = Ground(centre_.X(8.0f), 8.0f) + Vector3(0.0f, 1.0f, 0.0f);
         // The ride's field of view (the preloader gives a track camera the same): wide enough in
         // portrait to see the corridor beside the rider.
