@@ -10,6 +10,7 @@
 #include "shell/bootstrap/game.h"
 #include "shell/level/i_level_controller.h"
 #include "shell/level/i_play_controller.h"
+#include "shell/scenes/i_scene_manager.h"
 
 namespace fw {
 
@@ -19,17 +20,53 @@ void Autostart::Update() {
         if (startOnTap ? TappedInPlayArea() : engine::Time::time() - shownAt_ >= startDelay)
             Begin();
     }
+    if (ended_ != RideEnd::None && engine::Time::time() - endedAt_ >= kRideAgainDelay &&
+        TappedInPlayArea())
+        RideAgain();
     if (subscribed_) return;
     // The level controller arrives with the main scene; wait for it.
     auto* level = engine::FindObjectOfType<ILevelController>();
     if (!level) return;
     subscribed_ = true;
+    WaitForReady();
+    if (!startOnTap) return;
+    connections_.push_back(level->LevelComplete().Add([this](void*, const LevelArgs&) {
+        ended_ = RideEnd::Finished;
+        endedAt_ = engine::Time::time();
+    }));
+    connections_.push_back(level->LevelFail().Add([this](void*, const LevelFailArgs&) {
+        ended_ = RideEnd::Crashed;
+        endedAt_ = engine::Time::time();
+    }));
+}
+
+void Autostart::OnDestroy() {
+    connections_.clear();
+}
+
+void Autostart::WaitForReady() {
+    auto* level = engine::FindObjectOfType<ILevelController>();
+    if (!level) return;
     engine::Ref<Autostart> self(this);
     level->OnReady([self] {
         if (!self) return;
         self->ready_ = true;
         self->readyAtStep_ = engine::Application::Current().fixedStepCount();
     });
+}
+
+void Autostart::RideAgain() {
+    auto* scenes = engine::FindObjectOfType<ISceneManager>();
+    if (!scenes) return;
+    const bool crashed = ended_ == RideEnd::Crashed;
+    ended_ = RideEnd::None;
+    ready_ = started_ = shown_ = false;
+    engine::Log::Info("Autostart: {}", crashed ? "riding the track again" : "on to the next track");
+    if (crashed)
+        scenes->RestartCurrentLevel();
+    else
+        scenes->LoadNextLevel();
+    WaitForReady();
 }
 
 bool Autostart::TappedInPlayArea() {

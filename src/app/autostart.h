@@ -1,31 +1,42 @@
 #pragma once
 // Stands in for the lobby's play button (and stays for tests, bots and screenshots): once the
 // level controller reports the track ready, hides the loading cover and starts the ride, at once
-// or after the rider has waited a while at the start with the camera circling round.
+// or after the rider has waited a while at the start with the camera circling round. In the
+// window, until the lobby and the result screens are there, it waits for the player's press
+// instead, and after the ride a press rides again: the same track after a crash, the next one
+// after a finish.
 #include "platform/behaviour.h"
+#include "platform/event.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace fw {
-
-class ILevelController;
 
 class Autostart : public engine::Behaviour {
 public:
     // Seconds of game time between the cover going and the start of the ride.
     float startDelay = 0.0f;
     // Instead of a delay, the ride starts with the player's first press in the play area (the
-    // press that starts it also pedals).
+    // press that starts it also pedals), and a press after the ride rides again.
     bool startOnTap = false;
     static constexpr float kTopBand = 250.0f;
+    // How long the crash or the finish is shown before a press rides again.
+    static constexpr float kRideAgainDelay = 1.5f;
 
     void Update() override;
+    void OnDestroy() override;
     bool started() const { return started_; }
 
 private:
+    enum class RideEnd { None, Finished, Crashed };
+
     static bool TappedInPlayArea();
+    void WaitForReady();
     void ShowTrack();
     void Begin();
+    void RideAgain();
+
     bool subscribed_ = false;
     bool shown_ = false;
     float shownAt_ = 0.0f;
@@ -34,6 +45,9 @@ private:
     // once that step has run, or the reset would stop it again.
     bool ready_ = false;
     std::uint64_t readyAtStep_ = 0;
+    RideEnd ended_ = RideEnd::None;
+    float endedAt_ = 0.0f;
+    std::vector<engine::ScopedConnection> connections_;
 };
 
 }  // namespace fw

@@ -19,6 +19,7 @@
 #include "shell/level/i_level_controller.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
+#include "shell/scenes/i_scene_manager.h"
 
 #include <cmath>
 #include <optional>
@@ -62,6 +63,7 @@ public:
     }
 
     float Now() const { return app->clock().time; }
+    int ActiveTrackLevel() const { return level ? level->CurrentLevelId() : -1; }
 
     // One frame; the level controller of the main scene is listened to as soon as it exists.
     void Frame() {
@@ -160,10 +162,11 @@ TEST_F(RideEndToEndTest, ASkilledRideOfTheFirstTrackCompletesItAndStoresIt) {
     EXPECT_TRUE(assertions.empty()) << assertions.front();
 }
 
-// Until the lobby is there, the window's player starts the ride by pressing on the track: the
-// cover goes when the track is ready, a press in the top band (the buttons' place) starts
-// nothing, the first press below it starts the ride.
-TEST_F(RideEndToEndTest, WithoutALobbyTheFirstPressOnTheTrackStartsTheRide) {
+// Until the lobby and the result screens are there, the window's player starts the ride by
+// pressing on the track and rides again by pressing after a crash: the cover goes when the track
+// is ready, a press in the top band (the buttons' place) starts nothing, the first press below it
+// starts the ride.
+TEST_F(RideEndToEndTest, WithoutALobbyAPressStartsTheRideAndAnotherRidesAgainAfterACrash) {
     ASSERT_TRUE(app->sceneManager().LoadScene(0));
     auto* autostart = AddKept<Autostart>("Autostart");
     autostart->startOnTap = true;
@@ -187,6 +190,40 @@ TEST_F(RideEndToEndTest, WithoutALobbyTheFirstPressOnTheTrackStartsTheRide) {
     for (int frame = 0; frame < 10; ++frame) Frame();
     EXPECT_TRUE(autostart->started());
     EXPECT_TRUE(sphere->IsActive());
+    face->PointerUp({middle, height / 3.0f});
+    Frame();
+
+    // A crash; a press while it is still being shown does nothing, a later one rides the track
+    // again, which waits for a press of its own.
+    auto* rider = engine::FindObjectOfType<Player>();
+    ASSERT_NE(rider, nullptr);
+    rider->Die().Invoke(rider, PlayerDieArgs(Vector3(0, 0, 12)));
+    ASSERT_TRUE(failed);
+    int reloads = 0;
+    auto* scenes = engine::FindObjectOfType<ISceneManager>();
+    ASSERT_NE(scenes, nullptr);
+    connections.push_back(
+        scenes->SceneLoadComplete().Add([&reloads](void*, const SceneLoadArgs&) { ++reloads; }));
+    const auto tap = [&] {
+        face->PointerDown({middle, height / 3.0f});
+        Frame();
+        face->PointerUp({middle, height / 3.0f});
+        Frame();
+    };
+    tap();
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    EXPECT_EQ(reloads, 0) << "the crash was cut short";
+    for (int frame = 0; frame < 90; ++frame) Frame();
+    tap();
+    const float asked = Now();
+    while (reloads == 0 && Now() < asked + 10.0f) Frame();
+    EXPECT_EQ(reloads, 1);
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    EXPECT_FALSE(autostart->started()) << "the new ride waits for a press";
+    tap();
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    EXPECT_TRUE(autostart->started());
+    EXPECT_EQ(ActiveTrackLevel(), 1) << "the same track after a crash";
     EXPECT_TRUE(assertions.empty()) << assertions.front();
 }
 
