@@ -71,7 +71,6 @@ void Autostart::RideAgain() {
 
 bool Autostart::TappedInPlayArea() {
     if (!engine::Input::GetMouseButtonDown(0)) return false;
-    // The same band the ride's touch input keeps free for the buttons along the top edge.
     return engine::Screen::height() - engine::Input::mousePosition().y > kTopBand;
 }
 

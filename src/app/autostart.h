@@ -7,6 +7,7 @@
 // after a finish.
 #include "platform/behaviour.h"
 #include "platform/event.h"
+#include "ride/input/input_handler_mobile.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +21,8 @@ public:
     // Instead of a delay, the ride starts with the player's first press in the play area (the
     // press that starts it also pedals), and a press after the ride rides again.
     bool startOnTap = false;
-    static constexpr float kTopBand = 250.0f;
+    // Presses this close to the top edge belong to the buttons there, as for the ride's input.
+    static constexpr float kTopBand = InputHandlerMobile::TopDeadZone;
     // How long the crash or the finish is shown before a press rides again.
     static constexpr float kRideAgainDelay = 1.5f;
 
