@@ -1,14 +1,14 @@
 #include "app/autopilot.h"
 
 #include "content/track/track_settings.h"
+#include "contracts/ride/i_player.h"
+#include "contracts/ride/i_track_sphere.h"
+#include "contracts/shell/i_play_controller.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
-#include "ride/player/i_player.h"
-#include "ride/sphere/i_track_sphere.h"
 #include "ride/sphere/sphere_controller.h"
-#include "shell/level/i_play_controller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,8 @@
 #include "app/autostart.h"
 
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -8,9 +11,6 @@
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/menu.h"
 #include "shell/bootstrap/game.h"
-#include "shell/level/i_level_controller.h"
-#include "shell/level/i_play_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 namespace fw {
 

@@ -3,7 +3,7 @@
 #include "app/autopilot.h"
 #include "app/autostart.h"
 #include "app/ride_report.h"
-#include "shell/level/i_level_controller.h"
+#include "contracts/shell/i_level_controller.h"
 #include "shell/profile/user_config.h"
 
 #include "content/player_rig/player_rig.h"

@@ -1,10 +1,10 @@
 #include "app/ride_report.h"
 
+#include "contracts/ride/i_player.h"
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
-#include "ride/player/i_player.h"
-#include "shell/level/i_level_controller.h"
-#include "shell/level/i_play_controller.h"
 
 #include <fmt/format.h>
 

@@ -379,15 +379,15 @@ void BuildShowcaseScene(engine::Scene&) {
     // The rider.
     // The rider on the default bicycle of the game's rig.
     GameObject* bike = GameObject::Create("Bicycle");
-    content::BuildBicycle(*bike, content::CycleId::Default);
+    content::BuildBicycle(*bike, CycleId::Default);
     content::RiderColors riderColors;
     riderColors.jacket = {0.10f, 0.60f, 0.85f};
     riderColors.helmet = {1.0f, 0.82f, 0.10f};
-    MeshObject("Rider",
-               Share(content::RiderMesh(
-                   content::PoseOn(content::BicycleMeshesFor(content::CycleId::Default).geometry),
-                   riderColors)),
-               bike->transform());
+    MeshObject(
+        "Rider",
+        Share(content::RiderMesh(
+            content::PoseOn(content::BicycleMeshesFor(CycleId::Default).geometry), riderColors)),
+        bike->transform());
     engine::Transform* front = bike->transform()->Find("Handlebar/FrontWheel");
     engine::Transform* rear = bike->transform()->Find("RearWheel");
     // A soft shadow on the snow under the bike.

@@ -7,15 +7,16 @@
 #include "platform/scene_manager.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/view_loader.h"
+#include "screens/framework/menu.h"
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/framework/view_components.h"
 #include "screens/localization/text_loader.h"
+#include "screens/preloader/preloader_view.h"
 #include "shell/bootstrap/dont_destroy.h"
 #include "shell/bootstrap/game.h"
 #include "shell/bootstrap/game_loader.h"
 #include "shell/bootstrap/loading_scene.h"
 #include "shell/bootstrap/preloader.h"
-#include "shell/bootstrap/preloader_view.h"
 #include "shell/level/level_controller.h"
 #include "shell/level/play_controller.h"
 #include "shell/profile/user_config.h"
@@ -95,7 +96,7 @@ void BuildMainScene(engine::Scene&) {
     ui::ViewLoader::Instantiate(kTransitionViewLayout, root->transform());
 
     GameObject* bootstrap = GameObject::Create("Game");
-    bootstrap->AddComponent<Game>();
+    bootstrap->AddComponent<Game>()->menuFactory = [] { return std::make_shared<Menu>(); };
     bootstrap->AddComponent<TextLoader>();
     bootstrap->AddComponent<ResizeScreenHandler>();
     // Keeps the engine and the screens with it should a later load ever replace the main scene.

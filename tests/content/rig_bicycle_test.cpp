@@ -201,14 +201,15 @@ TEST_F(RigTest, EveryRigFindsItsPartsThroughItsMarkers) {
             for (const char* part :
                  {"", "AliveParts/Frame", "AliveParts/Handlebar/FrontWheelSensor", "RiderAlive",
                   "Center"})
-                EXPECT_EQ((*part ? t->Find(part) : t)->gameObject()->layer(), kRigLayer) << part;
+                EXPECT_EQ((*part ? t->Find(part) : t)->gameObject()->layer(), RideLayers::kRig)
+                    << part;
             for (auto* body :
                  ragdoll->gameObject()->GetComponentsInChildren<physics::Rigidbody>(true)) {
-                EXPECT_EQ(body->gameObject()->layer(), kRigCrashLayer);
+                EXPECT_EQ(body->gameObject()->layer(), RideLayers::kWreck);
                 // A player's ragdoll flies when shown; a shown bicycle's never does.
                 EXPECT_EQ(body->isKinematic(), !player) << body->gameObject()->name();
             }
-            EXPECT_EQ(t->Find("FallingBicycle")->gameObject()->layer(), kRigCrashLayer);
+            EXPECT_EQ(t->Find("FallingBicycle")->gameObject()->layer(), RideLayers::kWreck);
 
             // Only a player rig turns its pedals and leans its rider with the ride.
             EXPECT_EQ(t->Find("AliveParts/Crank")->gameObject()->GetComponent<fw::PedalRotator>() !=

@@ -12,6 +12,10 @@
 #include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"
 #include "content/track/track_spec.h"
+#include "contracts/ride/i_player.h"
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/input.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -20,12 +24,8 @@
 #include "platform/transform.h"
 #include "ride/input/input_handler_mobile.h"
 #include "ride/input/input_handler_system.h"
-#include "ride/player/i_player.h"
 #include "ride/sphere/rear_sphere.h"
 #include "ride/sphere/sphere_controller.h"
-#include "shell/level/i_level_controller.h"
-#include "shell/level/i_play_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <cmath>
 #include <filesystem>
@@ -281,7 +281,7 @@ public:
         const engine::Quaternion yaw = engine::Quat::Euler(0.0f, start.yaw, 0.0f);
         auto* ball = Make("PlayerSphere");
         ball->SetActive(false);
-        ball->SetLayer(SphereController::kPlayerLayer);
+        ball->SetLayer(RideLayers::kPlayerSphere);
         ball->transform()->SetPositionAndRotation(start.position + Vector3(0, 0.55f, 0), yaw);
         ball->AddComponent<physics::SphereCollider>()->SetRadius(0.5f);
         auto* body = ball->AddComponent<physics::Rigidbody>();

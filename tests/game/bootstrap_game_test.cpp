@@ -81,13 +81,14 @@ TEST_F(GameTest, CreationBuildsTheContainerTheScreensAndShowsTheCover) {
     ecs::Container& services = game->container();
     EXPECT_EQ(ecs::Container::Current(), &services);
     EXPECT_EQ(services.TryResolve<Game>(), game);
+    EXPECT_EQ(services.TryResolve<IGame>(), game);
     EXPECT_EQ(services.TryResolve<ecs::Engine>(), game->Engine());
-    EXPECT_EQ(services.TryResolve<ResizeScreenHandler>(),
+    EXPECT_EQ(services.TryResolve<IResizeScreenHandler>(),
               game->GetComponent<ResizeScreenHandler>());
-    EXPECT_EQ(services.TryResolve<TextLoader>(), game->TextLoader());
+    EXPECT_EQ(services.TryResolve<ITextLoader>(), game->TextLoader());
 
     // The screens in their creation order, each handed the bootstrap and the texts.
-    Menu* menu = game->GetMenu();
+    Menu* menu = GetMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->Name(), "Menu");
     std::vector<std::string> order;
@@ -187,9 +188,7 @@ TEST_F(GameTest, MissingRootAndCoversAreReportedAndTheGameGoesOn) {
     if (!engine::Log::kDevelopment) GTEST_SKIP() << "assertions are compiled out";
     Boot("NoScreens", [](engine::Scene&) {
         engine::GameObject* go = engine::GameObject::Create("Game");
-        go->AddComponent<Game>();
-        go->AddComponent<TextLoader>();
-        go->AddComponent<ResizeScreenHandler>();
+        testing::AddBootstrap(*go);
     });
     const std::vector<std::string> expected = {
         "Can't find `UI Root` object on the scene!", "LoadingView not found on the scene!",

@@ -1,7 +1,7 @@
 // The names of the language and text enumerations: they are stored values and table keys, so a
 // misspelt name silently breaks stored settings or lookups.
-#include "screens/localization/language_id.h"
-#include "screens/localization/text_id.h"
+#include "contracts/game/language_id.h"
+#include "contracts/game/text_id.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The localization table the game ships: it must read without a single complaint, hold every
 // fixed text key, and be complete and consistent in all twelve languages.
+#include "contracts/game/text_id.h"
 #include "platform/resources.h"
 #include "screens/localization/re_localization.h"
-#include "screens/localization/text_id.h"
 #include "testkit/engine_fixture.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "screens/framework/scene_objects.h"
-#include "shell/bootstrap/preloader_view.h"
+#include "screens/preloader/preloader_view.h"
 #include "shell/profile/user_config.h"
 #include "shell/scenes/async_scenes_manager.h"
 #include "startup_fixture.h"

@@ -6,6 +6,9 @@
 
 #include "ride_fakes.h"
 
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/application.h"
 #include "platform/behaviour.h"
 #include "platform/physics/box_collider.h"
@@ -21,10 +24,7 @@
 #include "ride/bicycle/ragdoll_controller.h"
 #include "ride/player/player.h"
 #include "ride/sphere/sphere_controller.h"
-#include "shell/level/i_level_controller.h"
-#include "shell/level/i_play_controller.h"
 #include "shell/level/level_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <optional>
 #include <string>
@@ -178,10 +178,10 @@ public:
         physics::Physics::SetGravity({0, 0, 0});
         scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
         start = Make("Start");
-        start->SetTag(PlayerSystem::kStartPositionTag);
+        start->SetTag(TrackTags::kPlayerStartPosition);
         start->transform()->SetPositionAndRotation(kStart, kStartRotation);
         startFast = Make("StartFast");
-        startFast->SetTag(PlayerSystem::kStartPositionFastTag);
+        startFast->SetTag(TrackTags::kPlayerStartPositionFast);
         startFast->transform()->SetPositionAndRotation(kStartFast, kStartFastRotation);
     }
     void TearDown() override {
@@ -634,7 +634,7 @@ public:
             rock->transform()->SetPositionAndRotation({0, 2, 30}, Quat::Euler(0, 75, 0));
             rock->AddComponent<physics::BoxCollider>()->SetSize({20, 4, 1});
             auto* marker = GameObject::Create("Start");
-            marker->SetTag(PlayerSystem::kStartPositionTag);
+            marker->SetTag(TrackTags::kPlayerStartPosition);
             BuildRig({0, 0, -50}, true, true);
             // The crash store comes and goes with the track, so it starts during every reload.
             GameObject::Create("Recovery")->AddComponent<ResurectionSystem>();

@@ -35,7 +35,6 @@
 namespace fw {
 namespace {
 
-using content::CycleId;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Transform;

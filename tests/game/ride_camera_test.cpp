@@ -6,23 +6,23 @@
 #include "ride_fakes.h"
 
 #include "content/rig/rig_prefabs.h"
+#include "contracts/race/i_player_system.h"
+#include "contracts/ride/i_bicycle.h"
+#include "contracts/ride/i_player.h"
+#include "contracts/ride/i_track_sphere.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/behaviour.h"
 #include "platform/prefab.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "race/recovery/i_player_system.h"
 #include "race/recovery/resurection_system.h"
-#include "ride/bicycle/i_bicycle.h"
 #include "ride/camera/camera_simply_follower.h"
 #include "ride/camera/offset_mover.h"
 #include "ride/camera/snow_fx_follower.h"
 #include "ride/camera/warp_effect.h"
-#include "ride/player/i_player.h"
-#include "ride/sphere/i_track_sphere.h"
-#include "shell/level/i_play_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <cmath>
 #include <string>
@@ -466,11 +466,11 @@ TEST_F(CameraTest, FinishOrbitStartsBehindTheLevelHeadingWithConfettiAheadOfTheW
 
 TEST_F(CameraTest, FinishConfettiKeepsTheTemplatesUpwardShotAndTheCamerasScene) {
     content::RegisterRigPrefabs();
-    camera->finishConfettiFX = content::kConfettiPrefab;
+    camera->finishConfettiFX = kConfettiPrefab;
     Ride();
     Finish();
     Frames(52);
-    auto* confetti = engine::GameObject::Find(content::kConfettiPrefab);
+    auto* confetti = engine::GameObject::Find(kConfettiPrefab);
     ASSERT_NE(confetti, nullptr);
     EXPECT_EQ(confetti->transform()->parent(), nullptr);
     EXPECT_EQ(confetti->scene(), camera->gameObject()->scene());

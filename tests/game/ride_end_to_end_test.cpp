@@ -8,6 +8,8 @@
 #include "app/autostart.h"
 #include "app/program.h"
 #include "content/track/track_scene_builder.h"
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/transform.h"
@@ -16,10 +18,8 @@
 #include "ride/player/player.h"
 #include "ride/sphere/sphere_controller.h"
 #include "shell/bootstrap/game.h"
-#include "shell/level/i_level_controller.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <cmath>
 #include <optional>

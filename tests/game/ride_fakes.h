@@ -3,18 +3,18 @@
 // sphere, a rider, a bicycle and a player system whose values the test sets, whose events the
 // test raises and which count the calls made on them.
 #include "content/rig/rig_prefabs.h"
+#include "contracts/race/i_player_system.h"
+#include "contracts/ride/i_bicycle.h"
+#include "contracts/ride/i_player.h"
+#include "contracts/ride/i_track_sphere.h"
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
-#include "race/recovery/i_player_system.h"
 #include "ride/bicycle/bicycle.h"
-#include "ride/bicycle/i_bicycle.h"
-#include "ride/player/i_player.h"
 #include "ride/player/player.h"
-#include "ride/sphere/i_track_sphere.h"
-#include "shell/level/i_level_controller.h"
-#include "shell/level/i_play_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <functional>
 #include <string>
@@ -83,6 +83,7 @@ public:
     }
     void SetLevelComplete() override { ++completions; }
     void OnReady(std::function<void()>) override {}
+    void SetPlayer(IPlayer*) override {}
 
     void RaiseFail(const LevelFailArgs& e) { fail.Invoke(this, e); }
     // A crash at `position`, 12 s into the ride at 11 m/s.
@@ -127,7 +128,7 @@ public:
     engine::Vector3 position{0.0f}, forward{0, 0, 1}, velocity{0.0f}, velocityLastFrame{0.0f};
     bool positionFromTransform = false;
     bool grounded = true;
-    int deactivations = 0, stops = 0;
+    int activations = 0, deactivations = 0, stops = 0;
 
     engine::Vector3 Position() const override {
         return positionFromTransform ? transform()->position() : position;
@@ -150,6 +151,7 @@ public:
     engine::Event<PlayerGroundArgs>& GroundStatusChange() override { return ground; }
     engine::Event<VelocityChangeArgs>& ChangeVelocity() override { return speed; }
     engine::Event<PlayerSphereStatusArgs>& ChangeActiveStatus() override { return status; }
+    void Activate() override { ++activations; }
     void Deactivate() override { ++deactivations; }
     void Stop() override { ++stops; }
 
@@ -190,7 +192,7 @@ public:
     float steering = 0.0f;
     engine::Transform* deformationRoot = nullptr;
 
-    content::CycleId BicycleType() const override { return content::CycleId::Default; }
+    CycleId BicycleType() const override { return CycleId::Default; }
     engine::Transform* Character() const override { return nullptr; }
     engine::GameObject* CharacterRagdollRigs() const override { return nullptr; }
     physics::Rigidbody* CharacterSpineRigidBody() const override { return nullptr; }
@@ -294,8 +296,7 @@ struct RiderWithRigs {
 };
 
 // Only the first rig is shown unless allShown; everything wakes together, as in a loaded track.
-inline RiderWithRigs BuildRiderWithRigs(const std::vector<content::CycleId>& types,
-                                        bool allShown = false) {
+inline RiderWithRigs BuildRiderWithRigs(const std::vector<CycleId>& types, bool allShown = false) {
     RiderWithRigs out;
     out.root = engine::GameObject::Create("PlayerRig");
     out.root->SetActive(false);
@@ -305,8 +306,8 @@ inline RiderWithRigs BuildRiderWithRigs(const std::vector<content::CycleId>& typ
     engine::GameObject* rider = engine::GameObject::Create("Player", out.root->transform());
     out.player = rider->AddComponent<Player>();
     for (std::size_t i = 0; i < types.size(); ++i) {
-        engine::GameObject* go = engine::GameObject::Create(
-            std::string(content::CycleIdName(types[i])), rider->transform());
+        engine::GameObject* go =
+            engine::GameObject::Create(std::string(CycleIdName(types[i])), rider->transform());
         content::BuildBicycleRig(*go, types[i]);
         go->SetActive(allShown || i == 0);
         out.rigs.push_back(go->GetComponent<Bicycle>());

@@ -5,13 +5,13 @@
 
 #include "ride_fakes.h"
 
+#include "contracts/ride/i_input_handler.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/behaviour.h"
 #include "platform/input.h"
-#include "ride/input/i_input_handler.h"
 #include "ride/input/input_handler.h"
 #include "ride/input/input_handler_mobile.h"
 #include "ride/input/input_handler_system.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include "ride_fakes.h"
 
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/behaviour.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -17,7 +18,6 @@
 #include "ride/player/player.h"
 #include "ride/sphere/sphere_controller.h"
 #include "shell/level/level_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <string>
 #include <vector>
@@ -283,7 +283,7 @@ public:
         physics::Physics::SetGravity({0, 0, 0});
         scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
         sphereObject = Make("Sphere");
-        sphereObject->SetLayer(SphereController::kPlayerLayer);
+        sphereObject->SetLayer(RideLayers::kPlayerSphere);
         sphereObject->AddComponent<physics::SphereCollider>();
         body = sphereObject->AddComponent<physics::Rigidbody>();
         sphere = sphereObject->AddComponent<SphereController>();
@@ -325,12 +325,10 @@ TEST_F(PlayerOnSphereTest, DeathMakesTheSphereKinematicAndStill) {
 
 TEST_F(PlayerOnSphereTest, InvulnerabilityMovesTheSphereToItsOwnLayer) {
     player->Reset(true);
-    EXPECT_EQ(sphereObject->layer(), SphereController::kInvulLayer);
+    EXPECT_EQ(sphereObject->layer(), RideLayers::kInvulSphere);
     player->Reset(false);
-    EXPECT_EQ(sphereObject->layer(), SphereController::kPlayerLayer);
+    EXPECT_EQ(sphereObject->layer(), RideLayers::kPlayerSphere);
 }
-
-using content::CycleId;
 
 // The rider on its bicycle rigs, in a player rig with stand-ins for the sphere and the player
 // system.

@@ -4,9 +4,9 @@
 
 #include "ride_fakes.h"
 
+#include "contracts/ride/i_track_sphere.h"
 #include "platform/behaviour.h"
 #include "platform/transform.h"
-#include "ride/sphere/i_track_sphere.h"
 #include "ride/sphere/rear_sphere.h"
 
 #include <cmath>

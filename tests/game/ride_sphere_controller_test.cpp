@@ -5,6 +5,7 @@
 
 #include "ride_fakes.h"
 
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/behaviour.h"
 #include "platform/input.h"
 #include "platform/physics/box_collider.h"
@@ -18,7 +19,6 @@
 #include "ride/input/input_handler.h"
 #include "ride/input/input_handler_system.h"
 #include "ride/sphere/sphere_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <memory>
 #include <string>

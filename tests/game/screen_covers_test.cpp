@@ -21,9 +21,7 @@ void BuildCoversScene(engine::Scene&) {
     ui::ViewLoader::Instantiate(content::kLoadingViewLayout, root->transform());
     ui::ViewLoader::Instantiate(content::kTransitionViewLayout, root->transform());
     engine::GameObject* bootstrap = engine::GameObject::Create("Game");
-    bootstrap->AddComponent<Game>();
-    bootstrap->AddComponent<TextLoader>();
-    bootstrap->AddComponent<ResizeScreenHandler>();
+    testing::AddBootstrap(*bootstrap);
 }
 
 class CoverTest : public testing::StartupTest {

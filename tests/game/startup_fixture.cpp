@@ -2,6 +2,8 @@
 
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
+#include "screens/framework/resize_screen_handler.h"
+#include "screens/localization/text_loader.h"
 #include "shell/scenes/track_list.h"
 
 namespace fw::testing {
@@ -16,6 +18,14 @@ engine::GameObject* FindInScene(engine::Scene& scene, const std::string& name) {
         if (found) break;
     }
     return found;
+}
+
+Game* AddBootstrap(engine::GameObject& go) {
+    auto* game = go.AddComponent<Game>();
+    game->menuFactory = [] { return std::make_shared<Menu>(); };
+    go.AddComponent<TextLoader>();
+    go.AddComponent<ResizeScreenHandler>();
+    return game;
 }
 
 void StartupTest::SetUp() {
@@ -64,7 +74,7 @@ Game* StartupTest::FindGame() const {
 
 Menu* StartupTest::GetMenu() const {
     Game* game = FindGame();
-    return game ? game->GetMenu() : nullptr;
+    return game ? dynamic_cast<Menu*>(game->GetMenu()) : nullptr;
 }
 
 LoadingController* StartupTest::Loading() const {

@@ -18,6 +18,10 @@ namespace fw::testing {
 // only see loaded scenes); null when there is none.
 engine::GameObject* FindInScene(engine::Scene& scene, const std::string& name);
 
+// The bootstrap's three components on `go`, as the main scene has them, with the game's screen
+// scenario.
+Game* AddBootstrap(engine::GameObject& go);
+
 class StartupTest : public EngineTest {
 public:
     void SetUp() override;

@@ -7,9 +7,9 @@
 #include "platform/time.h"
 #include "platform/ui/label.h"
 #include "screens/framework/scene_objects.h"
+#include "screens/preloader/preloader_view.h"
 #include "shell/bootstrap/dont_destroy.h"
 #include "shell/bootstrap/game_loader.h"
-#include "shell/bootstrap/preloader_view.h"
 #include "startup_fixture.h"
 
 #include <string>

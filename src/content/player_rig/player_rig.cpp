@@ -6,6 +6,8 @@
 #include "content/rig/rig_prefabs.h"
 #include "content/track/track_layout.h"
 #include "content/track/track_scene_builder.h"
+#include "contracts/game/layers_and_tags.h"
+#include "contracts/ride/i_bicycle.h"
 #include "platform/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -15,7 +17,6 @@
 #include "race/recovery/player_stuck_system.h"
 #include "race/recovery/player_system.h"
 #include "race/recovery/resurection_system.h"
-#include "ride/bicycle/i_bicycle.h"
 #include "ride/bicycle/ragdoll_controller.h"
 #include "ride/camera/camera_simply_follower.h"
 #include "ride/camera/snow_fx_follower.h"
@@ -38,12 +39,6 @@ using engine::Transform;
 using engine::Vector3;
 namespace Quat = engine::Quat;
 
-static_assert(RideLayers::kRig == kRigLayer && RideLayers::kWreck == kRigCrashLayer,
-              "the bicycle rigs and the ride agree on the rig's layers");
-static_assert(RideLayers::kPlayerSphere == SphereController::kPlayerLayer &&
-                  RideLayers::kInvulSphere == SphereController::kInvulLayer,
-              "the ride sphere switches between the ride's layers");
-
 // How far ahead of the camera the speed lines are born.
 constexpr float kSpeedLinesAhead = 18.0f;
 
@@ -63,7 +58,7 @@ void SetLayerBelow(GameObject& root, int layer) {
 GameObject* BuildSphere(Transform* root, const TrackTuning& tuning, float slopeCos) {
     namespace B = PlayerSphereBody;
     GameObject* go = Make(kPlayerSphereName, root, RideLayers::kPlayerSphere);
-    go->SetTag(kPlayerTag);
+    go->SetTag(TrackTags::kPlayer);
     go->transform()->SetLocalPosition({0.0f, B::kRadius / slopeCos + B::kStartClearance, 0.0f});
 
     auto* collider = go->AddComponent<physics::SphereCollider>();

@@ -12,8 +12,8 @@
 // touch input producer, the chase camera and the speed lines on the track's camera, falling snow
 // on the wintry tracks, and the recovery services (resurrection, stuck detector, the parked spare
 // ragdoll and wreck bicycle).
-#include "content/rig/cycle_id.h"
 #include "content/track/track_spec.h"
+#include "contracts/game/cycle_id.h"
 
 #include <vector>
 
@@ -45,7 +45,6 @@ inline constexpr const char* kPlayerRigName = "PlayerRig";
 inline constexpr const char* kPlayerSphereName = "PlayerSphere";
 inline constexpr const char* kRearSphereName = "RearSphere";
 inline constexpr const char* kPlayerName = "Player";
-inline constexpr const char* kPlayerTag = "Player";
 inline constexpr float kRearFollowDistance = 2.0f;
 
 struct PlayerRigObjects {

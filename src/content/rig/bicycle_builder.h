@@ -2,7 +2,7 @@
 // Low-poly bicycles, one look per bicycle type: a table of frame styles, wheel sizes, colours and
 // extras (battery, engine, headlight) turned into meshes and a small hierarchy of parts the ride
 // code poses (handlebar with the front wheel, rear wheel, crank with pedals).
-#include "content/rig/cycle_id.h"
+#include "contracts/game/cycle_id.h"
 #include "platform/mathf.h"
 #include "platform/render/mesh.h"
 

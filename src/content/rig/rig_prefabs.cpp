@@ -185,9 +185,9 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
     falling->AddComponent<PlayerBicyleVehicleDie>();
     falling->SetActive(false);
 
-    SetLayerBelow(root, kRigLayer);
-    SetLayerBelow(*ragdoll, kRigCrashLayer);
-    SetLayerBelow(*falling, kRigCrashLayer);
+    SetLayerBelow(root, RideLayers::kRig);
+    SetLayerBelow(*ragdoll, RideLayers::kWreck);
+    SetLayerBelow(*falling, RideLayers::kWreck);
 
     if (player) {
         auto* pedals = crank->gameObject()->AddComponent<PedalRotator>();

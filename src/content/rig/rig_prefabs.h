@@ -1,7 +1,9 @@
 #pragma once
 // The rig's templates: a bicycle per type with its rider, the rider alone, the ragdoll, the
 // falling bicycle, and the confetti, snow and speed-line effects.
-#include "content/rig/cycle_id.h"
+#include "contracts/game/cycle_id.h"
+#include "contracts/game/layers_and_tags.h"
+#include "contracts/game/prefab_names.h"
 
 #include <string>
 
@@ -14,27 +16,16 @@ namespace fw::content {
 // "Bicycle/" + the type's name; a display rig (RigRole::Display).
 std::string BicyclePrefabName(CycleId id);
 
-inline constexpr const char* kRiderPrefab = "Rider";
-inline constexpr const char* kRiderRagdollPrefab = "RiderRagdoll";
-inline constexpr const char* kFallingBicyclePrefab = "FallingBicycle";
-inline constexpr const char* kConfettiPrefab = "Confetti";
-inline constexpr const char* kSnowPrefab = "Snow";
-inline constexpr const char* kSpeedLinesPrefab = "SpeedLines";
-
 // What a bicycle rig is built for. A player rig poses itself from the ride, plays the crash and
 // the flashing and turns its pedals and rider with the ride; a display rig (lobby previews,
 // showcases) only shows the bicycle and reports rivals and wrecks entering its trigger volume.
 enum class RigRole { Player, Display };
 
-// Collision layers of a rig: the carried parts, and what falls after a crash.
-inline constexpr int kRigLayer = 10;
-inline constexpr int kRigCrashLayer = 14;
-
 // A whole rig for one type, filled into root:
 //
 //   root              Bicycle (type, role, wheel radii, handlebar, parts found by the markers),
 //                     kinematic speculative Rigidbody, trigger BoxCollider round bicycle and
-//                     rider (the ContactWithEnemy volume); layer kRigLayer
+//                     rider (the ContactWithEnemy volume); layer RideLayers::kRig
 //     "AliveParts"    PlayerBicycleAliveComponents: the bicycle of BuildBicycle, shown while
 //                     alive: "Frame" (with a disabled convex MeshCollider), "Handlebar" (with
 //                     "FrontWheel" and "FrontWheelSensor": FrontWheel and a trigger sphere),
@@ -46,8 +37,8 @@ inline constexpr int kRigCrashLayer = 14;
 //     "RiderRagdoll"  inactive; PlayerBicyleDieBody and PlayerBicyleRagdollRigs, its "Pelvis"
 //                     PlayerBicyleDeformationRoot, its "Torso" PlayerBicyleSpineRigidbody; the
 //                     bones are simulated on player rigs (they fly when shown) and kinematic on
-//                     display rigs; layer kRigCrashLayer
-//     "FallingBicycle" inactive; PlayerBicyleVehicleDie; layer kRigCrashLayer
+//                     display rigs; layer RideLayers::kWreck
+//     "FallingBicycle" inactive; PlayerBicyleVehicleDie; layer RideLayers::kWreck
 //
 // The root keeps its local pose; callers place it (and parent it below the rider first for a
 // player rig, so that the rig finds its rider and ride sphere when enabled).

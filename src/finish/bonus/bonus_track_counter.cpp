@@ -1,9 +1,9 @@
 #include "finish/bonus/bonus_track_counter.h"
 
+#include "contracts/shell/i_level_controller.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "shell/level/i_level_controller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "finish/bonus/i_bonus_track_counter.h"
+#include "contracts/finish/i_bonus_track_counter.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 

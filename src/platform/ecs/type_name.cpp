@@ -14,4 +14,10 @@ std::string TypeName(std::type_index type) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
+std::string ShortTypeName(std::type_index type) {
+    std::string name = TypeName(type);
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
 }  // namespace fw::ecs

@@ -1,11 +1,10 @@
 #include "race/recovery/die_player_pool.h"
 
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/teleport_kinematic_bodies.h"
 #include "platform/transform.h"
-#include "race/recovery/teleport_kinematic_bodies.h"
-#include "ride/bicycle/ragdoll_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 namespace fw {
 
@@ -26,7 +25,7 @@ physics::Rigidbody* DiePlayerPool::GetVehicle() {
     return v;
 }
 
-RagdollController* DiePlayerPool::GetBody() {
+IRagdollController* DiePlayerPool::GetBody() {
     return body.Get();
 }
 
@@ -38,7 +37,7 @@ void DiePlayerPool::Park() {
     if (auto* b = body.Get()) {
         b->SetKinematic(true);
         b->RootObject()->transform()->SetPosition(poolPosition);
-        TeleportKinematicBodies(*b->RootObject());
+        physics::TeleportKinematicBodies(*b->RootObject());
     }
 }
 

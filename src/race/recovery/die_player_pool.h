@@ -1,9 +1,9 @@
 #pragma once
+#include "contracts/race/i_die_player_pool.h"
+#include "contracts/shell/scene_load_args.h"
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
-#include "race/recovery/i_die_player_pool.h"
-#include "shell/scenes/scene_load_args.h"
 
 namespace fw {
 
@@ -14,7 +14,7 @@ class ISceneManager;
 class DiePlayerPool : public engine::Behaviour, public IDiePlayerPool {
 public:
     // Scene data.
-    engine::Ref<RagdollController> body;
+    engine::Ref<IRagdollController> body;
     engine::Ref<physics::Rigidbody> vehicle;
     engine::Vector3 poolPosition{0.0f, 14000.0f, 0.0f};
 
@@ -22,7 +22,7 @@ public:
     void OnDisable() override;
 
     physics::Rigidbody* GetVehicle() override;
-    RagdollController* GetBody() override;
+    IRagdollController* GetBody() override;
 
     // Freezes both items and puts them at poolPosition.
     void Park();

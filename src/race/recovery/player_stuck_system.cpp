@@ -1,9 +1,9 @@
 #include "race/recovery/player_stuck_system.h"
 
+#include "contracts/ride/i_player.h"
+#include "contracts/shell/i_play_controller.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
-#include "ride/player/i_player.h"
-#include "shell/level/i_play_controller.h"
 
 namespace fw {
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "contracts/shell/level_args.h"
 #include "platform/behaviour.h"
 #include "platform/event.h"
 #include "platform/object.h"
-#include "shell/level/level_args.h"
 
 namespace fw {
 

@@ -1,11 +1,12 @@
 #include "race/recovery/player_system.h"
 
+#include "contracts/game/layers_and_tags.h"
+#include "contracts/ride/i_track_sphere.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/teleport_kinematic_bodies.h"
 #include "platform/transform.h"
-#include "race/recovery/teleport_kinematic_bodies.h"
-#include "ride/sphere/sphere_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <unordered_map>
 
@@ -32,7 +33,7 @@ void PlayerSystem::Awake() {
 }
 
 void PlayerSystem::Start() {
-    sphereController = GetComponentInChildren<SphereController>(true);
+    sphereController = GetComponentInChildren<ITrackSphere>(true);
 }
 
 void PlayerSystem::OnEnable() {
@@ -62,7 +63,7 @@ void PlayerSystem::TakeSnapshot() {
 void PlayerSystem::Restore() {
     RestoreSnapshot();
     PlaceOnStartPosition();
-    TeleportKinematicBodies(*gameObject());
+    physics::TeleportKinematicBodies(*gameObject());
     restoreComplete.Invoke(this);
 }
 
@@ -107,7 +108,8 @@ void PlayerSystem::RestoreSnapshot() {
 }
 
 void PlayerSystem::PlaceOnStartPosition() {
-    const char* tag = IsDebugFastPosition ? kStartPositionFastTag : kStartPositionTag;
+    const char* tag =
+        IsDebugFastPosition ? TrackTags::kPlayerStartPositionFast : TrackTags::kPlayerStartPosition;
     engine::GameObject* marker = engine::GameObject::FindWithTag(tag);
     if (!marker) {
         engine::Log::Error(
@@ -120,8 +122,8 @@ void PlayerSystem::PlaceOnStartPosition() {
                                         marker->transform()->rotation());
 }
 
-SphereController* PlayerSystem::Sphere() {
-    if (!sphereController) sphereController = GetComponentInChildren<SphereController>(true);
+ITrackSphere* PlayerSystem::Sphere() {
+    if (!sphereController) sphereController = GetComponentInChildren<ITrackSphere>(true);
     return sphereController.Get();
 }
 

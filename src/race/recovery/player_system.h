@@ -1,9 +1,9 @@
 #pragma once
+#include "contracts/race/i_player_system.h"
+#include "contracts/shell/scene_load_args.h"
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
-#include "race/recovery/i_player_system.h"
-#include "shell/scenes/scene_load_args.h"
 
 #include <vector>
 
@@ -14,15 +14,13 @@ class GameObject;
 }  // namespace engine
 
 class ISceneManager;
-class SphereController;
+class ITrackSphere;
 
 // The root of the player's rig. It remembers the pose and the active flag of every object of the
 // rig as they were at creation and puts them back after every track load, stands the rig on the
 // track's start marker, and then lets the rig's components reset themselves (RestoreComplete).
 class PlayerSystem : public engine::Behaviour, public IPlayerSystem {
 public:
-    static constexpr const char* kStartPositionTag = "PlayerStartPosition";
-    static constexpr const char* kStartPositionFastTag = "PlayerStartPositionFast";
     // Set by a debug command: start on the marker near the finish.
     static inline bool IsDebugFastPosition = false;
 
@@ -43,7 +41,7 @@ private:
     void TakeSnapshot();
     void RestoreSnapshot();
     void PlaceOnStartPosition();
-    SphereController* Sphere();
+    ITrackSphere* Sphere();
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
 
     // Entry j of each list belongs to object j of the rig walk: the root, then everything below
@@ -55,7 +53,7 @@ private:
     // gets back what can be matched.
     std::vector<engine::Ref<engine::GameObject>> gameObjects;
 
-    engine::Ref<SphereController> sphereController;
+    engine::Ref<ITrackSphere> sphereController;
     engine::Ref<ISceneManager> sceneManager;
     engine::Event<> restoreComplete;
 };

@@ -1,8 +1,8 @@
 #include "race/recovery/resurection_system.h"
 
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
 #include "platform/game_object.h"
-#include "shell/level/i_level_controller.h"
-#include "shell/level/i_play_controller.h"
 
 namespace fw {
 

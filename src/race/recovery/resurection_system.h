@@ -1,9 +1,10 @@
 #pragma once
+#include "contracts/race/resurection_state.h"
+#include "contracts/shell/level_args.h"
+#include "contracts/shell/level_fail_args.h"
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
-#include "shell/level/level_args.h"
-#include "shell/level/level_fail_args.h"
 
 namespace fw {
 
@@ -11,15 +12,10 @@ class ILevelController;
 class IPlayController;
 
 // Remembers where the player crashed so that a revive bought afterwards puts the ride sphere
-// back on that spot. The state is class-wide: it outlives the track reload of the revive.
-class ResurectionSystem : public engine::Behaviour {
+// back on that spot. The state is class-wide (ResurectionState): it outlives the track reload of
+// the revive.
+class ResurectionSystem : public engine::Behaviour, public ResurectionState {
 public:
-    // Set by the level controller's revive before the track is reloaded; cleared by the ride
-    // sphere once it has placed the player.
-    static inline bool IsResurrectionRequired = false;
-    // The front-wheel position of the last crash; zero when nothing is stored.
-    static inline engine::Vector3 PlayerPosition{0.0f};
-
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

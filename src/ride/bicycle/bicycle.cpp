@@ -1,5 +1,10 @@
 #include "ride/bicycle/bicycle.h"
 
+#include "contracts/game/layers_and_tags.h"
+#include "contracts/race/i_player_system.h"
+#include "contracts/ride/i_front_wheel.h"
+#include "contracts/ride/i_player.h"
+#include "contracts/ride/i_track_sphere.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"
@@ -8,9 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "race/recovery/i_player_system.h"
 #include "ride/bicycle/bicycle_flash_element.h"
-#include "ride/bicycle/i_front_wheel.h"
 #include "ride/bicycle/player_bicycle_alive_components.h"
 #include "ride/bicycle/player_bicycle_leader_crown.h"
 #include "ride/bicycle/player_bicyle_body_alive.h"
@@ -20,8 +23,6 @@
 #include "ride/bicycle/player_bicyle_ragdoll_rigs.h"
 #include "ride/bicycle/player_bicyle_spine_rigidbody.h"
 #include "ride/bicycle/player_bicyle_vehicle_die.h"
-#include "ride/player/i_player.h"
-#include "ride/sphere/i_track_sphere.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -187,7 +188,7 @@ void Bicycle::LateUpdate() {
 
 void Bicycle::OnTriggerEnter(physics::Collider& other) {
     // The player's rig hears every touch; another rig only rivals and wrecks.
-    if (!isPlayerBicycle && other.gameObject()->layer() != kEnemyLayer) return;
+    if (!isPlayerBicycle && other.gameObject()->layer() != RideLayers::kWreck) return;
     contactWithEnemy.Invoke(this, TriggerWithEnemyArgs(&other));
 }
 

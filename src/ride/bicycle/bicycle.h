@@ -1,11 +1,11 @@
 #pragma once
+#include "contracts/ride/i_bicycle.h"
+#include "contracts/ride/player_die_args.h"
+#include "contracts/ride/rotation_angle_args.h"
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
 #include "platform/routine.h"
-#include "ride/bicycle/i_bicycle.h"
-#include "ride/player/player_die_args.h"
-#include "ride/sphere/rotation_angle_args.h"
 
 #include <vector>
 
@@ -35,7 +35,6 @@ public:
     // body's lean (PlayerCharacterRotator, 110) and the chase camera.
     static constexpr int kExecutionOrder = 100;
     // Rivals' and wrecks' layer: on a rig that is not the player's, only colliders on it count.
-    static constexpr int kEnemyLayer = 14;
     // The displayed steering angle at full steering, degrees.
     static constexpr float kSteeringDisplayAngle = 12.0f;
     static constexpr float kFlashTime = 0.3f;
@@ -52,7 +51,7 @@ public:
         "Некорректные настройки rigidBody, useGravity должен быть true";
 
     // --- scene-set ---
-    content::CycleId bicycleType = content::CycleId::Default;
+    CycleId bicycleType = CycleId::Default;
     bool isPlayerBicycle = false;
     engine::Ref<engine::Transform> wheelFront;
     engine::Ref<engine::Transform> wheelRear;
@@ -92,7 +91,7 @@ public:
     void OnTriggerEnter(physics::Collider& other) override;
 
     // --- IBicycle ---
-    content::CycleId BicycleType() const override { return bicycleType; }
+    CycleId BicycleType() const override { return bicycleType; }
     engine::Transform* Character() const override { return character.Get(); }
     engine::GameObject* CharacterRagdollRigs() const override { return characterRagdollRigs.Get(); }
     physics::Rigidbody* CharacterSpineRigidBody() const override {

@@ -1,4 +1,5 @@
 #pragma once
+#include "contracts/ride/i_ragdoll_controller.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 
@@ -7,9 +8,6 @@ namespace fw {
 namespace engine {
 class GameObject;
 }  // namespace engine
-
-// The outfits a rider body can wear.
-enum class BodyType { Casual = 0, Skate = 1, Tennis = 2 };
 
 // Switches a rider body between its three outfit objects.
 class BodySkinSelector : public engine::Behaviour {

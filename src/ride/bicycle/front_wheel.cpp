@@ -1,5 +1,6 @@
 #include "ride/bicycle/front_wheel.h"
 
+#include "contracts/game/layers_and_tags.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -15,8 +16,8 @@ void FrontWheel::OnCollisionEnter(const physics::Collision& collision) {
 }
 
 void FrontWheel::Check(const engine::GameObject& other) {
-    if (other.CompareTag(kTreeTag)) contactWithDanger.Invoke(this);
-    if (other.CompareTag(kDangerTag)) contactWithDanger.Invoke(this);
+    if (other.CompareTag(TrackTags::kTree)) contactWithDanger.Invoke(this);
+    if (other.CompareTag(TrackTags::kDanger)) contactWithDanger.Invoke(this);
 }
 
 }  // namespace fw

@@ -1,6 +1,6 @@
 #pragma once
+#include "contracts/ride/i_front_wheel.h"
 #include "platform/behaviour.h"
-#include "ride/bicycle/i_front_wheel.h"
 
 namespace fw {
 
@@ -8,9 +8,6 @@ namespace fw {
 // is a crash whatever the speed, so slow rides into trees end too.
 class FrontWheel : public engine::Behaviour, public IFrontWheel {
 public:
-    static constexpr const char* kTreeTag = "Tree";
-    static constexpr const char* kDangerTag = "Danger";
-
     engine::Event<>& ContactWithDanger() override { return contactWithDanger; }
 
     void OnTriggerEnter(physics::Collider& other) override;

@@ -1,9 +1,9 @@
 #include "ride/bicycle/pedal_rotator.h"
 
+#include "contracts/ride/i_player.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "ride/player/i_player.h"
 
 namespace fw {
 

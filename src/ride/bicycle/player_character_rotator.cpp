@@ -1,9 +1,9 @@
 #include "ride/bicycle/player_character_rotator.h"
 
+#include "contracts/ride/i_bicycle.h"
+#include "contracts/ride/i_player.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
-#include "ride/bicycle/i_bicycle.h"
-#include "ride/player/i_player.h"
 
 namespace fw {
 

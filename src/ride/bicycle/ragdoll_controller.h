@@ -1,4 +1,5 @@
 #pragma once
+#include "contracts/ride/i_ragdoll_controller.h"
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
@@ -16,7 +17,7 @@ class Transform;
 
 // A rider body made of rigid bodies, handed out by the wreck pools: pushed, frozen or let go as
 // a whole, and dressed through the outfit switch on the same object.
-class RagdollController : public engine::Behaviour {
+class RagdollController : public engine::Behaviour, public IRagdollController {
 public:
     // Every rigid body below this object, inactive parts included (collected at creation).
     std::vector<engine::Ref<physics::Rigidbody>> Rigidbodies;
@@ -28,12 +29,12 @@ public:
     // Collects the rigid bodies and the outfit switch again (after the body was rebuilt).
     void CollectParts();
 
-    void AddForce(engine::Vector3 force, physics::ForceMode mode);
-    void SetKinematic(bool isKinematic);
-    void SelectSkin(BodyType bodyType);
+    void AddForce(engine::Vector3 force, physics::ForceMode mode) override;
+    void SetKinematic(bool isKinematic) override;
+    void SelectSkin(BodyType bodyType) override;
 
-    engine::Transform* Body() const;
-    engine::GameObject* RootObject() const { return gameObject(); }
+    engine::Transform* Body() const override;
+    engine::GameObject* RootObject() const override { return gameObject(); }
     BodySkinSelector* SkinSelector();
 
 private:

@@ -1,5 +1,13 @@
 #include "ride/camera/camera_simply_follower.h"
 
+#include "contracts/race/i_player_system.h"
+#include "contracts/race/resurection_state.h"
+#include "contracts/ride/i_bicycle.h"
+#include "contracts/ride/i_player.h"
+#include "contracts/ride/i_rear_sphere.h"
+#include "contracts/ride/i_track_sphere.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefab.h"
@@ -7,14 +15,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "race/recovery/i_player_system.h"
-#include "race/recovery/resurection_system.h"
-#include "ride/bicycle/i_bicycle.h"
-#include "ride/player/i_player.h"
-#include "ride/sphere/i_rear_sphere.h"
-#include "ride/sphere/i_track_sphere.h"
-#include "shell/level/i_play_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <array>
 
@@ -105,7 +105,7 @@ IBicycle* CameraSimplyFollower::CurrentBicycle() const {
 
 CameraState CameraSimplyFollower::StateAfterLoad() {
     // A revive goes on from the crash spot, so there is no pre-start orbit.
-    return ResurectionSystem::IsResurrectionRequired ? CameraState::Playing : CameraState::Tutorial;
+    return ResurectionState::IsResurrectionRequired ? CameraState::Playing : CameraState::Tutorial;
 }
 
 void CameraSimplyFollower::TakeReferencePose() {

@@ -1,14 +1,14 @@
 #pragma once
-#include "content/rig/rig_prefabs.h"
+#include "contracts/game/prefab_names.h"
+#include "contracts/ride/finish_args.h"
+#include "contracts/ride/player_die_args.h"
+#include "contracts/shell/level_args.h"
+#include "contracts/shell/scene_load_args.h"
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "ride/camera/camera_state.h"
-#include "ride/player/player_die_args.h"
-#include "ride/sphere/finish_args.h"
-#include "shell/level/level_args.h"
-#include "shell/scenes/scene_load_args.h"
 
 #include <string>
 
@@ -55,7 +55,7 @@ public:
     // read every frame, so a change of bicycle is followed.
     engine::Ref<IBicycle> bicycle;
     // Template of the confetti spawned above the finish; empty spawns none.
-    std::string finishConfettiFX = content::kConfettiPrefab;
+    std::string finishConfettiFX = kConfettiPrefab;
 
     float tutorialAngle = 140.0f;
     float tutorialRotationSpeed = 30.0f;

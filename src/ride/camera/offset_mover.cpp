@@ -1,9 +1,9 @@
 #include "ride/camera/offset_mover.h"
 
+#include "contracts/ride/i_track_sphere.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/transform.h"
-#include "ride/sphere/i_track_sphere.h"
 
 namespace fw {
 

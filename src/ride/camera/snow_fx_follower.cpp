@@ -1,8 +1,8 @@
 #include "ride/camera/snow_fx_follower.h"
 
+#include "contracts/ride/i_player.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
-#include "ride/player/i_player.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "ride/camera/warp_effect.h"
 
+#include "contracts/ride/i_track_sphere.h"
 #include "platform/game_object.h"
-#include "ride/sphere/i_track_sphere.h"
 
 namespace fw {
 

@@ -1,9 +1,9 @@
 #include "ride/input/input_handler_mobile.h"
 
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/time.h"
-#include "shell/scenes/i_scene_manager.h"
 
 namespace fw {
 

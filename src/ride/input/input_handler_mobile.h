@@ -1,9 +1,9 @@
 #pragma once
+#include "contracts/ride/i_input_handler.h"
+#include "contracts/shell/scene_load_args.h"
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
-#include "ride/input/i_input_handler.h"
-#include "shell/scenes/scene_load_args.h"
 
 namespace fw {
 

@@ -1,15 +1,15 @@
 #include "ride/player/player.h"
 
+#include "contracts/race/i_player_system.h"
+#include "contracts/race/resurection_state.h"
+#include "contracts/ride/i_bicycle.h"
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/transform.h"
-#include "race/recovery/i_player_system.h"
-#include "race/recovery/resurection_system.h"
-#include "ride/bicycle/i_bicycle.h"
-#include "shell/level/i_play_controller.h"
-#include "shell/level/level_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <string>
 #include <string_view>
@@ -78,7 +78,7 @@ void Player::OnEnable() {
     SubscribeBicycle(playerBicycle.Get());
     // The level controller lives longer than any track, so the rider of each new track
     // introduces itself.
-    if (auto* level = engine::FindObjectOfType<LevelController>()) level->SetPlayer(this);
+    if (auto* level = engine::FindObjectOfType<ILevelController>()) level->SetPlayer(this);
 }
 
 void Player::OnDisable() {
@@ -122,7 +122,7 @@ void Player::UnsubscribeBicycle() {
     subscribedBicycle = nullptr;
 }
 
-void Player::ChangeBicycle(content::CycleId bicycleType) {
+void Player::ChangeBicycle(CycleId bicycleType) {
     EnsureBicycles();
     IBicycle* next = nullptr;
     for (auto& rig : bicycles)
@@ -131,7 +131,7 @@ void Player::ChangeBicycle(content::CycleId bicycleType) {
             break;
         }
     if (!next) {
-        std::string_view name = content::CycleIdName(bicycleType);
+        std::string_view name = CycleIdName(bicycleType);
         engine::Log::Error(
             fmt::runtime(kMissingBicycleError),
             name.empty() ? std::to_string(static_cast<int>(bicycleType)) : std::string(name));
@@ -296,7 +296,7 @@ void Player::PlayController_StartPlaying(void*, const LevelArgs&) {}
 
 void Player::PlayerSystem_RestoreComplete(void*) {
     EnsureBicycles();
-    Reset(ResurectionSystem::IsResurrectionRequired);
+    Reset(ResurectionState::IsResurrectionRequired);
 }
 
 // Knocking rivals off is decided on the rivals' side.

@@ -1,13 +1,13 @@
 #pragma once
-#include "content/rig/cycle_id.h"
+#include "contracts/game/cycle_id.h"
+#include "contracts/ride/i_player.h"
+#include "contracts/ride/i_track_sphere.h"
+#include "contracts/ride/trigger_with_enemy_args.h"
+#include "contracts/shell/level_args.h"
+#include "contracts/shell/scene_load_args.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/routine.h"
-#include "ride/player/i_player.h"
-#include "ride/player/trigger_with_enemy_args.h"
-#include "ride/sphere/i_track_sphere.h"
-#include "shell/level/level_args.h"
-#include "shell/scenes/scene_load_args.h"
 
 #include <vector>
 
@@ -72,7 +72,7 @@ public:
     // Hides the current rig and shows the first rig of the type, moving the rider's bicycle
     // subscriptions with it; what a new selection of the bicycle calls. A type without a rig is
     // logged and leaves the current one as it is.
-    void ChangeBicycle(content::CycleId bicycleType);
+    void ChangeBicycle(CycleId bicycleType);
 
     // The set-up after the rig was put back to its start pose; the restore system calls it
     // with the revive flag, which makes the new life start invulnerable.

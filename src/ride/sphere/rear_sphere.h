@@ -1,8 +1,8 @@
 #pragma once
+#include "contracts/ride/i_rear_sphere.h"
+#include "contracts/ride/i_track_sphere.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
-#include "ride/sphere/i_rear_sphere.h"
-#include "ride/sphere/i_track_sphere.h"
 
 #include <functional>
 

@@ -1,23 +1,24 @@
 #include "ride/sphere/sphere_controller.h"
 
+#include "contracts/game/layers_and_tags.h"
+#include "contracts/race/i_player_system.h"
+#include "contracts/race/resurection_state.h"
+#include "contracts/ride/i_input_handler.h"
+#include "contracts/ride/i_player.h"
+#include "contracts/ride/i_rear_sphere.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/teleport_kinematic_bodies.h"
 #include "platform/physics/terrain.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "race/recovery/i_player_system.h"
-#include "race/recovery/resurection_system.h"
-#include "race/recovery/teleport_kinematic_bodies.h"
-#include "ride/input/i_input_handler.h"
 #include "ride/input/input_handler_system.h"
-#include "ride/player/i_player.h"
-#include "ride/sphere/i_rear_sphere.h"
-#include "shell/level/i_play_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -343,14 +344,14 @@ void SphereController::MyAwake() {
 
     UpdateActiveStatus(false);
 
-    if (ResurectionSystem::IsResurrectionRequired) {
+    if (ResurectionState::IsResurrectionRequired) {
         // The whole rig moves, so that the rider and the bicycle arrive with the sphere.
         engine::Transform* rig = transform()->parent() ? transform()->parent() : transform();
-        rig->SetPosition(rig->position() + (ResurectionSystem::PlayerPosition - Position()));
-        TeleportKinematicBodies(*rig->gameObject());
+        rig->SetPosition(rig->position() + (ResurectionState::PlayerPosition - Position()));
+        physics::TeleportKinematicBodies(*rig->gameObject());
         UpdateActiveStatus(true);
     }
-    ResurectionSystem::IsResurrectionRequired = false;
+    ResurectionState::IsResurrectionRequired = false;
 }
 
 void SphereController::InputHandler_HandleXStart(void*) {
@@ -411,7 +412,7 @@ void SphereController::PlayerSystem_RestoreComplete(void*) {
 
 void SphereController::Player_InvulStatusChange(void*, const PlayerInvulArgs& e) {
     // The invulnerable sphere sits on a layer that trees and dangers do not touch.
-    gameObject()->SetLayer(e.IsInvul() ? kInvulLayer : kPlayerLayer);
+    gameObject()->SetLayer(e.IsInvul() ? RideLayers::kInvulSphere : RideLayers::kPlayerSphere);
 }
 
 }  // namespace fw

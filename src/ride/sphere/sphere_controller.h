@@ -1,11 +1,11 @@
 #pragma once
+#include "contracts/ride/i_track_sphere.h"
+#include "contracts/ride/iput_handler_args.h"
+#include "contracts/ride/player_finish_type.h"
+#include "contracts/shell/level_args.h"
+#include "contracts/shell/scene_load_args.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
-#include "ride/input/iput_handler_args.h"
-#include "ride/sphere/i_track_sphere.h"
-#include "ride/sphere/player_finish_type.h"
-#include "shell/level/level_args.h"
-#include "shell/scenes/scene_load_args.h"
 
 namespace fw {
 
@@ -32,8 +32,6 @@ public:
     float VelocityLimit = 20.0f;
     float Sensitivity = 10.0f;
     PlayerFinishType FinishType = PlayerFinishType::FinishZone;
-    static constexpr int kPlayerLayer = 15;
-    static constexpr int kInvulLayer = 18;
 
     void Awake() override;
     void Start() override;
@@ -70,7 +68,7 @@ public:
         return changeActiveStatus;
     }
 
-    void Activate();
+    void Activate() override;
     void Deactivate() override;
     void UpdateActiveStatus(bool isActive);
     void Stop() override;

@@ -6,15 +6,15 @@
 //   static constexpr const char* kViewObjectName = "LoadingView";
 //   static constexpr const char* kViewMissing = "LoadingView not found on the scene!";
 //   static constexpr bool kHideViewWhenAdded = false;
+#include "contracts/screens/i_controller.h"
+#include "contracts/screens/i_text_loader.h"
+#include "contracts/shell/i_game.h"
 #include "platform/ecs/container.h"
 #include "platform/ecs/engine.h"
 #include "platform/ecs/system.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "screens/framework/i_controller.h"
 #include "screens/framework/scene_objects.h"
-#include "screens/localization/text_loader.h"
-#include "shell/bootstrap/game.h"
 
 #include <functional>
 
@@ -39,8 +39,8 @@ public:
         engine = nullptr;
     }
     void Inject(ecs::Container& container) override {
-        game = container.TryResolve<fw::Game>();
-        textLoader = container.TryResolve<fw::TextLoader>();
+        game = container.TryResolve<IGame>();
+        textLoader = container.TryResolve<ITextLoader>();
     }
 
     void ShowView() override {
@@ -80,8 +80,8 @@ public:
 
     View* GetView() const { return view.Get(); }
     ecs::Engine* GetEngine() const { return engine; }
-    fw::Game* GetGame() const { return game; }
-    fw::TextLoader* GetTextLoader() const { return textLoader; }
+    IGame* GetGame() const { return game; }
+    ITextLoader* GetTextLoader() const { return textLoader; }
 
 private:
     void RunCompleteCallback() {
@@ -93,8 +93,8 @@ private:
 
     engine::Ref<View> view;
     ecs::Engine* engine = nullptr;
-    fw::Game* game = nullptr;
-    fw::TextLoader* textLoader = nullptr;
+    IGame* game = nullptr;
+    ITextLoader* textLoader = nullptr;
     Delegate completeCallback;
 };
 

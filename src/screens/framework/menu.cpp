@@ -1,11 +1,13 @@
 #include "screens/framework/menu.h"
 
+#include "screens/framework/loading_controller.h"
+#include "screens/framework/transition_controller.h"
+
 namespace fw {
 
-std::string Menu::ShortName(std::type_index type) {
-    std::string name = ecs::TypeName(type);
-    auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+void Menu::CreateControllers() {
+    Create<LoadingController>();
+    Create<TransitionController>();
 }
 
 }  // namespace fw

@@ -1,19 +1,21 @@
 #pragma once
+// The scenario every screen controller lives in, for the whole run, in creation order.
+#include "contracts/screens/i_controller.h"
+#include "contracts/screens/i_menu.h"
 #include "platform/ecs/scenario.h"
-#include "platform/ecs/type_name.h"
-#include "platform/log.h"
-#include "screens/framework/i_controller.h"
 
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 namespace fw {
 
-// The scenario every screen controller lives in, for the whole run, in creation order.
-class Menu : public ecs::Scenario {
+class Menu : public ecs::Scenario, public IMenu {
 public:
     Menu() : ecs::Scenario("Menu") {}
+
+    // The game's screen controllers, in the order the screens rely on; the controllers of the
+    // later screens join here, each at its place in it.
+    void CreateControllers() override;
 
     // Makes a controller, keeps it, and adds it to the scenario (so it is added to the engine
     // at once when the scenario is running).
@@ -29,16 +31,6 @@ public:
     }
 
     template <typename T>
-    T* GetController() const {
-        if (T* found = Find<T>()) return found;
-        engine::Log::Warning("Can't find controller `{}` in Menu Scenario! ", ShortName(typeid(T)));
-        return nullptr;
-    }
-    template <typename T>
-    bool ContainsController() const {
-        return Find<T>() != nullptr;
-    }
-    template <typename T>
     std::shared_ptr<T> ReleaseController() {
         for (auto it = controllers.begin(); it != controllers.end(); ++it) {
             if (auto typed = std::dynamic_pointer_cast<T>(*it)) {
@@ -50,18 +42,11 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::shared_ptr<IController>>& Controllers() const { return controllers; }
+    const std::vector<std::shared_ptr<IController>>& Controllers() const override {
+        return controllers;
+    }
 
 private:
-    template <typename T>
-    T* Find() const {
-        for (auto& c : controllers)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
-    // The class name without namespaces, as the game's messages name types.
-    static std::string ShortName(std::type_index type);
-
     std::vector<std::shared_ptr<IController>> controllers;
 };
 

@@ -1,19 +1,20 @@
 #pragma once
 // Watches the screen's pixel size and announces the UI size and scale once per change (and once
 // on the first frame), after all other per-frame work, so views can lay themselves out anew.
+#include "contracts/screens/i_resize_screen_handler.h"
+#include "contracts/screens/screen_resize_args.h"
 #include "platform/behaviour.h"
 #include "platform/event.h"
 #include "platform/object.h"
 #include "platform/transform.h"
 #include "platform/ui/ui_root.h"
-#include "screens/framework/screen_resize_args.h"
 
 #include <functional>
 #include <string>
 
 namespace fw {
 
-class ResizeScreenHandler : public engine::Behaviour {
+class ResizeScreenHandler : public engine::Behaviour, public IResizeScreenHandler {
 public:
     // Its check runs after every other component's per-frame work.
     static constexpr int kExecutionOrder = 30000;
@@ -25,11 +26,12 @@ public:
     std::string uiRootName = "UI Root";
 
     ui::UIRoot* Root() const { return uiRoot.Get(); }
-    float Width() const { return width; }
-    float Height() const { return height; }
-    float Scale() const { return scale; }
+    engine::Event<ScreenResizeArgs>& Resized() override { return EventResized; }
+    float Width() const override { return width; }
+    float Height() const override { return height; }
+    float Scale() const override { return scale; }
     // Subscribes to EventResized; the callback hears the next change, not the current size.
-    engine::Connection OnResize(std::function<void(engine::Vector2, float)> aCallback);
+    engine::Connection OnResize(std::function<void(engine::Vector2, float)> aCallback) override;
 
     void Awake() override;
     void LateUpdate() override;

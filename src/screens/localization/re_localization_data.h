@@ -1,7 +1,7 @@
 #pragma once
 // One row of the localization table: its identifier, the key the game looks it up by, and the
 // text in each language. An empty cell means the row has no translation for that language.
-#include "screens/localization/language_id.h"
+#include "contracts/game/language_id.h"
 
 #include <string>
 

@@ -1,11 +1,12 @@
 #pragma once
 // Every visible text of the screens comes through here: the localization table, the current
 // language and the lookups by key, by row id and by enum member.
+#include "contracts/game/language_id.h"
+#include "contracts/game/text_id.h"
+#include "contracts/screens/i_text_loader.h"
 #include "platform/behaviour.h"
 #include "platform/event.h"
-#include "screens/localization/language_id.h"
 #include "screens/localization/re_localization.h"
-#include "screens/localization/text_id.h"
 
 #include <concepts>
 #include <map>
@@ -15,7 +16,7 @@
 
 namespace fw {
 
-class TextLoader : public engine::Behaviour {
+class TextLoader : public engine::Behaviour, public ITextLoader {
 public:
     static constexpr const char* kDefaultTablePath = "localization/localization.tsv";
 
@@ -25,38 +26,34 @@ public:
     // The resource read at Awake unless a table was handed over before.
     std::string localizationPath = kDefaultTablePath;
 
-    // Raised when the language changes to a different value.
+    // Raised when the language changes to a different value (also LanguageChanged()).
     engine::Event<> EventLanguageChanged;
 
     void Awake() override;
     // Reads the table now unless it has one already (the bootstrap needs the texts before this
     // component's own Awake).
-    void EnsureLoaded();
+    void EnsureLoaded() override;
 
     const RELocalization& Localization() const { return localization; }
     void SetLocalization(RELocalization table);
 
-    LanguageId Language() const { return currentLang; }
+    LanguageId Language() const override { return currentLang; }
     // Setting the language it already has does nothing; a different one is stored and
     // announced through EventLanguageChanged.
-    void SetLanguage(LanguageId value);
+    void SetLanguage(LanguageId value) override;
+    engine::Event<>& LanguageChanged() override { return EventLanguageChanged; }
 
     // The text of the first row whose key is `key` (exact, case-sensitive), in the current
     // language; "%key%" when no row has that key or its cell in this language is empty.
-    std::string GetByKey(std::string_view key) const;
+    std::string GetByKey(std::string_view key) const override;
     // Whether some row has that key, whatever its cells hold.
-    bool HasKey(std::string_view key) const;
+    bool HasKey(std::string_view key) const override;
     // The same two by the row's id.
-    std::string Get(std::string_view id) const;
-    bool Has(std::string_view id) const;
+    std::string Get(std::string_view id) const override;
+    bool Has(std::string_view id) const override;
 
     // An enum value is looked up by its member's name as the key.
-    std::string Get(TextId id) const { return GetByKey(EnumName(id)); }
-    template <typename E>
-    requires std::is_enum_v<E> && requires(E e) {
-        { EnumName(e) } -> std::convertible_to<std::string>;
-    }
-    std::string Get(E value) const { return GetByKey(EnumName(value)); }
+    using ITextLoader::Get;
 
     // Every distinct character of a language's column, in order of first occurrence over the
     // rows in table order (what a glyph atlas for that language must hold); empty for a value

@@ -1,25 +1,20 @@
 #include "shell/bootstrap/game.h"
 
+#include "contracts/screens/i_loading_controller.h"
+#include "contracts/screens/i_menu.h"
+#include "contracts/screens/i_resize_screen_handler.h"
+#include "contracts/screens/i_text_loader.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
-#include "screens/framework/loading_controller.h"
-#include "screens/framework/menu.h"
-#include "screens/framework/resize_screen_handler.h"
-#include "screens/framework/transition_controller.h"
-#include "screens/localization/text_loader.h"
 
 #include <vector>
 
 namespace fw {
 
 std::string Game::systemLanguageOverride;
-
-Menu* Game::GetMenu() const {
-    return engine ? engine->GetScenario<Menu>() : nullptr;
-}
 
 LanguageId Game::LanguageForSystemLanguage(std::string_view systemLanguage) {
     std::string current(systemLanguage);
@@ -30,16 +25,16 @@ LanguageId Game::LanguageForSystemLanguage(std::string_view systemLanguage) {
 }
 
 void Game::Configure(ecs::Container& aContainer) {
-    aContainer.Register<Game>(*this);
+    aContainer.Register<Game, IGame>(*this);
     engine = std::make_shared<ecs::Engine>();
     aContainer.Register<ecs::Engine>(engine);
-    if (auto* resize = GetComponent<ResizeScreenHandler>())
-        aContainer.Register<ResizeScreenHandler>(*resize);
+    if (auto* resize = GetComponent<IResizeScreenHandler>())
+        aContainer.Register<IResizeScreenHandler>(*resize);
     else
         engine::Log::Error("[Game] no ResizeScreenHandler on '{}'", gameObject()->name());
-    textLoader = GetComponent<fw::TextLoader>();
+    textLoader = GetComponent<ITextLoader>();
     if (textLoader)
-        aContainer.Register<fw::TextLoader>(*textLoader);
+        aContainer.Register<ITextLoader>(*textLoader);
     else
         engine::Log::Error("[Game] no TextLoader on '{}'", gameObject()->name());
 }
@@ -48,9 +43,9 @@ void Game::Awake() {
     ecs::Bootstrapper::Awake();
     SelectLanguage();
     FindUIRoot();
-    engine->AddScenario(std::make_shared<Menu>());
     CreateControllers();
-    if (auto* loading = GetMenu()->GetController<LoadingController>()) loading->ImmediatelyShow();
+    if (!menu) return;
+    if (auto* loading = menu->GetController<ILoadingController>()) loading->ImmediatelyShow();
 }
 
 void Game::SelectLanguage() {
@@ -80,11 +75,16 @@ void Game::FindUIRoot() {
 }
 
 void Game::CreateControllers() {
-    Menu* menu = GetMenu();
-    // The order is the screens' contract; the controllers of the later screens join here, each
-    // at its place in it.
-    menu->Create<LoadingController>();
-    menu->Create<TransitionController>();
+    std::shared_ptr<ecs::Scenario> scenario = menuFactory ? menuFactory() : nullptr;
+    menu = dynamic_cast<IMenu*>(scenario.get());
+    if (!menu) {
+        engine::Log::Error("[Game] no screen scenario on '{}'; the screens are not built",
+                           gameObject()->name());
+        return;
+    }
+    engine->AddScenario(scenario);
+    // The order is the screens' own.
+    menu->CreateControllers();
 }
 
 void Game::Update() {
@@ -99,6 +99,7 @@ void Game::OnDestroy() {
     // The controllers hear RemovedFromEngine while the container and the views still exist.
     if (engine) {
         container().Unregister<ecs::Engine>();
+        menu = nullptr;
         engine.reset();
     }
     ecs::Bootstrapper::OnDestroy();

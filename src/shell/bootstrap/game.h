@@ -1,23 +1,27 @@
 #pragma once
 // The bootstrap of the main scene: builds the injection container and the entity/system engine,
-// picks the interface language, creates the screen controllers under the UI root, shows the
-// loading cover at once, and then drives the engine every frame and every physics step.
+// picks the interface language, has the screen scenario create the screen controllers under the
+// UI root, shows the loading cover at once, and then drives the engine every frame and every
+// physics step.
+#include "contracts/game/language_id.h"
+#include "contracts/shell/i_game.h"
 #include "platform/ecs/bootstrapper.h"
 #include "platform/ecs/engine.h"
+#include "platform/ecs/scenario.h"
 #include "platform/object.h"
 #include "platform/transform.h"
-#include "screens/localization/language_id.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace fw {
 
-class Menu;
-class TextLoader;
+class IMenu;
+class ITextLoader;
 
-class Game : public ecs::Bootstrapper {
+class Game : public ecs::Bootstrapper, public IGame {
 public:
     // Wakes before every other main-scene component: they use the engine and the screens.
     static constexpr int kExecutionOrder = -10000;
@@ -25,11 +29,15 @@ public:
     // Written at every start; nothing reads it back.
     static constexpr const char* kLanguagePrefsKey = "Language";
 
-    ecs::Engine* Engine() const { return engine.get(); }
-    fw::TextLoader* TextLoader() const { return textLoader.Get(); }
-    engine::Transform* UIRoot() const { return uiRoot.Get(); }
-    // The engine's screen scenario (null before the creation step).
-    Menu* GetMenu() const;
+    // Makes the screen scenario (set by the scene that holds the bootstrap, before it wakes):
+    // the scenario is added to the engine and creates the screen controllers in their order.
+    // The scenario implements IMenu.
+    std::function<std::shared_ptr<ecs::Scenario>()> menuFactory;
+
+    ecs::Engine* Engine() const override { return engine.get(); }
+    ITextLoader* TextLoader() const override { return textLoader.Get(); }
+    engine::Transform* UIRoot() const override { return uiRoot.Get(); }
+    IMenu* GetMenu() const override { return menu; }
 
     // The interface language for the system language as the platform names it: every Chinese
     // variant reads the simplified texts, a name that is no language of the game reads English.
@@ -57,7 +65,8 @@ private:
     static std::string systemLanguageOverride;
 
     std::shared_ptr<ecs::Engine> engine;
-    engine::Ref<fw::TextLoader> textLoader;
+    engine::Ref<ITextLoader> textLoader;
+    IMenu* menu = nullptr;
     engine::Ref<engine::Transform> uiRoot;
 };
 

@@ -1,12 +1,12 @@
 #include "shell/bootstrap/preloader.h"
 
+#include "contracts/screens/i_loading_controller.h"
+#include "contracts/screens/i_menu.h"
+#include "contracts/shell/i_game.h"
+#include "contracts/shell/i_scene_manager.h"
+#include "contracts/shell/i_user_config.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
-#include "screens/framework/loading_controller.h"
-#include "screens/framework/menu.h"
-#include "shell/bootstrap/game.h"
-#include "shell/profile/i_user_config.h"
-#include "shell/scenes/i_scene_manager.h"
 
 namespace fw {
 
@@ -15,21 +15,21 @@ void Preloader::Start() {
     userConfig = engine::FindObjectOfType<IUserConfig>();
     sceneManager = engine::FindObjectOfType<ISceneManager>();
     mainCamera = render::Camera::main();
-    Game* game = engine::FindObjectOfType<Game>();
+    IGame* game = engine::FindObjectOfType<IGame>();
     engine = game ? game->Engine() : nullptr;
-    Menu* menu = engine ? engine->GetScenario<Menu>() : nullptr;
-    LoadingController* loading = menu ? menu->GetController<LoadingController>() : nullptr;
+    IMenu* menu = game ? game->GetMenu() : nullptr;
+    ILoadingController* loading = menu ? menu->GetController<ILoadingController>() : nullptr;
     if (!loading) {
         engine::Log::Error("[Preloader] no loading cover to show; the first track is not loaded");
         return;
     }
     engine::Ref<Preloader> self(this);
-    loading->Show().OnComplete([self](LoadingController& c) {
-        if (self) self->LoadingController_ShowComplete(c);
+    loading->ShowThen([self] {
+        if (self) self->LoadingController_ShowComplete();
     });
 }
 
-void Preloader::LoadingController_ShowComplete(LoadingController&) {
+void Preloader::LoadingController_ShowComplete() {
     if (mainCamera) mainCamera->SetFieldOfView(kRideFieldOfView);
     if (!sceneManager || !userConfig) {
         engine::Log::Error("[Preloader] no {} in the main scene; the first track is not loaded",

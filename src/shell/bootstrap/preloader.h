@@ -16,7 +16,6 @@ class Camera;
 }
 class ISceneManager;
 class IUserConfig;
-class LoadingController;
 
 class Preloader : public engine::Behaviour {
 public:
@@ -31,7 +30,7 @@ public:
     void Start() override;
 
 private:
-    void LoadingController_ShowComplete(LoadingController& controller);
+    void LoadingController_ShowComplete();
 
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<IUserConfig> userConfig;

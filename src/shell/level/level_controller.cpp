@@ -1,15 +1,15 @@
 #include "shell/level/level_controller.h"
 
-#include "finish/bonus/i_bonus_track_counter.h"
+#include "contracts/finish/i_bonus_track_counter.h"
+#include "contracts/race/resurection_state.h"
+#include "contracts/ride/i_player.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
+#include "contracts/shell/i_user_config.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/time.h"
-#include "race/recovery/resurection_system.h"
-#include "ride/player/i_player.h"
-#include "shell/level/i_play_controller.h"
-#include "shell/profile/i_user_config.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <fmt/format.h>
 
@@ -129,7 +129,7 @@ void LevelController::Restart() {
 
 void LevelController::Revive() {
     // Set before anything else: every component that resets during the reload reads it.
-    ResurectionSystem::IsResurrectionRequired = true;
+    ResurectionState::IsResurrectionRequired = true;
     levelContinue.Invoke(this, CurrentArgs());
     // TODO(rivals): the path mover saves the rivals' progress here (its Save()), before the
     // reload throws the rivals away.
@@ -138,7 +138,7 @@ void LevelController::Revive() {
     } else {
         engine::Log::Error("[LevelController] no scene manager to reload the level for a revive");
         // No reload follows, so no reset would ever clear the flag for the next load.
-        ResurectionSystem::IsResurrectionRequired = false;
+        ResurectionState::IsResurrectionRequired = false;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "contracts/shell/i_level_controller.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
-#include "shell/level/i_level_controller.h"
 
 #include <functional>
 #include <string>
@@ -60,7 +60,7 @@ public:
 
     IPlayer* Player() const { return player.Get(); }
     // Only fills an empty reference: the rider found first stays the one listened to.
-    void SetPlayer(IPlayer* value);
+    void SetPlayer(IPlayer* value) override;
 
 private:
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);

@@ -1,8 +1,8 @@
 #include "shell/level/play_controller.h"
 
+#include "contracts/shell/i_level_controller.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "shell/level/i_level_controller.h"
 
 namespace fw {
 

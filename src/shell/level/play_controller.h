@@ -1,7 +1,7 @@
 #pragma once
+#include "contracts/shell/i_play_controller.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
-#include "shell/level/i_play_controller.h"
 
 namespace fw {
 

@@ -1,11 +1,11 @@
 #include "shell/profile/user_config.h"
 
+#include "contracts/ride/i_player.h"
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "ride/player/i_player.h"
-#include "shell/level/i_level_controller.h"
-#include "shell/scenes/i_scene_manager.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "contracts/shell/i_user_config.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
-#include "shell/profile/i_user_config.h"
 
 #include <limits>
 

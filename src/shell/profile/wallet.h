@@ -1,6 +1,6 @@
 #pragma once
+#include "contracts/shell/i_wallet.h"
 #include "platform/behaviour.h"
-#include "shell/profile/i_wallet.h"
 
 namespace fw {
 

@@ -1,14 +1,14 @@
 #include "shell/scenes/async_scenes_manager.h"
 
-#include "finish/bonus/i_bonus_track_counter.h"
+#include "contracts/finish/i_bonus_track_counter.h"
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_user_config.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
-#include "shell/level/i_level_controller.h"
 #include "shell/level/level_controller.h"
-#include "shell/profile/i_user_config.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "contracts/shell/i_scene_manager.h"
+#include "contracts/shell/scene_track.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
-#include "shell/scenes/i_scene_manager.h"
-#include "shell/scenes/scene_track.h"
 
 #include <string>
 #include <utility>

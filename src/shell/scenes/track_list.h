@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/scenes/scene_track.h"
+#include "contracts/shell/scene_track.h"
 
 #include <string>
 #include <vector>

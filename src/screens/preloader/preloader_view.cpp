@@ -1,4 +1,4 @@
-#include "shell/bootstrap/preloader_view.h"
+#include "screens/preloader/preloader_view.h"
 
 #include "platform/mathf.h"
 #include "platform/time.h"

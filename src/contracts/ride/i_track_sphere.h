@@ -1,12 +1,12 @@
 #pragma once
+#include "contracts/ride/finish_args.h"
+#include "contracts/ride/player_collision_args.h"
+#include "contracts/ride/player_ground_args.h"
+#include "contracts/ride/player_sphere_status_args.h"
+#include "contracts/ride/rotation_angle_args.h"
+#include "contracts/ride/velocity_change_args.h"
 #include "platform/event.h"
 #include "platform/mathf.h"
-#include "ride/sphere/finish_args.h"
-#include "ride/sphere/player_collision_args.h"
-#include "ride/sphere/player_ground_args.h"
-#include "ride/sphere/player_sphere_status_args.h"
-#include "ride/sphere/rotation_angle_args.h"
-#include "ride/sphere/velocity_change_args.h"
 
 namespace fw {
 
@@ -37,6 +37,8 @@ public:
     virtual engine::Event<VelocityChangeArgs>& ChangeVelocity() = 0;
     virtual engine::Event<PlayerSphereStatusArgs>& ChangeActiveStatus() = 0;
 
+    // Makes the sphere a simulated body / a frozen kinematic one.
+    virtual void Activate() = 0;
     virtual void Deactivate() = 0;
     virtual void Stop() = 0;
 };

@@ -1,12 +1,14 @@
 #pragma once
+#include "contracts/shell/level_args.h"
+#include "contracts/shell/level_fail_args.h"
 #include "platform/event.h"
-#include "shell/level/level_args.h"
-#include "shell/level/level_fail_args.h"
 
 #include <functional>
 #include <string>
 
 namespace fw {
+
+class IPlayer;
 
 // The clock of levels: which level is played, whether it is the first try, and the moments it
 // starts, fails, completes, restarts or continues after a revive.
@@ -35,6 +37,8 @@ public:
     virtual void Revive() = 0;
     virtual std::string GetCurrentLevelNameInAmplitudeFormat() const = 0;
     virtual void SetLevelComplete() = 0;
+    // The rider whose finish and crash end the level; the rider hands itself over when it wakes.
+    virtual void SetPlayer(IPlayer* value) = 0;
     // Runs once, right after the next Ready.
     virtual void OnReady(std::function<void()> onReady) = 0;
 };

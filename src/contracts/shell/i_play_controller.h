@@ -1,6 +1,6 @@
 #pragma once
+#include "contracts/shell/level_args.h"
 #include "platform/event.h"
-#include "shell/level/level_args.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "content/rig/cycle_id.h"
+#include "contracts/game/cycle_id.h"
+#include "contracts/ride/trigger_with_enemy_args.h"
 #include "platform/event.h"
-#include "ride/player/trigger_with_enemy_args.h"
 
 namespace fw {
 
@@ -20,7 +20,7 @@ class IBicycle {
 public:
     virtual ~IBicycle() = default;
 
-    virtual content::CycleId BicycleType() const = 0;
+    virtual CycleId BicycleType() const = 0;
     // The rider body shown after death.
     virtual engine::Transform* Character() const = 0;
     // The ragdoll bones (hidden while the rider is alive).

@@ -1,8 +1,10 @@
 #pragma once
+#include "contracts/shell/level_args.h"
 #include "platform/event.h"
 #include "platform/mathf.h"
 
 #include <string>
+#include <utility>
 
 namespace fw {
 
@@ -10,9 +12,15 @@ namespace fw {
 class LevelFailArgs : public engine::EventArgs {
 public:
     // Takes the level name from the active scene (the loaded track).
-    LevelFailArgs(int levelId, float time, engine::Vector3 position, float velocity);
+    LevelFailArgs(int levelId, float time, engine::Vector3 position, float velocity)
+        : LevelFailArgs(levelId, LevelArgs::ActiveSceneName(), time, position, velocity) {}
     LevelFailArgs(int levelId, std::string levelName, float time, engine::Vector3 position,
-                  float velocity);
+                  float velocity)
+        : levelId(levelId),
+          levelName(std::move(levelName)),
+          time(time),
+          position(position),
+          velocity(velocity) {}
 
     int LevelId() const { return levelId; }
     const std::string& LevelName() const { return levelName; }

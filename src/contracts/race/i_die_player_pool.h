@@ -1,12 +1,11 @@
 #pragma once
+#include "contracts/ride/i_ragdoll_controller.h"
 
 namespace fw {
 
 namespace physics {
 class Rigidbody;
 }  // namespace physics
-
-class RagdollController;
 
 // The player's spare wreck: a ragdoll and a bicycle body kept parked out of sight.
 class IDiePlayerPool {
@@ -15,7 +14,7 @@ public:
 
     // Lets the wreck bicycle be simulated again and hands it out.
     virtual physics::Rigidbody* GetVehicle() = 0;
-    virtual RagdollController* GetBody() = 0;
+    virtual IRagdollController* GetBody() = 0;
 };
 
 }  // namespace fw

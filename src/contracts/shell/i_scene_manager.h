@@ -1,6 +1,6 @@
 #pragma once
+#include "contracts/shell/scene_load_args.h"
 #include "platform/event.h"
-#include "shell/scenes/scene_load_args.h"
 
 namespace fw {
 

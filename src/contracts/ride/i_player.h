@@ -1,12 +1,12 @@
 #pragma once
+#include "contracts/ride/finish_args.h"
+#include "contracts/ride/player_collision_args.h"
+#include "contracts/ride/player_die_args.h"
+#include "contracts/ride/player_ground_args.h"
+#include "contracts/ride/player_invul_args.h"
+#include "contracts/ride/velocity_change_args.h"
 #include "platform/event.h"
 #include "platform/mathf.h"
-#include "ride/player/player_die_args.h"
-#include "ride/player/player_invul_args.h"
-#include "ride/sphere/finish_args.h"
-#include "ride/sphere/player_collision_args.h"
-#include "ride/sphere/player_ground_args.h"
-#include "ride/sphere/velocity_change_args.h"
 
 namespace fw {
 

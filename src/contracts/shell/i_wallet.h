@@ -1,6 +1,6 @@
 #pragma once
+#include "contracts/shell/wallet_args.h"
 #include "platform/event.h"
-#include "shell/profile/wallet_args.h"
 
 namespace fw {
 

@@ -1,10 +1,11 @@
 #pragma once
+// Moving a rigged hierarchy in one go, kinematic bodies included.
 
-namespace fw {
-
-namespace engine {
+namespace fw::engine {
 class GameObject;
-}  // namespace engine
+}  // namespace fw::engine
+
+namespace fw::physics {
 
 // After code has moved a whole hierarchy in one go, makes its kinematic bodies jump to their
 // new poses instead of travelling there in the next physics step, which would give them the
@@ -12,4 +13,4 @@ class GameObject;
 // transform on their own.
 void TeleportKinematicBodies(engine::GameObject& root);
 
-}  // namespace fw
+}  // namespace fw::physics

@@ -1,13 +1,13 @@
-#include "race/recovery/teleport_kinematic_bodies.h"
+#include "platform/physics/teleport_kinematic_bodies.h"
 
 #include "platform/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/transform.h"
 
-namespace fw {
+namespace fw::physics {
 
 void TeleportKinematicBodies(engine::GameObject& root) {
-    for (auto* body : root.GetComponentsInChildren<physics::Rigidbody>(true)) {
+    for (auto* body : root.GetComponentsInChildren<Rigidbody>(true)) {
         if (!body->isKinematic()) continue;
         engine::Transform* t = body->transform();
         // The teleport goes through the world pose; the local pose is put back as it was so that
@@ -18,4 +18,4 @@ void TeleportKinematicBodies(engine::GameObject& root) {
     }
 }
 
-}  // namespace fw
+}  // namespace fw::physics

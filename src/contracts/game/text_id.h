@@ -1,6 +1,8 @@
 #pragma once
 // Keys of the screens' fixed texts. The key looked up in the localization table is the member's
 // name, so the names are data and must not change.
+#include "platform/enum_names.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -38,14 +40,50 @@ enum class TextId : int {
 
 inline constexpr int kTextIdCount = 26;
 
+inline constexpr engine::EnumNames<TextId, kTextIdCount> kTextIdNames{{
+    "Title",
+    "Track",
+    "Tutorial",
+    "Fail",
+    "Lose",
+    "Restart",
+    "Finish",
+    "Place",
+    "Knocks",
+    "ClaimRV",
+    "NoThanks",
+    "Reward",
+    "TryNow",
+    "SpecialOffer",
+    "BonusTrackHeader",
+    "BonusTrackNumber",
+    "AbilityMaxSpeed",
+    "AbilityCoinsBonus",
+    "AbilitySteering",
+    "ReviveRV",
+    "NewBicycleRV",
+    "Distance",
+    "BonusTrackExit",
+    "BonusTrackAvailable",
+    "BonusTrackUnlock",
+    "BonusTrackSkip",
+}};
+
 // Every member, in value order.
-const std::array<TextId, kTextIdCount>& AllTextIds();
+inline constexpr std::array<TextId, kTextIdCount> kAllTextIds = kTextIdNames.All();
+inline const std::array<TextId, kTextIdCount>& AllTextIds() {
+    return kAllTextIds;
+}
 
 // The member's name ("BonusTrackHeader"); empty for a value outside the enumeration.
-std::string_view TextIdName(TextId id);
+constexpr std::string_view TextIdName(TextId id) {
+    return kTextIdNames.Name(id);
+}
 
 // The enum-member name used as the text key: the member's name, or the value's number for a
 // value outside the enumeration.
-std::string EnumName(TextId id);
+inline std::string EnumName(TextId id) {
+    return kTextIdNames.NameOrNumber(id);
+}
 
 }  // namespace fw

@@ -1,6 +1,6 @@
 #pragma once
+#include "contracts/ride/iput_handler_args.h"
 #include "platform/event.h"
-#include "ride/input/iput_handler_args.h"
 
 namespace fw {
 
