@@ -24,7 +24,7 @@
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "shell/bootstrap/game.h"
-#include "shell/level/i_level_controller.h"
+#include "contracts/shell/i_level_controller.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,31 @@ function(fw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
-# fw_module(name DIRS dir... [RECURSE] [EXCLUDE file...] DEPS target...)
-# A module is the sources of its folders. A module without sources yet is an interface library,
-# so the modules that name it still link while it is being written.
+# Include roots. Code includes headers by their path below src ("ride/player/player.h"), but no
+# target sees src itself: each folder named here is reachable through a folder of the build tree
+# that holds a link to it alone, and a target gets the roots of what it links. An include of an
+# area the target does not declare therefore fails to compile.
+function(fw_include_root out folder)
+  string(REPLACE "/" "_" key ${folder})
+  set(root ${CMAKE_BINARY_DIR}/include/${key})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${root}/${folder} AND NOT IS_SYMLINK ${root}/${folder})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# fw_module(name DIRS dir... [RECURSE] [EXCLUDE file...] [ROOT folder] DEPS target...)
+# A module is the sources of its folders. Its headers are seen through the include root of ROOT
+# (a folder below src; "platform", the whole engine, unless given). A module without sources
+# yet is an interface library, so the modules that name it still link while it is being written.
 function(fw_module name)
-  cmake_parse_arguments(M "RECURSE" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(M "RECURSE" "ROOT" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  if(NOT M_ROOT)
+    set(M_ROOT platform)
+  endif()
+  fw_include_root(include_root ${M_ROOT})
   set(sources)
   foreach(dir ${M_DIRS})
     if(M_RECURSE)
@@ -22,16 +42,39 @@ function(fw_module name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${include_root})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
     target_compile_definitions(${name} PUBLIC FW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               FW_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
     fw_warnings(${name})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${include_root})
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
+endfunction()
+
+# fw_area(name DEPS target...): a game area, the library of everything below src/<name>, with
+# the areas and engine modules it may use. Its dependencies are also written to
+# areas.txt in the build folder (scripts/layers prints them).
+function(fw_area name)
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
+  fw_module(fw_${name} DIRS src/${name} RECURSE ROOT ${name} EXCLUDE ${A_EXCLUDE} DEPS ${A_DEPS})
+  set(shown)
+  foreach(dep ${A_DEPS})
+    string(REGEX REPLACE "^fw::" "" dep ${dep})
+    string(REGEX REPLACE "^fw_" "" dep ${dep})
+    list(APPEND shown ${dep})
+  endforeach()
+  list(JOIN shown " " shown)
+  set_property(GLOBAL APPEND PROPERTY FW_AREA_LINES "${name}: ${shown}")
+endfunction()
+
+# Writes the declared dependencies of every area, one line an area.
+function(fw_write_area_list)
+  get_property(lines GLOBAL PROPERTY FW_AREA_LINES)
+  list(JOIN lines "\n" text)
+  file(WRITE ${CMAKE_BINARY_DIR}/areas.txt "${text}\n")
 endfunction()
 
 # fw_test(name DIR dir LIBS target...): one GoogleTest program of the sources of a test folder,

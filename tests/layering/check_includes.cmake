@@ -1,0 +1,15 @@
+# Fails when a source of the game or the engine reaches a header by a relative path or through
+# src itself, which would go round the include roots.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+set(bad)
+foreach(file ${sources})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(\\.\\.?/|src/)")
+  foreach(line ${lines})
+    file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+    list(APPEND bad "${rel}")
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n" text)
+  message(FATAL_ERROR "includes that go round the layering:\n${text}")
+endif()
