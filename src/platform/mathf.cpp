@@ -1,5 +1,7 @@
 #include "platform/mathf.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -270,4 +272,17 @@ bool Approximately(float a, float b) {
 }
 
 }  // namespace Mathf
+namespace Matrix {
+
+Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+    return glm::translate(Matrix4x4(1.0f), position) * glm::mat4_cast(rotation) *
+           glm::scale(Matrix4x4(1.0f), scale);
+}
+
+Matrix4x4 Pose(Vector3 position, Vector3 eulerDegrees, Vector3 scale) {
+    return TRS(position, Quat::Euler(eulerDegrees), scale);
+}
+
+}  // namespace Matrix
+
 }  // namespace fw::engine

@@ -82,6 +82,13 @@ Quaternion Inverse(Quaternion q);
 bool IsFinite(Quaternion q);
 }  // namespace Quat
 
+namespace Matrix {
+// Placement matrix: scale, then rotation, then translation (a child's local pose).
+Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
+// The same with the rotation given as Euler angles in degrees (z, then x, then y).
+Matrix4x4 Pose(Vector3 position, Vector3 eulerDegrees, Vector3 scale = Vector3(1.0f));
+}  // namespace Matrix
+
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;

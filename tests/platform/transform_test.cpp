@@ -90,6 +90,22 @@ TEST_F(TransformTest, HierarchyComposesPositionRotationAndScale) {
     EXPECT_TRUE(Near(Vector3(child->localToWorldMatrix() * Vector4(0, 0, 0, 1)), {10, 0, 4}));
 }
 
+// Meshes are built with pose matrices; they must place points as a transform of that pose does.
+TEST_F(TransformTest, PoseMatrixPlacesPointsAsTheTransformDoes) {
+    Transform* t = Make("posed")->transform();
+    const Vector3 position{3, -1, 7}, euler{20, 135, -40}, scale{1, 2, 0.5f};
+    t->SetPosition(position);
+    t->SetRotation(Quat::Euler(euler));
+    t->SetLocalScale(scale);
+    for (Vector3 p : {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0.5f, -2, 3)}) {
+        const Vector3 expected = t->TransformPoint(p);
+        EXPECT_TRUE(Near(Vector3(Matrix::Pose(position, euler, scale) * Vector4(p, 1)), expected))
+            << glm::to_string(p);
+        EXPECT_TRUE(Near(Vector3(Matrix::TRS(position, t->rotation(), scale) * Vector4(p, 1)),
+                         expected));
+    }
+}
+
 TEST_F(TransformTest, ReparentKeepsWorldPoseOrLocalPose) {
     Transform* a = Make("a")->transform();
     a->SetPosition({5, 0, 0});
