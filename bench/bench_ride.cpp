@@ -16,6 +16,7 @@
 #include "app/autostart.h"
 #include "app/program.h"
 #include "content/track/track_scene_builder.h"
+#include "contracts/shell/i_level_controller.h"
 #include "platform/application.h"
 #include "platform/backends/headless/headless_face.h"
 #include "platform/game_object.h"
@@ -24,7 +25,6 @@
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "shell/bootstrap/game.h"
-#include "contracts/shell/i_level_controller.h"
 
 #include <benchmark/benchmark.h>
 

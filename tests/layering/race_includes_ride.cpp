@@ -4,6 +4,8 @@
 
 namespace fw {
 
-bool RaceSeesTheConcreteRider(Player* player) { return player != nullptr; }
+bool RaceSeesTheConcreteRider(Player* player) {
+    return player != nullptr;
+}
 
 }  // namespace fw

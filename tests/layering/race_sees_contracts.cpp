@@ -4,6 +4,8 @@
 
 namespace fw {
 
-bool RaceSeesTheRider(IPlayer* player) { return player != nullptr; }
+bool RaceSeesTheRider(IPlayer* player) {
+    return player != nullptr;
+}
 
 }  // namespace fw

@@ -101,8 +101,8 @@ TEST_F(TransformTest, PoseMatrixPlacesPointsAsTheTransformDoes) {
         const Vector3 expected = t->TransformPoint(p);
         EXPECT_TRUE(Near(Vector3(Matrix::Pose(position, euler, scale) * Vector4(p, 1)), expected))
             << glm::to_string(p);
-        EXPECT_TRUE(Near(Vector3(Matrix::TRS(position, t->rotation(), scale) * Vector4(p, 1)),
-                         expected));
+        EXPECT_TRUE(
+            Near(Vector3(Matrix::TRS(position, t->rotation(), scale) * Vector4(p, 1)), expected));
     }
 }
 
