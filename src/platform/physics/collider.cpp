@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/body_builder.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -51,7 +52,7 @@ void Collider::SetMaterial(const PhysicMaterial& material) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (!world_) return nullptr;
-    return needsResolve_ ? world_->FindOwner(this) : owner_;
+    return needsResolve_ ? world_->builder_->FindOwner(this) : owner_;
 }
 
 bool Collider::hasShape() const {

@@ -69,8 +69,11 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class BodyBuilder;
+    friend class BulletTags;
+    friend class ContactHooks;
     friend class ContactTracker;
-    friend struct WorldCallbacks;
+    friend class PoseSync;
     friend struct QueryHelper;
 
     bool isTrigger_ = false;

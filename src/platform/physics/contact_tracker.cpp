@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_tags.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -13,12 +14,6 @@
 namespace fw::physics {
 
 using engine::Vector3;
-
-namespace {
-int DecodeSlot(int index) {
-    return index <= -2 ? -2 - index : -1;
-}
-}  // namespace
 
 void ContactTracker::Gather() {
     touches_.clear();
@@ -35,8 +30,8 @@ void ContactTracker::Gather() {
         Collider* b = nullptr;
         for (int k = 0; k < n && !a; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            Collider* ca = world_.ColliderOfSlot(DecodeSlot(p.m_index0));
-            Collider* cb = world_.ColliderOfSlot(DecodeSlot(p.m_index1));
+            Collider* ca = world_.ColliderOfSlot(BulletTags::DecodeSlot(p.m_index0));
+            Collider* cb = world_.ColliderOfSlot(BulletTags::DecodeSlot(p.m_index1));
             if (ca && cb) {
                 a = ca;
                 b = cb;
@@ -56,7 +51,7 @@ void ContactTracker::Gather() {
         std::size_t first = points_.size();
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            int s0 = DecodeSlot(p.m_index0), s1 = DecodeSlot(p.m_index1);
+            int s0 = BulletTags::DecodeSlot(p.m_index0), s1 = BulletTags::DecodeSlot(p.m_index1);
             if (swapped) std::swap(s0, s1);
             if (s0 != a->slot_ || s1 != b->slot_) continue;
             // A trigger holds what overlaps it; a collision also counts the near contacts

@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/joint_builder.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -27,7 +28,7 @@ void Joint::OnDisable() {
 void Joint::MarkDirty() {
     configured_ = false;
     if (!world_) return;
-    world_->DestroyConstraint(this);
+    world_->jointBuilder_->DestroyConstraint(this);
     dirty_ = true;
     world_->jointsDirty_ = true;
 }

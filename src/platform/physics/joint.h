@@ -56,6 +56,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class BodyBuilder;
+    friend class JointBuilder;
 
     engine::Ref<Rigidbody> connectedBody_;
     engine::Vector3 anchor_{0.0f};

@@ -12,10 +12,8 @@ class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
-class btCollisionShape;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
-class btTransform;
 struct btCollisionAlgorithmCreateFunc;
 
 namespace fw::engine {
@@ -24,15 +22,22 @@ class Transform;
 
 namespace fw::physics {
 
+class BodyBuilder;
 class Collider;
 class ContactTracker;
 class Joint;
+class JointBuilder;
+class PhysicsQueries;
+class PoseSync;
 class Rigidbody;
 
 // The one physics world of a run, shared by every loaded scene: a Bullet dynamics world stepped
 // once per fixed step of the player loop (after every FixedUpdate), followed by the contact
 // callbacks. Before each step (and each query) it brings Bullet up to date with the objects:
-// new and removed colliders and bodies, moved transforms, changed layers and shapes.
+// new and removed colliders and bodies, moved transforms, changed layers and shapes. The world
+// keeps the lists and the order of that work; the Bullet objects are built by BodyBuilder and
+// JointBuilder, poses carried by PoseSync, queries answered by PhysicsQueries and contacts
+// reported by ContactTracker.
 class PhysicsWorld final : public engine::EngineModule {
 public:
     explicit PhysicsWorld(engine::Application& app);
@@ -86,9 +91,11 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class Joint;
+    friend class BodyBuilder;
+    friend class ContactHooks;
     friend class ContactTracker;
-    friend struct WorldCallbacks;
-    friend struct QueryHelper;
+    friend class JointBuilder;
+    friend class PoseSync;
 
     // --- registration, from the components' OnEnable / OnDisable ---
     void Register(Collider* c);
@@ -100,46 +107,16 @@ private:
     void Unregister(Joint* j);
     void MarkResolve(Collider* c);
 
-    // --- sync ---
-    Rigidbody* FindOwner(const Collider* c) const;
-    void Resolve(Collider* c);
-    void Detach(Collider* c);
-    void RemoveObject(Collider* c);
-    void AddObject(Collider* c);
-    bool RebuildShape(Collider* c);
-    void SyncCollider(Collider* c);
-    void RemoveBody(Rigidbody* rb);
-    void DropShape(Rigidbody* rb);
-    void RebuildBody(Rigidbody* rb);
-    void ApplyBodySettings(Rigidbody* rb);
-    void RefreshMass(Rigidbody* rb);
-    void ApplyDamping(Rigidbody* rb);
-    void ApplyGravity(Rigidbody* rb);
-    void ApplyFactors(Rigidbody* rb);
-    void ApplyCcd(Rigidbody* rb);
-    void ApplySleeping(Rigidbody* rb);
+    // --- sync and step ---
     void Sync();
-    // pose: the body's transform pose now.
-    void SyncBodyPose(Rigidbody* rb, btTransform pose);
-    void SyncAttached(Rigidbody* rb, const btTransform& pose);
-    void RestoreInterpolated(Rigidbody* rb);
-    void DestroyConstraint(Joint* j);
-    void BuildConstraint(Joint* j);
-    void UpdateLayerMasks(Rigidbody* rb);
-    void ReenterBroadphase(Rigidbody* rb);
-
-    // --- stepping ---
+    // Hands the forces gathered since the last step (step in seconds) to Bullet.
     void ApplyForces(Rigidbody* rb, float step);
-    void AfterStep();
-    void WritePose(Rigidbody* rb, const btTransform& bodyPose);
-    static btTransform TransformPose(const engine::Transform* t);
 
     // --- rules ---
     // Whether two colliders take part in contacts with each other at all.
     bool PairAllowed(const Collider* a, const Collider* b) const;
     // The same for two Bullet objects (a body stands for all its solid colliders).
     bool ObjectsMayPair(const btCollisionObject* a, const btCollisionObject* b) const;
-    static Collider* ColliderOfShape(const btCollisionShape* shape);
     Collider* ColliderOfSlot(int slot) const;
 
     engine::Application& app_;
@@ -152,6 +129,10 @@ private:
     struct Filter;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<BodyBuilder> builder_;
+    std::unique_ptr<JointBuilder> jointBuilder_;
+    std::unique_ptr<PoseSync> poses_;
+    std::unique_ptr<PhysicsQueries> queries_;
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
@@ -168,7 +149,6 @@ private:
     bool jointsDirty_ = false;
     bool posesChanged_ = false;  // something moved: the broadphase boxes need an update
     bool stepped_ = false;       // a step ran since the boxes were last updated
-    float dampingStep_ = 0.0f;   // the step the Bullet damping factors were computed for
     std::uint64_t steps_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/body_builder.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_world.h"
 
@@ -44,7 +45,7 @@ void Rigidbody::SetMass(float mass) {
         return;
     }
     mass_ = mass;
-    if (world_) world_->RefreshMass(this);
+    if (world_) world_->builder_->RefreshMass(this);
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -53,7 +54,7 @@ void Rigidbody::SetDrag(float drag) {
         return;
     }
     drag_ = drag;
-    if (world_) world_->ApplyDamping(this);
+    if (world_) world_->builder_->ApplyDamping(this);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
@@ -62,12 +63,12 @@ void Rigidbody::SetAngularDrag(float drag) {
         return;
     }
     angularDrag_ = drag;
-    if (world_) world_->ApplyDamping(this);
+    if (world_) world_->builder_->ApplyDamping(this);
 }
 
 void Rigidbody::SetUseGravity(bool value) {
     useGravity_ = value;
-    if (world_) world_->ApplyGravity(this);
+    if (world_) world_->builder_->ApplyGravity(this);
     if (Simulated() && value) body_->activate();
 }
 
@@ -82,12 +83,12 @@ void Rigidbody::SetIsKinematic(bool value) {
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     detectionMode_ = mode;
-    if (world_) world_->ApplyCcd(this);
+    if (world_) world_->builder_->ApplyCcd(this);
 }
 
 void Rigidbody::SetConstraints(unsigned constraints) {
     constraints_ = constraints & kFreezeAll;
-    if (world_) world_->ApplyFactors(this);
+    if (world_) world_->builder_->ApplyFactors(this);
 }
 
 void Rigidbody::SetFreezeRotation(bool value) {
@@ -109,7 +110,7 @@ void Rigidbody::SetSleepThreshold(float threshold) {
         return;
     }
     sleepThreshold_ = threshold;
-    if (world_) world_->ApplySleeping(this);
+    if (world_) world_->builder_->ApplySleeping(this);
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -130,10 +130,13 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class BodyBuilder;
+    friend class BulletTags;
     friend class ContactTracker;
-    friend struct WorldCallbacks;
-    friend struct QueryHelper;
     friend class Joint;
+    friend class JointBuilder;
+    friend class PoseSync;
+    friend struct QueryHelper;
 
     bool Simulated() const;  // has a Bullet body that the world simulates
     engine::Vector3 WorldInertiaTimes(engine::Vector3 v) const;
