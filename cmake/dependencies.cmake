@@ -28,7 +28,8 @@ target_link_libraries(fw::json INTERFACE nlohmann_json::nlohmann_json)
 find_package(glm REQUIRED)
 add_library(fw::glm INTERFACE IMPORTED GLOBAL)
 target_link_libraries(fw::glm INTERFACE glm::glm)
-target_compile_definitions(fw::glm INTERFACE GLM_ENABLE_EXPERIMENTAL)
+# Everywhere, not only where GLM is linked: the precompiled headers need the same definitions.
+add_compile_definitions(GLM_ENABLE_EXPERIMENTAL)
 
 find_package(CLI11 REQUIRED)
 add_library(fw::cli11 INTERFACE IMPORTED GLOBAL)

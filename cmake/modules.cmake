@@ -3,6 +3,71 @@ function(fw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
+# Precompiled headers: the standard library, fmt and GLM headers nearly every file of the
+# project reads (and GoogleTest for the tests), parsed once a target instead of once a file.
+set(FW_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional>
+    <string> <string_view> <unordered_map> <utility> <vector> <fmt/format.h>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtx/quaternion.hpp>)
+option(FW_PCH "Precompile the common headers" ON)
+# Two precompiled headers serve most targets (one for the libraries, one with GoogleTest for the
+# tests): built once, not once a target. GCC takes a precompiled header only where the macros it
+# was built with match, so a target that sees SDL's definitions (_DEFAULT_SOURCE and the like)
+# precompiles the same headers for itself.
+if(FW_PCH)
+  file(WRITE ${CMAKE_BINARY_DIR}/pch_base.cpp "// The precompiled headers' own translation unit.\n")
+  foreach(base fw_pch_lib fw_pch_test)
+    add_library(${base} OBJECT ${CMAKE_BINARY_DIR}/pch_base.cpp)
+    target_compile_options(${base} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  endforeach()
+  target_precompile_headers(fw_pch_lib PRIVATE ${FW_PCH_HEADERS})
+  target_precompile_headers(fw_pch_test PRIVATE ${FW_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  # GoogleTest's own definitions, as the tests see them.
+  target_link_libraries(fw_pch_test PRIVATE GTest::gtest GTest::gmock)
+endif()
+
+# Whether `target` links SDL, directly or through the libraries it links.
+function(fw_sees_sdl out target)
+  set(${out} FALSE PARENT_SCOPE)
+  set(pending ${target})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t STREQUAL "fw::sdl2")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(type ${t} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${t} LINK_LIBRARIES)
+    endif()
+    get_target_property(ilinks ${t} INTERFACE_LINK_LIBRARIES)
+    foreach(l ${links} ${ilinks})
+      if(l AND NOT l MATCHES "-NOTFOUND$" AND NOT l MATCHES "^\\$<")
+        list(APPEND pending ${l})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
+# fw_pch(target base [headers...]): the shared precompiled header `base`, or the headers
+# precompiled for the target alone when it sees SDL.
+function(fw_pch target base)
+  if(NOT FW_PCH)
+    return()
+  endif()
+  fw_sees_sdl(sdl ${target})
+  if(sdl)
+    target_precompile_headers(${target} PRIVATE ${FW_PCH_HEADERS} ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${base})
+  endif()
+endfunction()
+
 # Include roots. Code includes headers by their path below src ("ride/player/player.h"), but no
 # target sees src itself: each folder named here is reachable through a folder of the build tree
 # that holds a link to it alone, and a target gets the roots of what it links. An include of an
@@ -47,6 +112,7 @@ function(fw_module name)
     target_compile_definitions(${name} PUBLIC FW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               FW_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets")
     fw_warnings(${name})
+    fw_pch(${name} fw_pch_lib)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${include_root})
@@ -88,6 +154,7 @@ function(fw_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} fw_testkit GTest::gtest GTest::gmock GTest::gtest_main)
   fw_warnings(${name})
+  fw_pch(${name} fw_pch_test <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
                        ENVIRONMENT SDL_VIDEODRIVER=offscreen
                        ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
