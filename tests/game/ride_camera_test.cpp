@@ -7,9 +7,9 @@
 
 #include "content/rig/rig_prefabs.h"
 #include "platform/behaviour.h"
+#include "platform/particles/particle_system.h"
 #include "platform/prefab.h"
 #include "platform/render/camera.h"
-#include "platform/render/particle_system.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "race/recovery/i_player_system.h"

@@ -2,9 +2,9 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/particles/particle_system.h"
 #include "platform/prefab.h"
 #include "platform/render/camera.h"
-#include "platform/render/particle_system.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "race/recovery/i_player_system.h"
