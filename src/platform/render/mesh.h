@@ -14,6 +14,9 @@ namespace fw::render {
 
 using engine::Color;
 
+// Flat: one normal per face, the faceted look; smooth: normals shared across faces.
+enum class Shading { Flat, Smooth };
+
 // 8-bit colour, the form vertex colours are uploaded in.
 struct Color32 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
