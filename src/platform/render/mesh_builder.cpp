@@ -362,13 +362,13 @@ Mesh MeshBuilder::Ramp(float width, float length, float lowHeight, float highHei
 
 MeshBuilder& MeshBuilder::Add(const Mesh& part, const glm::mat4& transform,
                               const std::optional<Color>& color) {
-    merged.Append(part, transform, color);
+    merged_.Append(part, transform, color);
     return *this;
 }
 
 Mesh MeshBuilder::Build() {
-    Mesh out = std::move(merged);
-    merged = Mesh();
+    Mesh out = std::move(merged_);
+    merged_ = Mesh();
     return out;
 }
 

@@ -66,13 +66,13 @@ public:
     // Merging: add parts, then take the mesh.
     MeshBuilder& Add(const Mesh& part, const glm::mat4& transform = glm::mat4(1.0f),
                      const std::optional<Color>& color = std::nullopt);
-    const Mesh& Current() const { return merged; }
+    const Mesh& Current() const { return merged_; }
     // Hands over the merged mesh and starts empty again.
     Mesh Build();
     static Mesh Merge(std::span<const MeshPart> parts);
 
 private:
-    Mesh merged;
+    Mesh merged_;
 };
 
 }  // namespace fw::render
