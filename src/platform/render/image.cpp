@@ -21,27 +21,27 @@
 
 namespace fw::render {
 
-Image::Image(int w, int h, Color32 fill) : width(std::max(0, w)), height(std::max(0, h)) {
-    pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = fill.r;
-        pixels[i + 1] = fill.g;
-        pixels[i + 2] = fill.b;
-        pixels[i + 3] = fill.a;
+Image::Image(int w, int h, Color32 fill) : width_(std::max(0, w)), height_(std::max(0, h)) {
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = fill.r;
+        pixels_[i + 1] = fill.g;
+        pixels_[i + 2] = fill.b;
+        pixels_[i + 3] = fill.a;
     }
 }
 
 Color32 Image::At(int x, int y) const {
     if (Empty()) return {};
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::Set(int x, int y, Color32 c) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -49,13 +49,13 @@ void Image::Set(int x, int y, Color32 c) {
 }
 
 Color Image::MeanColor(int x, int y, int w, int h) const {
-    int x0 = std::clamp(x, 0, width), y0 = std::clamp(y, 0, height);
-    int x1 = std::clamp(x + w, 0, width), y1 = std::clamp(y + h, 0, height);
+    int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    int x1 = std::clamp(x + w, 0, width_), y1 = std::clamp(y + h, 0, height_);
     double sum[4] = {0, 0, 0, 0};
     int n = 0;
     for (int yy = y0; yy < y1; ++yy)
         for (int xx = x0; xx < x1; ++xx, ++n) {
-            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(yy) * width + xx) * 4];
+            const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(yy) * width_ + xx) * 4];
             for (int k = 0; k < 4; ++k) sum[k] += p[k];
         }
     if (n == 0) return {0, 0, 0, 0};
@@ -64,10 +64,10 @@ Color Image::MeanColor(int x, int y, int w, int h) const {
 }
 
 void Image::FlipVertically() {
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
-                         pixels.begin() + (height - 1 - y) * row);
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(pixels_.begin() + y * row, pixels_.begin() + (y + 1) * row,
+                         pixels_.begin() + (height_ - 1 - y) * row);
 }
 
 bool Image::WritePng(const std::string& path) const {
@@ -78,7 +78,7 @@ bool Image::WritePng(const std::string& path) const {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
+    if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
         engine::Log::Error("Image: could not write '{}'", path);
         return false;
     }
@@ -94,9 +94,9 @@ std::optional<Image> Image::Decode(const std::uint8_t* data, std::size_t size,
         return std::nullopt;
     }
     Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(decoded, decoded + static_cast<std::size_t>(w) * h * 4);
+    img.width_ = w;
+    img.height_ = h;
+    img.pixels_.assign(decoded, decoded + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(decoded);
     return img;
 }

@@ -15,12 +15,12 @@ public:
     Image() = default;
     Image(int width, int height, Color32 fill = {0, 0, 0, 255});
 
-    int Width() const { return width; }
-    int Height() const { return height; }
-    bool Empty() const { return width == 0 || height == 0; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
     // Four bytes per pixel, rows top to bottom.
-    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
-    std::vector<std::uint8_t>& MutablePixels() { return pixels; }
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    std::vector<std::uint8_t>& MutablePixels() { return pixels_; }
 
     // Pixel at column x, row y (0 = top); clamped to the picture.
     Color32 At(int x, int y) const;
@@ -39,9 +39,9 @@ public:
                                        const std::string& what);
 
 private:
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
 };
 
 }  // namespace fw::render

@@ -8,9 +8,9 @@ namespace {
 std::atomic<std::uint64_t> nextId{1};
 }
 
-Material::Material() : name("Material"), id(nextId.fetch_add(1)) {}
+Material::Material() : name_("Material"), id_(nextId.fetch_add(1)) {}
 Material::Material(std::string n, Color c)
-    : color(c), name(std::move(n)), id(nextId.fetch_add(1)) {}
+    : color(c), name_(std::move(n)), id_(nextId.fetch_add(1)) {}
 
 std::shared_ptr<Material> Material::Create(std::string name, Color color) {
     return std::make_shared<Material>(std::move(name), color);

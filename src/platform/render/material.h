@@ -27,10 +27,10 @@ public:
     static std::shared_ptr<Material> DefaultVertexColored() { return DefaultVertexColoredRef(); }
     static const std::shared_ptr<Material>& DefaultVertexColoredRef();
 
-    const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string value) { name_ = std::move(value); }
     // Unique per material; draws are grouped by it.
-    std::uint64_t Id() const { return id; }
+    std::uint64_t Id() const { return id_; }
 
     Color color{1, 1, 1, 1};
     bool vertexColors = true;          // multiply by the mesh's vertex colours
@@ -46,8 +46,8 @@ public:
     bool IsTransparent() const { return blend != BlendMode::Opaque; }
 
 private:
-    std::string name;
-    std::uint64_t id;
+    std::string name_;
+    std::uint64_t id_;
 };
 
 }  // namespace fw::render

@@ -68,53 +68,53 @@ Aabb Aabb::Transformed(const glm::mat4& m) const {
     return out;
 }
 
-Mesh::Mesh() : version(NextVersion()) {}
+Mesh::Mesh() : version_(NextVersion()) {}
 
 Mesh::Mesh(const Mesh& other)
-    : name(other.name),
-      vertices(other.vertices),
-      normals(other.normals),
-      colors(other.colors),
-      uv(other.uv),
-      triangles(other.triangles),
-      bounds(other.bounds),
-      version(NextVersion()) {}
+    : name_(other.name_),
+      vertices_(other.vertices_),
+      normals_(other.normals_),
+      colors_(other.colors_),
+      uv_(other.uv_),
+      triangles_(other.triangles_),
+      bounds_(other.bounds_),
+      version_(NextVersion()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
-        name = other.name;
-        vertices = other.vertices;
-        normals = other.normals;
-        colors = other.colors;
-        uv = other.uv;
-        triangles = other.triangles;
-        bounds = other.bounds;
+        name_ = other.name_;
+        vertices_ = other.vertices_;
+        normals_ = other.normals_;
+        colors_ = other.colors_;
+        uv_ = other.uv_;
+        triangles_ = other.triangles_;
+        bounds_ = other.bounds_;
         Touch();
     }
     return *this;
 }
 
 Mesh::Mesh(Mesh&& other) noexcept
-    : name(std::move(other.name)),
-      vertices(std::move(other.vertices)),
-      normals(std::move(other.normals)),
-      colors(std::move(other.colors)),
-      uv(std::move(other.uv)),
-      triangles(std::move(other.triangles)),
-      bounds(other.bounds),
-      version(other.version) {
+    : name_(std::move(other.name_)),
+      vertices_(std::move(other.vertices_)),
+      normals_(std::move(other.normals_)),
+      colors_(std::move(other.colors_)),
+      uv_(std::move(other.uv_)),
+      triangles_(std::move(other.triangles_)),
+      bounds_(other.bounds_),
+      version_(other.version_) {
     other.Clear();
 }
 
 Mesh& Mesh::operator=(Mesh&& other) noexcept {
     if (this != &other) {
-        name = std::move(other.name);
-        vertices = std::move(other.vertices);
-        normals = std::move(other.normals);
-        colors = std::move(other.colors);
-        uv = std::move(other.uv);
-        triangles = std::move(other.triangles);
-        bounds = other.bounds;
+        name_ = std::move(other.name_);
+        vertices_ = std::move(other.vertices_);
+        normals_ = std::move(other.normals_);
+        colors_ = std::move(other.colors_);
+        uv_ = std::move(other.uv_);
+        triangles_ = std::move(other.triangles_);
+        bounds_ = other.bounds_;
         // The moved-in content was never seen at this address.
         Touch();
         other.Clear();
@@ -123,7 +123,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
 }
 
 void Mesh::Touch() {
-    version = NextVersion();
+    version_ = NextVersion();
 }
 
 void Mesh::MarkModified() {
@@ -131,95 +131,95 @@ void Mesh::MarkModified() {
 }
 
 bool Mesh::CheckAttributeLength(const char* what, std::size_t length) const {
-    if (length == 0 || length == vertices.size()) return true;
-    engine::Log::Error("Mesh '{}': {} has {} entries for {} vertices; not set", name, what, length,
-                       vertices.size());
+    if (length == 0 || length == vertices_.size()) return true;
+    engine::Log::Error("Mesh '{}': {} has {} entries for {} vertices; not set", name_, what, length,
+                       vertices_.size());
     return false;
 }
 
 void Mesh::DropMismatchedAttributes() {
     auto drop = [this](auto& attribute, const char* what) {
-        if (!attribute.empty() && attribute.size() != vertices.size()) {
-            engine::Log::Warning("Mesh '{}': {} dropped, the vertex count changed to {}", name,
-                                 what, vertices.size());
+        if (!attribute.empty() && attribute.size() != vertices_.size()) {
+            engine::Log::Warning("Mesh '{}': {} dropped, the vertex count changed to {}", name_,
+                                 what, vertices_.size());
             attribute.clear();
         }
     };
-    drop(normals, "normals");
-    drop(colors, "colours");
-    drop(uv, "uvs");
+    drop(normals_, "normals");
+    drop(colors_, "colours");
+    drop(uv_, "uvs");
 }
 
 void Mesh::SetVertices(std::vector<glm::vec3> value) {
-    vertices = std::move(value);
+    vertices_ = std::move(value);
     DropMismatchedAttributes();
-    std::size_t before = triangles.size();
+    std::size_t before = triangles_.size();
     std::vector<std::uint32_t> kept;
-    kept.reserve(triangles.size());
-    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        if (triangles[t] < vertices.size() && triangles[t + 1] < vertices.size() &&
-            triangles[t + 2] < vertices.size()) {
-            kept.insert(kept.end(), triangles.begin() + t, triangles.begin() + t + 3);
+    kept.reserve(triangles_.size());
+    for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        if (triangles_[t] < vertices_.size() && triangles_[t + 1] < vertices_.size() &&
+            triangles_[t + 2] < vertices_.size()) {
+            kept.insert(kept.end(), triangles_.begin() + t, triangles_.begin() + t + 3);
         }
     }
     if (kept.size() != before) {
-        engine::Log::Warning("Mesh '{}': {} triangles dropped, they reached past {} vertices", name,
-                             (before - kept.size()) / 3, vertices.size());
+        engine::Log::Warning("Mesh '{}': {} triangles dropped, they reached past {} vertices",
+                             name_, (before - kept.size()) / 3, vertices_.size());
     }
-    triangles = std::move(kept);
+    triangles_ = std::move(kept);
     RecalculateBounds();
     Touch();
 }
 
 void Mesh::SetNormals(std::vector<glm::vec3> value) {
     if (!CheckAttributeLength("normals", value.size())) return;
-    normals = std::move(value);
+    normals_ = std::move(value);
     Touch();
 }
 
 void Mesh::SetColors(std::vector<Color> value) {
     if (!CheckAttributeLength("colours", value.size())) return;
-    colors = std::move(value);
+    colors_ = std::move(value);
     Touch();
 }
 
 std::vector<Color32> Mesh::Colors32() const {
     std::vector<Color32> out;
-    out.reserve(colors.size());
-    for (const Color& c : colors) out.push_back(Color32::FromColor(c));
+    out.reserve(colors_.size());
+    for (const Color& c : colors_) out.push_back(Color32::FromColor(c));
     return out;
 }
 
 void Mesh::SetColors32(const std::vector<Color32>& value) {
     if (!CheckAttributeLength("colours", value.size())) return;
-    colors.clear();
-    colors.reserve(value.size());
-    for (const Color32& c : value) colors.push_back(c.ToColor());
+    colors_.clear();
+    colors_.reserve(value.size());
+    for (const Color32& c : value) colors_.push_back(c.ToColor());
     Touch();
 }
 
 void Mesh::SetColor(const Color& value) {
-    colors.assign(vertices.size(), value);
+    colors_.assign(vertices_.size(), value);
     Touch();
 }
 
 void Mesh::SetUv(std::vector<glm::vec2> value) {
     if (!CheckAttributeLength("uvs", value.size())) return;
-    uv = std::move(value);
+    uv_ = std::move(value);
     Touch();
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> value) {
     if (value.size() % 3 != 0) {
         engine::Log::Error("Mesh '{}': {} indices is not a whole number of triangles; cut to {}",
-                           name, value.size(), value.size() / 3 * 3);
+                           name_, value.size(), value.size() / 3 * 3);
         value.resize(value.size() / 3 * 3);
     }
     std::size_t bad = 0;
     std::size_t out = 0;
     for (std::size_t t = 0; t < value.size(); t += 3) {
-        if (value[t] >= vertices.size() || value[t + 1] >= vertices.size() ||
-            value[t + 2] >= vertices.size()) {
+        if (value[t] >= vertices_.size() || value[t + 1] >= vertices_.size() ||
+            value[t + 2] >= vertices_.size()) {
             ++bad;
             continue;
         }
@@ -229,21 +229,21 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> value) {
         out += 3;
     }
     if (bad > 0) {
-        engine::Log::Error("Mesh '{}': {} triangles refer past {} vertices; dropped", name, bad,
-                           vertices.size());
+        engine::Log::Error("Mesh '{}': {} triangles refer past {} vertices; dropped", name_, bad,
+                           vertices_.size());
     }
     value.resize(out);
-    triangles = std::move(value);
+    triangles_ = std::move(value);
     Touch();
 }
 
 void Mesh::RecalculateBounds() {
-    if (vertices.empty()) {
-        bounds = {};
+    if (vertices_.empty()) {
+        bounds_ = {};
         return;
     }
-    bounds.min = bounds.max = vertices[0];
-    for (const glm::vec3& v : vertices) bounds.Encapsulate(v);
+    bounds_.min = bounds_.max = vertices_[0];
+    for (const glm::vec3& v : vertices_) bounds_.Encapsulate(v);
 }
 
 void Mesh::RecalculateFlatNormals() {
@@ -251,38 +251,38 @@ void Mesh::RecalculateFlatNormals() {
     std::vector<glm::vec3> newNormals;
     std::vector<Color> newColors;
     std::vector<glm::vec2> newUv;
-    std::size_t count = triangles.size();
+    std::size_t count = triangles_.size();
     newVertices.reserve(count);
     newNormals.reserve(count);
-    if (!colors.empty()) newColors.reserve(count);
-    if (!uv.empty()) newUv.reserve(count);
+    if (!colors_.empty()) newColors.reserve(count);
+    if (!uv_.empty()) newUv.reserve(count);
     std::vector<std::uint32_t> newTriangles(count);
     for (std::size_t t = 0; t < count; t += 3) {
-        glm::vec3 n = FaceNormal(vertices[triangles[t]], vertices[triangles[t + 1]],
-                                 vertices[triangles[t + 2]]);
+        glm::vec3 n = FaceNormal(vertices_[triangles_[t]], vertices_[triangles_[t + 1]],
+                                 vertices_[triangles_[t + 2]]);
         for (std::size_t k = 0; k < 3; ++k) {
-            std::uint32_t src = triangles[t + k];
+            std::uint32_t src = triangles_[t + k];
             newTriangles[t + k] = static_cast<std::uint32_t>(newVertices.size());
-            newVertices.push_back(vertices[src]);
+            newVertices.push_back(vertices_[src]);
             newNormals.push_back(n);
-            if (!colors.empty()) newColors.push_back(colors[src]);
-            if (!uv.empty()) newUv.push_back(uv[src]);
+            if (!colors_.empty()) newColors.push_back(colors_[src]);
+            if (!uv_.empty()) newUv.push_back(uv_[src]);
         }
     }
-    vertices = std::move(newVertices);
-    normals = std::move(newNormals);
-    colors = std::move(newColors);
-    uv = std::move(newUv);
-    triangles = std::move(newTriangles);
+    vertices_ = std::move(newVertices);
+    normals_ = std::move(newNormals);
+    colors_ = std::move(newColors);
+    uv_ = std::move(newUv);
+    triangles_ = std::move(newTriangles);
     RecalculateBounds();
     Touch();
 }
 
 void Mesh::RecalculateSmoothNormals(bool weldEqualPositions) {
-    std::vector<glm::vec3> sum(vertices.size(), glm::vec3(0.0f));
-    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        const glm::vec3 corner[3] = {vertices[triangles[t]], vertices[triangles[t + 1]],
-                                     vertices[triangles[t + 2]]};
+    std::vector<glm::vec3> sum(vertices_.size(), glm::vec3(0.0f));
+    for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        const glm::vec3 corner[3] = {vertices_[triangles_[t]], vertices_[triangles_[t + 1]],
+                                     vertices_[triangles_[t + 2]]};
         glm::vec3 n = glm::cross(corner[1] - corner[0], corner[2] - corner[0]);
         float len = glm::length(n);
         if (len <= 1e-20f) continue;
@@ -295,19 +295,19 @@ void Mesh::RecalculateSmoothNormals(bool weldEqualPositions) {
             float l1 = glm::length(e1), l2 = glm::length(e2);
             if (l1 <= 0.0f || l2 <= 0.0f) continue;
             float angle = std::acos(std::clamp(glm::dot(e1, e2) / (l1 * l2), -1.0f, 1.0f));
-            sum[triangles[t + k]] += n * angle;
+            sum[triangles_[t + k]] += n * angle;
         }
     }
     if (weldEqualPositions) {
         auto key = [](glm::vec3 p) { return std::make_tuple(p.x, p.y, p.z); };
         std::map<std::tuple<float, float, float>, glm::vec3> byPosition;
-        for (std::size_t i = 0; i < vertices.size(); ++i) byPosition[key(vertices[i])] += sum[i];
-        for (std::size_t i = 0; i < vertices.size(); ++i) sum[i] = byPosition[key(vertices[i])];
+        for (std::size_t i = 0; i < vertices_.size(); ++i) byPosition[key(vertices_[i])] += sum[i];
+        for (std::size_t i = 0; i < vertices_.size(); ++i) sum[i] = byPosition[key(vertices_[i])];
     }
-    normals.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
+    normals_.resize(vertices_.size());
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
         float len = glm::length(sum[i]);
-        normals[i] = len > 1e-12f ? sum[i] / len : glm::vec3(0.0f, 1.0f, 0.0f);
+        normals_[i] = len > 1e-12f ? sum[i] / len : glm::vec3(0.0f, 1.0f, 0.0f);
     }
     Touch();
 }
@@ -319,53 +319,54 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform,
         Append(copy, transform, color);
         return;
     }
-    const std::size_t base = vertices.size();
-    const std::size_t added = other.vertices.size();
+    const std::size_t base = vertices_.size();
+    const std::size_t added = other.vertices_.size();
     const bool hadVertices = base > 0;
 
     // Attributes present on only one side are filled with neutral values so both stay aligned.
-    bool wantNormals = !normals.empty() || !other.normals.empty();
-    bool wantColors = !colors.empty() || !other.colors.empty() || color.has_value();
-    bool wantUv = !uv.empty() || !other.uv.empty();
-    if (wantNormals && normals.empty()) normals.assign(base, glm::vec3(0.0f, 1.0f, 0.0f));
-    if (wantColors && colors.empty()) colors.assign(base, Color{});
-    if (wantUv && uv.empty()) uv.assign(base, glm::vec2(0.0f));
+    bool wantNormals = !normals_.empty() || !other.normals_.empty();
+    bool wantColors = !colors_.empty() || !other.colors_.empty() || color.has_value();
+    bool wantUv = !uv_.empty() || !other.uv_.empty();
+    if (wantNormals && normals_.empty()) normals_.assign(base, glm::vec3(0.0f, 1.0f, 0.0f));
+    if (wantColors && colors_.empty()) colors_.assign(base, Color{});
+    if (wantUv && uv_.empty()) uv_.assign(base, glm::vec2(0.0f));
 
     glm::mat3 linear(transform);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     bool mirrored = glm::determinant(linear) < 0.0f;
 
-    vertices.reserve(base + added);
-    for (const glm::vec3& p : other.vertices)
-        vertices.push_back(glm::vec3(transform * glm::vec4(p, 1.0f)));
+    vertices_.reserve(base + added);
+    for (const glm::vec3& p : other.vertices_)
+        vertices_.push_back(glm::vec3(transform * glm::vec4(p, 1.0f)));
     if (wantNormals) {
         for (std::size_t i = 0; i < added; ++i) {
-            glm::vec3 n = other.normals.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : other.normals[i];
+            glm::vec3 n = other.normals_.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : other.normals_[i];
             glm::vec3 m = normalMatrix * n;
             float len = glm::length(m);
-            normals.push_back(len > 1e-12f ? m / len : n);
+            normals_.push_back(len > 1e-12f ? m / len : n);
         }
     }
     if (wantColors) {
         for (std::size_t i = 0; i < added; ++i) {
-            colors.push_back(color ? *color : (other.colors.empty() ? Color{} : other.colors[i]));
+            colors_.push_back(color ? *color
+                                    : (other.colors_.empty() ? Color{} : other.colors_[i]));
         }
     }
     if (wantUv) {
         for (std::size_t i = 0; i < added; ++i)
-            uv.push_back(other.uv.empty() ? glm::vec2(0.0f) : other.uv[i]);
+            uv_.push_back(other.uv_.empty() ? glm::vec2(0.0f) : other.uv_[i]);
     }
-    triangles.reserve(triangles.size() + other.triangles.size());
-    for (std::size_t t = 0; t + 2 < other.triangles.size(); t += 3) {
-        std::uint32_t a = static_cast<std::uint32_t>(base + other.triangles[t]);
-        std::uint32_t b = static_cast<std::uint32_t>(base + other.triangles[t + 1]);
-        std::uint32_t c = static_cast<std::uint32_t>(base + other.triangles[t + 2]);
-        triangles.push_back(a);
-        triangles.push_back(mirrored ? c : b);
-        triangles.push_back(mirrored ? b : c);
+    triangles_.reserve(triangles_.size() + other.triangles_.size());
+    for (std::size_t t = 0; t + 2 < other.triangles_.size(); t += 3) {
+        std::uint32_t a = static_cast<std::uint32_t>(base + other.triangles_[t]);
+        std::uint32_t b = static_cast<std::uint32_t>(base + other.triangles_[t + 1]);
+        std::uint32_t c = static_cast<std::uint32_t>(base + other.triangles_[t + 2]);
+        triangles_.push_back(a);
+        triangles_.push_back(mirrored ? c : b);
+        triangles_.push_back(mirrored ? b : c);
     }
     if (hadVertices) {
-        for (std::size_t i = base; i < vertices.size(); ++i) bounds.Encapsulate(vertices[i]);
+        for (std::size_t i = base; i < vertices_.size(); ++i) bounds_.Encapsulate(vertices_[i]);
     } else {
         RecalculateBounds();
     }
@@ -373,12 +374,12 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform,
 }
 
 void Mesh::Clear() {
-    vertices.clear();
-    normals.clear();
-    colors.clear();
-    uv.clear();
-    triangles.clear();
-    bounds = {};
+    vertices_.clear();
+    normals_.clear();
+    colors_.clear();
+    uv_.clear();
+    triangles_.clear();
+    bounds_ = {};
     Touch();
 }
 

@@ -14,6 +14,9 @@ namespace fw::render {
 
 using engine::Color;
 
+// Flat: one normal per face, the faceted look; smooth: normals shared across faces.
+enum class Shading { Flat, Smooth };
+
 // 8-bit colour, the form vertex colours are uploaded in.
 struct Color32 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -49,39 +52,39 @@ public:
     Mesh(Mesh&& other) noexcept;
     Mesh& operator=(Mesh&& other) noexcept;
 
-    const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string value) { name_ = std::move(value); }
 
     // Setting the vertices recalculates the bounds; attributes of another length are dropped
     // and triangles that reach past the new vertex count are removed, each with a log line.
-    const std::vector<glm::vec3>& Vertices() const { return vertices; }
+    const std::vector<glm::vec3>& Vertices() const { return vertices_; }
     void SetVertices(std::vector<glm::vec3> value);
 
     // Per-vertex attributes are either empty or as long as the vertices; any other length is
     // refused with a log line and the attribute is left as it was.
-    const std::vector<glm::vec3>& Normals() const { return normals; }
+    const std::vector<glm::vec3>& Normals() const { return normals_; }
     void SetNormals(std::vector<glm::vec3> value);
 
-    const std::vector<Color>& Colors() const { return colors; }
+    const std::vector<Color>& Colors() const { return colors_; }
     void SetColors(std::vector<Color> value);
     std::vector<Color32> Colors32() const;
     void SetColors32(const std::vector<Color32>& value);
     // Every vertex the same colour.
     void SetColor(const Color& value);
 
-    const std::vector<glm::vec2>& Uv() const { return uv; }
+    const std::vector<glm::vec2>& Uv() const { return uv_; }
     void SetUv(std::vector<glm::vec2> value);
 
     // Three indices per triangle. A count that is not a multiple of three is cut down, and
     // triangles with an index past the vertices are dropped, each with a log line.
-    const std::vector<std::uint32_t>& Triangles() const { return triangles; }
+    const std::vector<std::uint32_t>& Triangles() const { return triangles_; }
     void SetTriangles(std::vector<std::uint32_t> value);
 
-    std::size_t VertexCount() const { return vertices.size(); }
-    std::size_t TriangleCount() const { return triangles.size() / 3; }
-    bool Empty() const { return vertices.empty() || triangles.empty(); }
+    std::size_t VertexCount() const { return vertices_.size(); }
+    std::size_t TriangleCount() const { return triangles_.size() / 3; }
+    bool Empty() const { return vertices_.empty() || triangles_.empty(); }
 
-    const Aabb& Bounds() const { return bounds; }
+    const Aabb& Bounds() const { return bounds_; }
     void RecalculateBounds();
 
     // Gives every triangle its own three vertices carrying the face normal: the faceted look.
@@ -99,7 +102,7 @@ public:
 
     // Changes on every edit and is unique across all meshes, so a GPU cache keyed by it never
     // mistakes a new mesh at a reused address for an old one.
-    std::uint64_t Version() const { return version; }
+    std::uint64_t Version() const { return version_; }
     // For edits the mesh cannot see (none today, but a caller may batch its own changes).
     void MarkModified();
 
@@ -108,14 +111,14 @@ private:
     bool CheckAttributeLength(const char* what, std::size_t length) const;
     void DropMismatchedAttributes();
 
-    std::string name;
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec3> normals;
-    std::vector<Color> colors;
-    std::vector<glm::vec2> uv;
-    std::vector<std::uint32_t> triangles;
-    Aabb bounds;
-    std::uint64_t version = 0;
+    std::string name_;
+    std::vector<glm::vec3> vertices_;
+    std::vector<glm::vec3> normals_;
+    std::vector<Color> colors_;
+    std::vector<glm::vec2> uv_;
+    std::vector<std::uint32_t> triangles_;
+    Aabb bounds_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace fw::render

@@ -17,7 +17,6 @@ constexpr float kPi = 3.14159265358979323846f;
 // allocating gigabytes.
 constexpr int kMaxSegments = 1024;
 constexpr int kMaxIcosphereSubdivisions = 7;
-constexpr int kMaxLod = 16;
 
 int CheckCount(const char* shape, const char* what, int value, int least, int most) {
     if (value < least) {
@@ -155,186 +154,7 @@ Geometry Lathe(const std::vector<ProfilePoint>& profile, int segments) {
     return g;
 }
 
-// Sample indices a level of detail keeps between first and last (both kept).
-std::vector<int> LodIndices(int first, int last, int lod) {
-    std::vector<int> out;
-    int step = 1 << lod;
-    for (int i = first; i < last; i += step) out.push_back(i);
-    out.push_back(last);
-    return out;
-}
-
-glm::vec3 GridNormal(const HeightGrid& grid, glm::vec2 cell, int x, int z) {
-    int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, grid.columns - 1);
-    int z0 = std::max(z - 1, 0), z1 = std::min(z + 1, grid.rows - 1);
-    float dx = (grid.At(x1, z) - grid.At(x0, z)) / (static_cast<float>(x1 - x0) * cell.x);
-    float dz = (grid.At(x, z1) - grid.At(x, z0)) / (static_cast<float>(z1 - z0) * cell.y);
-    return glm::normalize(glm::vec3(-dx, 1.0f, -dz));
-}
-
-float SlopeDegrees(glm::vec3 normal) {
-    return std::acos(std::clamp(normal.y, -1.0f, 1.0f)) * (180.0f / kPi);
-}
-
-struct CheckedTerrain {
-    bool ok = false;
-    glm::vec2 cell{1.0f};
-};
-
-CheckedTerrain CheckTerrain(const HeightGrid& grid, const TerrainOptions& options,
-                            const char* who) {
-    CheckedTerrain out;
-    if (!grid.IsValid()) {
-        engine::Log::Error("MeshBuilder::{}: height grid {} x {} with {} heights is not usable",
-                           who, grid.columns, grid.rows, grid.heights.size());
-        return out;
-    }
-    out.cell = options.cellSize;
-    if (!(out.cell.x > 0.0f) || !(out.cell.y > 0.0f) || !std::isfinite(out.cell.x) ||
-        !std::isfinite(out.cell.y)) {
-        engine::Log::Warning("MeshBuilder::{}: cell size {} x {} is not positive; 1 x 1 used", who,
-                             out.cell.x, out.cell.y);
-        out.cell = glm::vec2(1.0f);
-    }
-    out.ok = true;
-    return out;
-}
-
-// One rectangular patch of the terrain through the given sample columns and rows.
-Mesh TerrainPatch(const HeightGrid& grid, const TerrainOptions& options, glm::vec2 cell,
-                  const std::vector<int>& xs, const std::vector<int>& zs) {
-    const int nx = static_cast<int>(xs.size());
-    const int nz = static_cast<int>(zs.size());
-    auto position = [&](int x, int z) {
-        return options.origin + glm::vec3(static_cast<float>(x) * cell.x, grid.At(x, z),
-                                          static_cast<float>(z) * cell.y);
-    };
-    auto colorOf = [&](const TerrainSample& s) {
-        return options.color ? options.color(s) : Color{1.0f, 1.0f, 1.0f, 1.0f};
-    };
-
-    std::vector<glm::vec3> positions, normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<Color> colors;
-    std::vector<std::uint32_t> indices;
-    const float spanX = static_cast<float>(grid.columns - 1) * cell.x;
-    const float spanZ = static_cast<float>(grid.rows - 1) * cell.y;
-    for (int j = 0; j < nz; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            int x = xs[i], z = zs[j];
-            glm::vec3 p = position(x, z);
-            glm::vec3 n = GridNormal(grid, cell, x, z);
-            positions.push_back(p);
-            normals.push_back(n);
-            uvs.push_back(
-                {static_cast<float>(x) * cell.x / spanX, static_cast<float>(z) * cell.y / spanZ});
-            colors.push_back(colorOf({p, n, SlopeDegrees(n), x, z}));
-        }
-    }
-    auto id = [nx](int i, int j) { return static_cast<std::uint32_t>(j * nx + i); };
-    for (int j = 0; j + 1 < nz; ++j) {
-        for (int i = 0; i + 1 < nx; ++i) {
-            std::uint32_t a = id(i, j), b = id(i, j + 1), c = id(i + 1, j + 1), d = id(i + 1, j);
-            indices.insert(indices.end(), {a, b, c, a, c, d});
-        }
-    }
-    const std::size_t surfaceTriangles = indices.size() / 3;
-
-    if (options.skirtDepth > 0.0f) {
-        glm::vec3 centre = (positions.front() + positions.back()) * 0.5f;
-        // Each edge as a chain of top vertices; the curtain hangs straight down from it.
-        std::array<std::vector<std::uint32_t>, 4> edges;
-        for (int i = 0; i < nx; ++i) {
-            edges[0].push_back(id(i, 0));
-            edges[1].push_back(id(i, nz - 1));
-        }
-        for (int j = 0; j < nz; ++j) {
-            edges[2].push_back(id(0, j));
-            edges[3].push_back(id(nx - 1, j));
-        }
-        for (const auto& edge : edges) {
-            for (std::size_t k = 0; k + 1 < edge.size(); ++k) {
-                std::uint32_t top0 = edge[k], top1 = edge[k + 1];
-                glm::vec3 down(0.0f, options.skirtDepth, 0.0f);
-                auto base = static_cast<std::uint32_t>(positions.size());
-                for (std::uint32_t t : {top0, top1}) {
-                    positions.push_back(positions[t] - down);
-                    normals.push_back(normals[t]);
-                    uvs.push_back(uvs[t]);
-                    colors.push_back(colors[t]);
-                }
-                std::uint32_t bottom0 = base, bottom1 = base + 1;
-                glm::vec3 p0 = positions[top0], p1 = positions[top1];
-                glm::vec3 n = glm::cross(p1 - p0, positions[bottom0] - p0);
-                glm::vec3 outward = (p0 + p1) * 0.5f - centre;
-                outward.y = 0.0f;
-                if (glm::dot(n, outward) >= 0.0f) {
-                    indices.insert(indices.end(), {top0, top1, bottom0, top1, bottom1, bottom0});
-                } else {
-                    indices.insert(indices.end(), {top0, bottom0, top1, top1, bottom0, bottom1});
-                }
-            }
-        }
-    }
-
-    Mesh mesh;
-    mesh.SetName("Terrain");
-    mesh.SetVertices(std::move(positions));
-    mesh.SetNormals(std::move(normals));
-    mesh.SetUv(std::move(uvs));
-    mesh.SetColors(std::move(colors));
-    mesh.SetTriangles(std::move(indices));
-    if (options.shading == Shading::Flat) {
-        mesh.RecalculateFlatNormals();
-        if (options.coloring == TerrainColoring::PerFace) {
-            std::vector<Color> faceColors = mesh.Colors();
-            const auto& v = mesh.Vertices();
-            const auto& n = mesh.Normals();
-            for (std::size_t t = 0; t < surfaceTriangles; ++t) {
-                glm::vec3 centre = (v[3 * t] + v[3 * t + 1] + v[3 * t + 2]) / 3.0f;
-                glm::vec3 local = centre - options.origin;
-                int cx = std::clamp(static_cast<int>(local.x / cell.x), 0, grid.columns - 2);
-                int cz = std::clamp(static_cast<int>(local.z / cell.y), 0, grid.rows - 2);
-                Color c = colorOf({centre, n[3 * t], SlopeDegrees(n[3 * t]), cx, cz});
-                faceColors[3 * t] = faceColors[3 * t + 1] = faceColors[3 * t + 2] = c;
-            }
-            mesh.SetColors(std::move(faceColors));
-        }
-    } else if (options.coloring == TerrainColoring::PerFace) {
-        engine::Log::Warning(
-            "MeshBuilder::Terrain: per-face colours need flat shading; per-vertex used");
-    }
-    return mesh;
-}
-
-int CheckLod(const char* who, int lod) {
-    return CheckCount(who, "lod", lod, 0, kMaxLod);
-}
-
 }  // namespace
-
-HeightGrid::HeightGrid(int columns_, int rows_, float fill)
-    : columns(std::max(columns_, 0)),
-      rows(std::max(rows_, 0)),
-      heights(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), fill) {}
-
-bool HeightGrid::IsValid() const {
-    return columns >= 2 && rows >= 2 &&
-           heights.size() == static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-}
-
-int TerrainChunks::LodForDistance(float distance, int lodCount) const {
-    int lod = 0;
-    for (float limit : lodDistances) {
-        if (distance > limit) ++lod;
-    }
-    return std::clamp(lod, 0, std::max(lodCount - 1, 0));
-}
-
-int TerrainChunks::LodFor(const TerrainChunk& chunk, glm::vec3 viewer) const {
-    return LodForDistance(std::sqrt(chunk.bounds.SqrDistance(viewer)),
-                          static_cast<int>(chunk.lods.size()));
-}
 
 Mesh MeshBuilder::Box(glm::vec3 size, const PrimitiveOptions& options) {
     glm::vec3 h{CheckSize("Box", "width", size.x) * 0.5f, CheckSize("Box", "height", size.y) * 0.5f,
@@ -540,77 +360,15 @@ Mesh MeshBuilder::Ramp(float width, float length, float lowHeight, float highHei
     return Finish(std::move(g), options, "Ramp");
 }
 
-int MeshBuilder::LodSampleCount(int samples, int lod) {
-    if (samples < 2) return std::max(samples, 0);
-    return static_cast<int>(LodIndices(0, samples - 1, std::clamp(lod, 0, kMaxLod)).size());
-}
-
-Mesh MeshBuilder::Terrain(const HeightGrid& grid, const TerrainOptions& options) {
-    CheckedTerrain checked = CheckTerrain(grid, options, "Terrain");
-    if (!checked.ok) {
-        Mesh empty;
-        empty.SetName("Terrain");
-        return empty;
-    }
-    int lod = CheckLod("Terrain", options.lod);
-    return TerrainPatch(grid, options, checked.cell, LodIndices(0, grid.columns - 1, lod),
-                        LodIndices(0, grid.rows - 1, lod));
-}
-
-TerrainChunks MeshBuilder::TerrainChunked(const HeightGrid& grid,
-                                          const TerrainChunkOptions& options) {
-    TerrainChunks out;
-    out.lodDistances = options.lodDistances;
-    CheckedTerrain checked = CheckTerrain(grid, options.terrain, "TerrainChunked");
-    if (!checked.ok) return out;
-    int cells = CheckCount("TerrainChunked", "chunk cells", options.chunkCells, 1, 1 << 16);
-    int lodCount = CheckCount("TerrainChunked", "lod count", options.lodCount, 1, kMaxLod + 1);
-    if (cells % (1 << (lodCount - 1)) != 0) {
-        // Then a coarse level's samples do not line up with its neighbour's at the shared edge.
-        engine::Log::Warning(
-            "MeshBuilder::TerrainChunked: {} cells per chunk is not a multiple of {}; "
-            "coarse chunk edges will not meet",
-            cells, 1 << (lodCount - 1));
-    }
-    out.chunksX = (grid.columns - 2) / cells + 1;
-    out.chunksZ = (grid.rows - 2) / cells + 1;
-    for (int cz = 0; cz < out.chunksZ; ++cz) {
-        for (int cx = 0; cx < out.chunksX; ++cx) {
-            TerrainChunk chunk;
-            chunk.chunkX = cx;
-            chunk.chunkZ = cz;
-            chunk.firstColumn = cx * cells;
-            chunk.lastColumn = std::min(chunk.firstColumn + cells, grid.columns - 1);
-            chunk.firstRow = cz * cells;
-            chunk.lastRow = std::min(chunk.firstRow + cells, grid.rows - 1);
-            for (int lod = 0; lod < lodCount; ++lod) {
-                Mesh mesh = TerrainPatch(grid, options.terrain, checked.cell,
-                                         LodIndices(chunk.firstColumn, chunk.lastColumn, lod),
-                                         LodIndices(chunk.firstRow, chunk.lastRow, lod));
-                mesh.SetName("TerrainChunk");
-                if (lod == 0) {
-                    chunk.bounds = mesh.Bounds();
-                } else {
-                    chunk.bounds.Encapsulate(mesh.Bounds().min);
-                    chunk.bounds.Encapsulate(mesh.Bounds().max);
-                }
-                chunk.lods.push_back(std::move(mesh));
-            }
-            out.chunks.push_back(std::move(chunk));
-        }
-    }
-    return out;
-}
-
 MeshBuilder& MeshBuilder::Add(const Mesh& part, const glm::mat4& transform,
                               const std::optional<Color>& color) {
-    merged.Append(part, transform, color);
+    merged_.Append(part, transform, color);
     return *this;
 }
 
 Mesh MeshBuilder::Build() {
-    Mesh out = std::move(merged);
-    merged = Mesh();
+    Mesh out = std::move(merged_);
+    merged_ = Mesh();
     return out;
 }
 

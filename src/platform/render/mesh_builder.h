@@ -1,100 +1,24 @@
 #pragma once
-// Procedural meshes for the low-poly look: primitives, jump ramps, height-field terrain with
-// levels of detail, and merging of coloured parts into one mesh (a tree is a trunk and two cones).
+// Procedural meshes for the low-poly look: primitives, jump ramps, and merging of coloured parts
+// into one mesh (a tree is a trunk and two cones). Height-field terrain is built by TerrainMesh;
+// MeshBuilder hands its terrain calls on, so every procedural mesh is asked for in one place.
 //
 // Primitives are centred on the origin with y as their axis, except the ramp, which stands on
 // y = 0. Everything is flat-shaded unless asked otherwise: each triangle then has its own three
 // vertices carrying the face normal.
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/mesh.h"
+#include "platform/render/terrain_mesh.h"
 
 namespace fw::render {
-
-enum class Shading { Flat, Smooth };
 
 struct PrimitiveOptions {
     Shading shading = Shading::Flat;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-};
-
-// Heights on a regular grid: columns along x, rows along z, row-major (index z * columns + x).
-struct HeightGrid {
-    int columns = 0;
-    int rows = 0;
-    std::vector<float> heights;
-
-    HeightGrid() = default;
-    HeightGrid(int columns_, int rows_, float fill = 0.0f);
-    float At(int x, int z) const { return heights[static_cast<std::size_t>(z) * columns + x]; }
-    float& At(int x, int z) { return heights[static_cast<std::size_t>(z) * columns + x]; }
-    // At least 2 x 2 samples and as many heights as samples.
-    bool IsValid() const;
-};
-
-// What a terrain colour callback gets to decide a colour (snow on flat ground, rock on steep).
-struct TerrainSample {
-    glm::vec3 position{0.0f};  // in terrain space, origin applied
-    glm::vec3 normal{0.0f, 1.0f, 0.0f};
-    float slope = 0.0f;  // degrees from level
-    int x = 0;           // grid sample (per-vertex colouring) or cell (per-face), full resolution
-    int z = 0;
-};
-
-enum class TerrainColoring {
-    PerVertex,  // callback at each grid sample, normal from the full-resolution grid
-    PerFace,    // callback at each triangle's centre with its face normal: one colour per face
-};
-
-struct TerrainOptions {
-    glm::vec2 cellSize{1.0f, 1.0f};  // spacing of samples along x and z
-    glm::vec3 origin{0.0f};          // position of sample (0, 0) at height 0
-    // Level of detail: the mesh takes every 2^lod-th sample (the last row and column always).
-    int lod = 0;
-    Shading shading = Shading::Flat;
-    TerrainColoring coloring = TerrainColoring::PerVertex;
-    std::function<Color(const TerrainSample&)> color;  // white when empty
-    // Depth of a curtain hung from the mesh edges, hiding cracks between chunks of unequal
-    // detail; 0 for none.
-    float skirtDepth = 0.0f;
-};
-
-// One square piece of a chunked terrain with a mesh per level of detail (index = lod).
-struct TerrainChunk {
-    int chunkX = 0;
-    int chunkZ = 0;
-    int firstColumn = 0;  // sample range covered, inclusive
-    int lastColumn = 0;
-    int firstRow = 0;
-    int lastRow = 0;
-    Aabb bounds;
-    std::vector<Mesh> lods;
-};
-
-struct TerrainChunkOptions {
-    TerrainOptions terrain;  // its lod is ignored: every level from 0 to lodCount - 1 is built
-    int chunkCells = 32;     // cells along each side of a chunk
-    int lodCount = 3;
-    // A chunk whose bounds are farther from the viewer than lodDistances[i] uses at least
-    // level i + 1.
-    std::vector<float> lodDistances{60.0f, 140.0f};
-};
-
-struct TerrainChunks {
-    int chunksX = 0;
-    int chunksZ = 0;
-    std::vector<TerrainChunk> chunks;  // row-major: chunkZ * chunksX + chunkX
-    std::vector<float> lodDistances;
-
-    // Level of detail for a chunk seen from viewer (terrain space).
-    int LodFor(const TerrainChunk& chunk, glm::vec3 viewer) const;
-    int LodForDistance(float distance, int lodCount) const;
 };
 
 // A part to merge: a mesh, where it goes, and optionally the colour it takes.
@@ -127,25 +51,28 @@ public:
     static Mesh Ramp(float width, float length, float lowHeight, float highHeight,
                      const PrimitiveOptions& options = {});
 
-    // Height-field terrain, one mesh at options.lod. An invalid grid gives an empty mesh.
-    static Mesh Terrain(const HeightGrid& grid, const TerrainOptions& options = {});
-    // The same terrain cut into square chunks, each with all its levels of detail, in terrain
-    // space (draw every chunk with the terrain's transform).
+    // Height-field terrain (see TerrainMesh).
+    static Mesh Terrain(const HeightGrid& grid, const TerrainOptions& options = {}) {
+        return TerrainMesh::Build(grid, options);
+    }
     static TerrainChunks TerrainChunked(const HeightGrid& grid,
-                                        const TerrainChunkOptions& options = {});
-    // How many samples a level of detail keeps along an axis of the given sample count.
-    static int LodSampleCount(int samples, int lod);
+                                        const TerrainChunkOptions& options = {}) {
+        return TerrainMesh::BuildChunked(grid, options);
+    }
+    static int LodSampleCount(int samples, int lod) {
+        return TerrainMesh::LodSampleCount(samples, lod);
+    }
 
     // Merging: add parts, then take the mesh.
     MeshBuilder& Add(const Mesh& part, const glm::mat4& transform = glm::mat4(1.0f),
                      const std::optional<Color>& color = std::nullopt);
-    const Mesh& Current() const { return merged; }
+    const Mesh& Current() const { return merged_; }
     // Hands over the merged mesh and starts empty again.
     Mesh Build();
     static Mesh Merge(std::span<const MeshPart> parts);
 
 private:
-    Mesh merged;
+    Mesh merged_;
 };
 
 }  // namespace fw::render

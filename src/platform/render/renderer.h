@@ -1,10 +1,13 @@
 #pragma once
 // The renderer: an engine module that draws every enabled camera's view once per frame, after
-// LateUpdate. Opaque draws are sorted by material and mesh; each material's state is set once
-// and all renderers sharing a mesh under it go out as one instanced draw call. Transparent
-// meshes, particles and sprites follow, far to near. Without a GL context (the headless face)
-// nothing is drawn, but particles still simulate so effects behave the same.
+// LateUpdate. For each camera, in rising depth, a draw list collects and sorts what it sees
+// (opaque draws by material and mesh, so each material's state is set once and all renderers
+// sharing a mesh under it go out as one instanced draw call; transparent meshes, particles and
+// sprites after them, far to near) and the GL scene pass draws that list. Without a GL context
+// (the headless face) nothing is drawn; particles simulate in their own module either way, so
+// effects behave the same.
 #include "platform/application.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/image.h"
 #include "platform/render/render_settings.h"
@@ -19,6 +22,7 @@
 namespace fw::render {
 
 class Camera;
+class GlScenePass;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -65,8 +69,6 @@ public:
     // Registries, kept by the components while they are enabled.
     void Add(MeshRenderer* r);
     void Remove(MeshRenderer* r);
-    void Add(ParticleSystem* p);
-    void Remove(ParticleSystem* p);
     void Add(SpriteBillboard* s);
     void Remove(SpriteBillboard* s);
     void Add(Camera* c);
@@ -75,31 +77,30 @@ public:
     void Remove(Light* l);
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
-    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+    // The particle module's enabled systems (empty without it).
+    const std::vector<ParticleSystem*>& particleSystems() const;
     // The light that lights the scene: the brightest enabled one, or null.
     Light* sun() const;
 
-    void LateFrame() override;
     void Render() override;
     void EndOfFrame() override;
     void UnloadUnusedAssets() override;
 
 private:
-    struct Gpu;
     template <typename T>
     static void RegistryAdd(std::vector<T*>& list, T* item, int& index);
     template <typename T>
     static void RegistryRemove(std::vector<T*>& list, int& index);
-    void RenderCamera(Camera& camera, int screenWidth, int screenHeight);
+    void RenderCamera(const Camera& camera);
 
     engine::Application& app_;
     bool gpu_ = false;
-    std::unique_ptr<Gpu> gl_;
+    std::unique_ptr<GlScenePass> gl_;
+    DrawList drawList_;
     FrameStats stats_;
     std::uint64_t frameNumber_ = 0;
 
     std::vector<MeshRenderer*> meshRenderers_;
-    std::vector<ParticleSystem*> particleSystems_;
     std::vector<SpriteBillboard*> sprites_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

@@ -14,24 +14,24 @@ std::atomic<std::uint64_t> nextVersion{1};
 Texture::Texture() {
     Touch();
 }
-Texture::Texture(Image img) : image(std::move(img)) {
+Texture::Texture(Image img) : image_(std::move(img)) {
     Touch();
 }
 
 void Texture::Touch() {
-    version = nextVersion.fetch_add(1);
+    version_ = nextVersion.fetch_add(1);
 }
 
 void Texture::SetImage(Image value) {
-    image = std::move(value);
+    image_ = std::move(value);
     Touch();
 }
 void Texture::SetFilter(FilterMode value) {
-    filter = value;
+    filter_ = value;
     Touch();
 }
 void Texture::SetWrap(WrapMode value) {
-    wrap = value;
+    wrap_ = value;
     Touch();
 }
 

@@ -23,28 +23,28 @@ public:
     // Registers the loader that Resources::Load<Texture> uses (done by the renderer).
     static void RegisterResourceLoader();
 
-    const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
-    int Width() const { return image.Width(); }
-    int Height() const { return image.Height(); }
-    const Image& GetImage() const { return image; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string value) { name_ = std::move(value); }
+    int Width() const { return image_.Width(); }
+    int Height() const { return image_.Height(); }
+    const Image& GetImage() const { return image_; }
     void SetImage(Image value);
 
-    FilterMode Filter() const { return filter; }
+    FilterMode Filter() const { return filter_; }
     void SetFilter(FilterMode value);
-    WrapMode Wrap() const { return wrap; }
+    WrapMode Wrap() const { return wrap_; }
     void SetWrap(WrapMode value);
 
     // Changes with every edit and is unique across textures (the GPU copy is keyed by it).
-    std::uint64_t Version() const { return version; }
+    std::uint64_t Version() const { return version_; }
 
 private:
     void Touch();
-    std::string name;
-    Image image;
-    FilterMode filter = FilterMode::Bilinear;
-    WrapMode wrap = WrapMode::Repeat;
-    std::uint64_t version = 0;
+    std::string name_;
+    Image image_;
+    FilterMode filter_ = FilterMode::Bilinear;
+    WrapMode wrap_ = WrapMode::Repeat;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace fw::render

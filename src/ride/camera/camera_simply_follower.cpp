@@ -10,9 +10,9 @@
 #include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/particles/particle_system.h"
 #include "platform/prefab.h"
 #include "platform/render/camera.h"
-#include "platform/render/particle_system.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 

@@ -4,11 +4,14 @@
 // their motion, flat quads lying on the ground, or small meshes. Enough for confetti, falling
 // snow, speed lines and a burst of coins. Each system draws from its own seeded generator, so
 // effects never disturb the game's random sequence and replay the same way.
+//
+// The simulation needs no GL: the particle module advances every enabled system once per frame
+// (ParticleSimulation) and the renderer only reads the particles to draw them. How a system is
+// drawn (its RendererModule) names the renderer's mesh and material types without needing them
+// here. The types keep the render namespace that game code already names them by.
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/random.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +19,10 @@
 
 namespace fw::render {
 
+class Material;
+class Mesh;
+
+using engine::Color;
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -146,7 +153,7 @@ public:
     void Clear();
     // Emits count particles now, whether playing or not.
     void Emit(int count);
-    // Advances by seconds (the renderer calls this once per frame).
+    // Advances by seconds (the particle module calls this once per frame).
     void Simulate(float seconds);
 
     bool isPlaying() const { return playing_; }
@@ -183,7 +190,7 @@ private:
     float cycleTime_ = 0.0f;
     float emitAccumulator_ = 0.0f;
     int registryIndex_ = -1;
-    friend class Renderer;
+    friend class ParticleSimulation;
 };
 
 }  // namespace fw::render

@@ -1,7 +1,7 @@
-#include "platform/render/particle_system.h"
+#include "platform/particles/particle_system.h"
 
 #include "platform/game_object.h"
-#include "platform/render/renderer.h"
+#include "platform/particles/particle_simulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +53,10 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    Renderer::Get().Add(this);
+    ParticleSimulation::Get().Add(this);
 }
 void ParticleSystem::OnDisable() {
-    if (Renderer* r = Renderer::Find()) r->Remove(this);
+    if (ParticleSimulation* s = ParticleSimulation::Find()) s->Remove(this);
 }
 
 void ParticleSystem::SeedIfNeeded() {
