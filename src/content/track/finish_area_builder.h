@@ -11,7 +11,7 @@ namespace fw::content {
 
 class FinishAreaBuilder {
 public:
-    // Keeps references to spec, shape and terrain.
+    // Keeps references to the track data, its shape and its terrain.
     FinishAreaBuilder(const TrackSpec& spec, const TrackShape& shape, const TrackTerrain& terrain)
         : spec_(spec), shape_(shape), terrain_(terrain) {}
 
