@@ -1,12 +1,17 @@
 #pragma once
-// A scene that shows the renderer at work until the real tracks arrive: a snowy slope with a
-// track down the middle, pine trees and rocks, a start gate with a 3D sign, coins, a low-poly
-// bicycle and rider riding down, an orbiting camera, fog and falling snow.
+// The snowy backdrop of the splash: a short wintry track built by the real track pipeline
+// (generator, scene builder, meshes and palette) from a track description of its own, with a
+// low-poly bicycle and rider riding down its racing line, an orbiting camera, falling snow and
+// the music. The track is only looked at: no settings, markers or ride components come with it.
+#include "content/track/track_spec.h"
 #include "platform/scene.h"
 
 namespace fw {
 
 inline constexpr const char* kShowcaseSceneName = "Showcase";
+
+// The description the backdrop's track is generated from.
+content::TrackSpec ShowcaseTrackSpec();
 
 // Fills the scene (called as a scene builder). Deterministic: the same scene every time.
 void BuildShowcaseScene(engine::Scene& scene);

@@ -82,7 +82,7 @@ void BuildStartScene(engine::Scene&) {
 }
 
 void BuildFakeLobbyScene(engine::Scene& scene) {
-    // The renderer's snowy slope, with the title over it.
+    // The snowy backdrop track, with the title over it.
     BuildShowcaseScene(scene);
     GameObject* root = MakeUIRoot();
     ui::ViewLoader::Instantiate(kFakeLobbyViewLayout, root->transform());

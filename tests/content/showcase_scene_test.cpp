@@ -1,6 +1,8 @@
-// The renderer's showcase as the program opens it: drawn in few draw calls, and showing sky,
-// trees and snow.
+// The splash's backdrop as the program opens it: a track of the game's own pipeline with the
+// rider riding down its racing line, drawn in few draw calls, and showing sky, trees, the rider
+// and snow while the music plays.
 #include "content/showcase_scene.h"
+#include "content/track/track_generator.h"
 #include "platform/application.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/headless_audio.h"
@@ -10,14 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace fw {
 namespace {
 
-// Every tree, rock and coin shares a mesh with many others; what is left is the terrain's chunks,
-// the bicycle's few parts, the sign, the snow and the sky.
+// The forest, the rocks and the poles are merged per stretch of track and the coins share one
+// mesh; what is left is the terrain's chunks, the bicycle's few parts, the sign, the snow and
+// the sky.
 constexpr int kShowcaseDrawCallBound = 60;
 
-TEST(ShowcaseScene, IsDrawnInFewDrawCallsShowsSkyTreesAndSnowAndPlaysMusic) {
+TEST(ShowcaseScene, IsDrawnInFewDrawCallsShowsTrackRiderSkyTreesAndSnowAndPlaysMusic) {
     engine::SdlFace::Options o;
     o.vsync = false;
     o.fixedFrameTime = 1.0 / 60.0;
@@ -37,11 +42,18 @@ TEST(ShowcaseScene, IsDrawnInFewDrawCallsShowsSkyTreesAndSnowAndPlaysMusic) {
     EXPECT_LE(s.drawCalls, kShowcaseDrawCallBound);
     RecordProperty("drawCalls", s.drawCalls);
     RecordProperty("triangles", static_cast<int>(s.triangles));
-    EXPECT_GE(s.visibleRenderers, 50);
-    // Shared meshes go out together: far fewer draw calls than objects drawn.
-    EXPECT_LT(2 * s.drawCalls, s.visibleRenderers);
     EXPECT_GT(s.particles, 200);  // the snow
-    EXPECT_GT(engine::GameObject::FindGameObjectsWithTag("Tree").size(), 500u);
+
+    // The track is the one its description generates: the forest stands beside the piste, and
+    // the rider, ridden on from the start, is on its terrain on the racing line.
+    EXPECT_GT(engine::GameObject::FindGameObjectsWithTag("Tree").size(), 100u);
+    const content::TrackLayout layout = content::TrackGenerator::Generate(ShowcaseTrackSpec());
+    engine::GameObject* bike = engine::GameObject::Find("Bicycle");
+    ASSERT_NE(bike, nullptr);
+    const engine::Vector3 at = bike->transform()->position();
+    EXPECT_GT(at.z, 15.0f);
+    EXPECT_NEAR(at.y, layout.terrain.SurfaceHeight(at.x, at.z), 0.01f);
+    EXPECT_LT(std::fabs(layout.Corridor(at).offset), 0.3f);
 
     ASSERT_TRUE(renderer.lastCapture().has_value());
     const render::Image& img = *renderer.lastCapture();
@@ -53,13 +65,19 @@ TEST(ShowcaseScene, IsDrawnInFewDrawCallsShowsSkyTreesAndSnowAndPlaysMusic) {
     render::Color bottom = img.MeanColor(0, img.Height() - 120, img.Width(), 120);
     EXPECT_GT(bottom.r, 0.75f);
     EXPECT_GT(bottom.b, 0.85f);
-    int green = 0;
+    int green = 0, jacket = 0;
     for (int y = 0; y < img.Height(); ++y)
         for (int x = 0; x < img.Width(); ++x) {
             render::Color32 c = img.At(x, y);
             green += c.g > c.r + 30 && c.g > c.b + 5;
+            // The rider's blue jacket, in the middle of the picture.
+            const bool middle = x > img.Width() / 4 && x < img.Width() * 3 / 4 &&
+                                y > img.Height() / 3 && y < img.Height() * 2 / 3;
+            jacket += middle && c.r < 60 && c.g > 90 && c.b > 140;
         }
     EXPECT_GT(green, 2000);
+    EXPECT_GT(jacket, 500);
+    RecordProperty("jacketPixels", jacket);
 
     // And the music plays (heard through the recording device in tests).
     auto* audio = audio::AudioModule::Existing();

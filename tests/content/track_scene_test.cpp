@@ -1,7 +1,7 @@
 // Track scenes as the game loads them: every track is registered by name, a built track holds
 // the objects its layout places with the tags, layers and colliders the ride looks for, the
 // physics world meets them where the layout says, and an unusable track file loads as an empty
-// scene.
+// scene. A backdrop build shows the same track without anything a ride needs.
 #include "content/track/track_generator.h"
 #include "content/track/track_plate.h"
 #include "content/track/track_scene_builder.h"
@@ -17,6 +17,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/scene_manager.h"
 #include "shipped_tracks.h"
 #include "testkit/engine_fixture.h"
@@ -268,6 +270,60 @@ TEST_F(TrackSceneTest, DecoratorsWorkOnTheBuiltObjects) {
     EXPECT_NE(seen.rampRight, nullptr);
     for (GameObject* layoutGroup : seen.plateLayouts) EXPECT_NE(layoutGroup, nullptr);
     EXPECT_FALSE(seen.plates.empty());
+}
+
+TEST_F(TrackSceneTest, ABackdropShowsTheTrackWithoutWhatRidesIt) {
+    int decorated = 0;
+    TrackSceneBuilder::AddDecorator(
+        [&](engine::Scene&, const TrackLayout&, TrackSceneObjects&) { ++decorated; });
+    render::RenderSettings& sky = render::Renderer::Get().settings;
+    sky.fogMode = render::FogMode::Off;
+    TrackLayout layout = TrackGenerator::Generate(TrackSpec::Load(testing::kTestTrack));
+    TrackSceneObjects objects = TrackSceneBuilder::BuildBackdrop(layout);
+    Frames(1);
+    ASSERT_NE(objects.root, nullptr);
+    std::map<std::string, int> byTag;
+    int terrainChunks = 0, forestTiles = 0;
+    objects.root->VisitHierarchy(true, [&](GameObject& go) {
+        ++byTag[go.tag()];
+        if (go.GetComponent<render::MeshRenderer>()) {
+            terrainChunks += go.name() == "TerrainChunk" ? 1 : 0;
+            forestTiles += go.name() == "ForestTile" ? 1 : 0;
+        }
+        return true;
+    });
+
+    // What the track shows, as its scene has it.
+    int solidTrees = 0;
+    for (const auto& t : layout.trees) solidTrees += t.solid ? 1 : 0;
+    EXPECT_EQ(byTag[TrackTags::kTerrain], 1);
+    EXPECT_GT(terrainChunks, 0);
+    EXPECT_GT(forestTiles, 0);
+    EXPECT_EQ(byTag[TrackTags::kTree], solidTrees);
+    EXPECT_EQ(byTag[TrackTags::kDanger], static_cast<int>(layout.dangers.size()));
+    EXPECT_EQ(objects.coins.size(), layout.coins.size());
+    auto signs = engine::FindObjectsOfType<render::TextMesh>();
+    ASSERT_EQ(signs.size(), 1u);
+    EXPECT_EQ(signs[0]->text(), "FREEWHEEL");
+    ASSERT_NE(objects.light, nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<render::Light>().size(), 1u);
+    EXPECT_EQ(sky.fogMode, render::FogMode::Linear);
+    EXPECT_EQ(sky.skyTop, layout.sky.top);
+    EXPECT_FLOAT_EQ(sky.fogEnd, layout.sky.fogEnd);
+
+    // Nothing the game would take for a track to ride.
+    ASSERT_FALSE(layout.rockShakeZones.empty());
+    EXPECT_EQ(engine::FindObjectOfType<TrackSettings>(), nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<render::Camera>().empty());
+    for (const char* tag :
+         {TrackTags::kPlayerStartPosition, TrackTags::kPlayerStartPositionFast,
+          TrackTags::kMainCamera, TrackTags::kFinishZone, TrackTags::kFinishGateTrigger,
+          TrackTags::kFinishPlate, TrackTags::kRockShake})
+        EXPECT_EQ(byTag[tag], 0) << tag;
+    EXPECT_EQ(decorated, 0);
+
+    // An empty layout builds nothing.
+    EXPECT_EQ(TrackSceneBuilder::BuildBackdrop(TrackLayout{}).root, nullptr);
 }
 
 }  // namespace

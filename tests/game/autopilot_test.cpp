@@ -7,7 +7,11 @@
 #include "ride_fakes.h"
 
 #include "app/autopilot.h"
+#include "app/autopilot_skill.h"
+#include "app/autopilot_steering.h"
+#include "app/finger_gestures.h"
 #include "app/program.h"
+#include "app/racing_line_guide.h"
 #include "app/ride_report.h"
 #include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"

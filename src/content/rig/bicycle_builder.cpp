@@ -24,235 +24,6 @@ const Color kTyre{0.10f, 0.10f, 0.11f, 1.0f};
 const Color kBrown{0.45f, 0.28f, 0.16f, 1.0f};
 const Color kLamp{1.0f, 0.95f, 0.70f, 1.0f};
 
-Color Rgb(float r, float g, float b) {
-    return {r, g, b, 1.0f};
-}
-
-BicycleLook Look(FrameStyle style, Color paint, Color accent) {
-    BicycleLook l;
-    l.style = style;
-    l.paint = paint;
-    l.accent = accent;
-    switch (style) {
-        case FrameStyle::Diamond:
-            l.tyre = 0.03f;
-            l.saddleHeight = 0.62f;
-            l.barRise = 0.04f;
-            break;
-        case FrameStyle::Mountain:
-            l.tyre = 0.055f;
-            l.frontRadius = l.rearRadius = 0.37f;
-            l.wheelbase = 1.12f;
-            l.barRise = 0.08f;
-            break;
-        case FrameStyle::StepThrough:
-            l.tyre = 0.045f;
-            l.mudguards = true;
-            l.wheelbase = 1.12f;
-            l.saddleHeight = 0.55f;
-            l.barRise = 0.2f;
-            break;
-        case FrameStyle::Bmx:
-            l.frontRadius = l.rearRadius = 0.27f;
-            l.tyre = 0.05f;
-            l.wheelbase = 1.08f;
-            l.saddleHeight = 0.42f;
-            l.barRise = 0.24f;
-            l.spokes = 9;
-            break;
-        case FrameStyle::Fat:
-            l.frontRadius = l.rearRadius = 0.38f;
-            l.tyre = 0.1f;
-            l.wheelbase = 1.14f;
-            l.barRise = 0.1f;
-            break;
-        case FrameStyle::Tandem:
-            l.frontRadius = l.rearRadius = 0.3f;
-            l.tyre = 0.035f;
-            l.wheelbase = 1.5f;
-            l.saddleHeight = 0.6f;
-            break;
-        case FrameStyle::PennyFarthing:
-            l.frontRadius = 0.7f;
-            l.rearRadius = 0.24f;
-            l.tyre = 0.03f;
-            l.wheelbase = 0.98f;
-            l.spokes = 10;
-            break;
-        case FrameStyle::Boxy:
-            l.squareWheels = true;
-            l.frontRadius = l.rearRadius = 0.34f;
-            l.tyre = 0.05f;
-            l.wheelbase = 1.1f;
-            l.spokes = 2;
-            break;
-        case FrameStyle::Electro:
-            l.battery = l.headlight = l.mudguards = true;
-            l.tyre = 0.05f;
-            l.wheelbase = 1.12f;
-            l.barRise = 0.14f;
-            break;
-        case FrameStyle::Moto:
-            l.engine = l.headlight = l.mudguards = true;
-            l.frontRadius = l.rearRadius = 0.36f;
-            l.tyre = 0.08f;
-            l.wheelbase = 1.22f;
-            l.saddleHeight = 0.42f;
-            l.barRise = 0.12f;
-            l.spokes = 0;
-            break;
-        case FrameStyle::Concept:
-            l.spokes = 0;
-            l.tyre = 0.04f;
-            l.wheelbase = 1.1f;
-            l.barRise = 0.02f;
-            break;
-    }
-    return l;
-}
-
-// The table of looks, in value order.
-std::vector<BicycleLook> MakeLooks() {
-    using S = FrameStyle;
-    std::vector<BicycleLook> v;
-    auto add = [&](S s, Color paint, Color accent) -> BicycleLook& {
-        v.push_back(Look(s, paint, accent));
-        return v.back();
-    };
-    add(S::Diamond, Rgb(0.95f, 0.35f, 0.10f), Rgb(0.95f, 0.95f, 0.95f));        // Default
-    add(S::Mountain, Rgb(0.15f, 0.55f, 0.25f), Rgb(0.95f, 0.80f, 0.10f));       // MTB
-    add(S::PennyFarthing, Rgb(0.10f, 0.10f, 0.12f), Rgb(0.80f, 0.65f, 0.25f));  // BigWheel
-    {
-        BicycleLook& l = add(S::Diamond, Rgb(0.85f, 0.10f, 0.15f), Rgb(0.1f, 0.1f, 0.1f));
-        l.frontRadius = l.rearRadius = 0.37f;  // HighWay: racing bicycle, drop-bar low
-        l.tyre = 0.022f;
-        l.barRise = -0.02f;
-        l.spokes = 0;
-    }
-    add(S::Boxy, Rgb(0.95f, 0.75f, 0.10f), Rgb(0.2f, 0.2f, 0.25f));       // Square
-    add(S::Electro, Rgb(0.10f, 0.65f, 0.85f), Rgb(0.20f, 0.95f, 0.40f));  // Electro
-    add(S::Moto, Rgb(0.80f, 0.12f, 0.10f), Rgb(0.15f, 0.15f, 0.17f));     // Moto
-    {
-        BicycleLook& l = add(S::StepThrough, Rgb(0.20f, 0.35f, 0.25f), Rgb(0.85f, 0.80f, 0.65f));
-        l.basket = true;  // Old_Cycle_03
-    }
-    {
-        BicycleLook& l = add(S::Diamond, Rgb(0.35f, 0.20f, 0.45f), Rgb(0.85f, 0.80f, 0.65f));
-        l.mudguards = true;  // Old_Cycle_05: an old roadster
-        l.frontRadius = l.rearRadius = 0.38f;
-        l.barRise = 0.2f;
-        l.tyre = 0.035f;
-    }
-    add(S::Mountain, Rgb(0.20f, 0.30f, 0.80f), Rgb(0.90f, 0.90f, 0.95f));  // Noramal_cycle_1
-    add(S::Fat, Rgb(0.55f, 0.60f, 0.20f), Rgb(0.15f, 0.15f, 0.15f));       // Noramal_cycle_3
-    add(S::Concept, Rgb(0.92f, 0.92f, 0.95f), Rgb(0.10f, 0.85f, 0.95f));   // Concept_Cycle_01
-    {
-        BicycleLook& l = add(S::Concept, Rgb(0.10f, 0.10f, 0.12f), Rgb(1.0f, 0.30f, 0.10f));
-        l.frontRadius = 0.32f;  // Concept_Cycle_02
-        l.rearRadius = 0.40f;
-    }
-    {
-        BicycleLook& l = add(S::Concept, Rgb(0.95f, 0.20f, 0.55f), Rgb(0.98f, 0.90f, 0.20f));
-        l.spokes = 3;  // Concept_Cycle_03: three-spoke wheels
-        l.tyre = 0.05f;
-    }
-    {
-        BicycleLook& l = add(S::Concept, Rgb(0.25f, 0.85f, 0.35f), Rgb(0.10f, 0.10f, 0.12f));
-        l.battery = true;  // Concept_Cycle_04
-        l.headlight = true;
-    }
-    {
-        BicycleLook& l = add(S::Diamond, Rgb(0.95f, 0.85f, 0.20f), Rgb(0.10f, 0.10f, 0.12f));
-        l.mudguards = true;  // Noramal_cycle_4
-    }
-    add(S::StepThrough, Rgb(0.95f, 0.60f, 0.70f), Rgb(0.98f, 0.98f, 0.95f));  // Noramal_cycle_7
-    add(S::Mountain, Rgb(0.10f, 0.10f, 0.10f), Rgb(0.95f, 0.25f, 0.10f));     // Noramal_cycle_12
-    add(S::Tandem, Rgb(0.15f, 0.45f, 0.75f), Rgb(0.95f, 0.95f, 0.95f));       // Noramal_cycle_13
-    add(S::Bmx, Rgb(0.60f, 0.20f, 0.85f), Rgb(0.20f, 0.95f, 0.60f));          // V2_BMX
-    {
-        BicycleLook& l = add(S::Moto, Rgb(0.10f, 0.40f, 0.20f), Rgb(0.90f, 0.90f, 0.90f));
-        l.tyre = 0.1f;  // Concept_Cycle_05: a dirt motor cycle
-        l.frontRadius = 0.40f;
-        l.rearRadius = 0.38f;
-    }
-    {
-        BicycleLook& l = add(S::Fat, Rgb(0.95f, 0.45f, 0.10f), Rgb(0.15f, 0.15f, 0.15f));
-        l.tyre = 0.12f;  // Concept_Cycle_07
-        l.headlight = true;
-    }
-    {
-        BicycleLook& l = add(S::Electro, Rgb(0.95f, 0.95f, 0.95f), Rgb(0.10f, 0.55f, 0.95f));
-        l.mudguards = false;  // Concept_Cycle_08
-        l.spokes = 0;
-    }
-    {
-        BicycleLook& l = add(S::Bmx, Rgb(0.95f, 0.10f, 0.10f), Rgb(0.95f, 0.95f, 0.95f));
-        l.spokes = 0;  // Concept_Cycle_09: mag wheels
-    }
-    {
-        BicycleLook& l = add(S::Boxy, Rgb(0.30f, 0.30f, 0.35f), Rgb(0.95f, 0.55f, 0.10f));
-        l.squareWheels = false;  // Concept_Cycle_10: square tubes, round wheels
-        l.frontRadius = l.rearRadius = 0.36f;
-    }
-    {
-        BicycleLook& l = add(S::Concept, Rgb(0.55f, 0.10f, 0.75f), Rgb(0.95f, 0.30f, 0.85f));
-        l.frontRadius = l.rearRadius = 0.30f;  // Concept_Cycle_11: compact
-        l.wheelbase = 1.0f;
-    }
-    {
-        BicycleLook& l = add(S::PennyFarthing, Rgb(0.70f, 0.10f, 0.15f), Rgb(0.90f, 0.90f, 0.90f));
-        l.frontRadius = 0.62f;  // Concept_Cycle_12
-        l.rearRadius = 0.28f;
-    }
-    {
-        BicycleLook& l = add(S::Tandem, Rgb(0.95f, 0.55f, 0.65f), Rgb(0.35f, 0.25f, 0.15f));
-        l.mudguards = true;  // Concept_Cycle_13
-    }
-    {
-        BicycleLook& l = add(S::Moto, Rgb(0.10f, 0.20f, 0.55f), Rgb(0.85f, 0.85f, 0.90f));
-        l.tyre = 0.07f;  // Concept_Cycle_16: road motor cycle
-        l.wheelbase = 1.3f;
-    }
-    {
-        BicycleLook& l = add(S::Electro, Rgb(0.15f, 0.15f, 0.18f), Rgb(0.95f, 0.85f, 0.10f));
-        l.tyre = 0.09f;  // Concept_Cycle_17: fat electric
-    }
-    {
-        BicycleLook& l = add(S::Mountain, Rgb(0.95f, 0.95f, 0.30f), Rgb(0.10f, 0.10f, 0.12f));
-        l.frontRadius = 0.40f;  // Concept_Cycle_18: big-wheeled trail bicycle
-        l.rearRadius = 0.38f;
-        l.wheelbase = 1.2f;
-    }
-    {
-        BicycleLook& l = add(S::Concept, Rgb(0.80f, 0.65f, 0.20f), Rgb(0.95f, 0.95f, 0.95f));
-        l.tyre = 0.06f;  // Concept_Cycle_21: golden
-    }
-    {
-        BicycleLook& l = add(S::Bmx, Rgb(0.20f, 0.75f, 0.75f), Rgb(0.95f, 0.35f, 0.55f));
-        l.frontRadius = 0.30f;  // Concept_Cycle_22: BMX cruiser
-        l.rearRadius = 0.30f;
-        l.wheelbase = 1.06f;
-    }
-    {
-        BicycleLook& l = add(S::StepThrough, Rgb(0.45f, 0.25f, 0.15f), Rgb(0.90f, 0.75f, 0.40f));
-        l.frontRadius = l.rearRadius = 0.40f;  // Concept_Cycle_24: beach cruiser
-        l.tyre = 0.06f;
-        l.wheelbase = 1.2f;
-        l.barRise = 0.28f;
-    }
-    {
-        BicycleLook& l = add(S::Boxy, Rgb(0.10f, 0.85f, 0.35f), Rgb(0.95f, 0.10f, 0.45f));
-        l.battery = true;  // Concept_Cycle_25: square electro
-        l.headlight = true;
-    }
-    return v;
-}
-
-const std::vector<BicycleLook>& Looks() {
-    static const std::vector<BicycleLook> looks = MakeLooks();
-    return looks;
-}
-
 bool Flat(const BicycleLook& l) {
     return l.style == FrameStyle::Boxy;
 }
@@ -309,58 +80,30 @@ Mesh Wheel(const BicycleLook& l, float outer, bool rear) {
     return b.Build();
 }
 
-}  // namespace
+// Measures the frame and the handlebar share: the frame's tube radius, the head tube's lean and
+// the lower end of the head tube and the top of the seat tube.
+struct FramePoints {
+    float r = 0.0f;
+    Vector3 lean{0.0f};
+    Vector3 headBottom{0.0f};
+    Vector3 seatTop{0.0f};
+};
 
-BicycleLook LookFor(CycleId id) {
-    int i = static_cast<int>(id);
-    const auto& looks = Looks();
-    if (i < 0 || i >= static_cast<int>(looks.size())) return looks.front();
-    return looks[static_cast<std::size_t>(i)];
+FramePoints PointsOf(const BicycleLook& l, const BicycleGeometry& g) {
+    FramePoints p;
+    p.r = Flat(l) ? 0.03f : (l.style == FrameStyle::Moto ? 0.04f : 0.026f);
+    p.lean = glm::normalize(Vector3{0, 1, -0.32f});
+    p.headBottom = g.headTop - p.lean * 0.16f;
+    p.seatTop = g.saddle - Vector3{0, 0.08f, 0};
+    return p;
 }
 
-BicycleGeometry GeometryFor(const BicycleLook& l) {
-    BicycleGeometry g;
-    g.rearAxle = {0, l.rearRadius, -l.wheelbase * 0.5f};
-    g.frontAxle = {0, l.frontRadius, l.wheelbase * 0.5f};
-    if (l.style == FrameStyle::PennyFarthing) {
-        // Pedalled at the front hub; the rider sits above the big wheel.
-        g.bracket = g.frontAxle;
-        g.crankLength = 0.13f;
-        g.saddle = g.frontAxle + Vector3{0, 0.62f, -0.2f};
-        g.headTop = g.frontAxle + Vector3{0, l.frontRadius + 0.08f, -0.06f};
-        g.grip = {0.28f, g.headTop.y + 0.06f, g.headTop.z + 0.06f};
-        return g;
-    }
-    float bb = std::max(0.24f, std::min(l.rearRadius, l.frontRadius) * 0.82f);
-    g.bracket = {0, bb, -l.wheelbase * 0.05f};
-    if (l.style == FrameStyle::Tandem) g.bracket.z = l.wheelbase * 0.08f;
-    if (l.style == FrameStyle::Moto) {
-        g.crankLength = 0.0f;
-        g.bracket = {0, 0.34f, -0.05f};
-    }
-    g.saddle = g.bracket + Vector3{0, l.saddleHeight, -l.saddleHeight * 0.3f};
-    if (l.style == FrameStyle::Moto) g.saddle = {0, 0.86f, -0.2f};
-    // Head tube leans back from the front axle.
-    Vector3 lean = glm::normalize(Vector3{0, 1, -0.32f});
-    float headHeight = std::max(g.saddle.y + 0.02f, l.frontRadius + 0.4f);
-    if (l.style == FrameStyle::Bmx) headHeight = l.frontRadius + 0.42f;
-    float t = (headHeight - l.frontRadius) / lean.y;
-    g.headTop = g.frontAxle + lean * t;
-    float halfWidth = l.style == FrameStyle::Bmx || l.style == FrameStyle::Mountain ? 0.34f : 0.28f;
-    g.grip = {halfWidth, g.headTop.y + l.barRise, g.headTop.z - 0.04f};
-    if (l.style == FrameStyle::StepThrough) g.grip.z -= 0.12f;  // swept-back cruiser bars
-    return g;
-}
-
-BicycleMeshes BuildBicycleMeshes(const BicycleLook& l) {
-    BicycleMeshes out;
-    BicycleGeometry g = GeometryFor(l);
-    out.geometry = g;
-    const float r = Flat(l) ? 0.03f : (l.style == FrameStyle::Moto ? 0.04f : 0.026f);
+// Everything that does not move, extras included.
+Mesh FrameMesh(const BicycleLook& l, const BicycleGeometry& g) {
+    const FramePoints p = PointsOf(l, g);
+    const float r = p.r;
     const Color paint = l.paint, accent = l.accent;
-    Vector3 lean = glm::normalize(Vector3{0, 1, -0.32f});
-    Vector3 headBottom = g.headTop - lean * 0.16f;
-    Vector3 seatTop = g.saddle - Vector3{0, 0.08f, 0};
+    const Vector3 lean = p.lean, headBottom = p.headBottom, seatTop = p.seatTop;
 
     MeshBuilder f;
     switch (l.style) {
@@ -508,10 +251,17 @@ BicycleMeshes BuildBicycleMeshes(const BicycleLook& l) {
         f.Add(MeshBuilder::Box({0.08f, 0.15f, 0.26f}),
               At(g.saddle + Vector3{0, -0.06f, -0.45f}, {-20, 0, 0}), paint);
     }
-    out.frame = Share(f.Build());
+    return f.Build();
+}
 
-    // The handlebar part, in its own space with the pivot at the top of the head tube: stem,
-    // bars, grips, fork down to the front axle, the headlight and a front mudguard.
+// The handlebar part, in its own space with the pivot at the top of the head tube: stem,
+// bars, grips, fork down to the front axle, the headlight and a front mudguard.
+Mesh HandlebarMesh(const BicycleLook& l, const BicycleGeometry& g) {
+    const FramePoints p = PointsOf(l, g);
+    const float r = p.r;
+    const Color paint = l.paint, accent = l.accent;
+    const Vector3 headBottom = p.headBottom;
+
     MeshBuilder h;
     Vector3 o = g.headTop;
     Vector3 grip{g.grip.x, g.grip.y - o.y, g.grip.z - o.z};
@@ -552,11 +302,11 @@ BicycleMeshes BuildBicycleMeshes(const BicycleLook& l) {
             Bar(h, p0, p1, l.tyre * 2.4f, Shade(paint, 0.8f), 0.015f);
         }
     }
-    out.handlebar = Share(h.Build());
+    return h.Build();
+}
 
-    out.frontWheel = Share(Wheel(l, l.frontRadius, false));
-    out.rearWheel = Share(Wheel(l, l.rearRadius, true));
-
+// The crank arms with the chain ring (a footpeg bar on motor cycles), in the crank's space.
+Mesh CrankMesh(const BicycleLook& l, const BicycleGeometry& g) {
     MeshBuilder c;
     if (g.crankLength > 0.0f) {
         Tube(c, {0.1f, 0, 0}, {0.1f, g.crankLength, 0}, 0.018f, kMetal);
@@ -568,7 +318,54 @@ BicycleMeshes BuildBicycleMeshes(const BicycleLook& l) {
     } else {
         Tube(c, {-0.2f, 0, 0}, {0.2f, 0, 0}, 0.018f, kMetal);  // footpeg bar
     }
-    out.crank = Share(c.Build());
+    return c.Build();
+}
+
+}  // namespace
+
+BicycleGeometry GeometryFor(const BicycleLook& l) {
+    BicycleGeometry g;
+    g.rearAxle = {0, l.rearRadius, -l.wheelbase * 0.5f};
+    g.frontAxle = {0, l.frontRadius, l.wheelbase * 0.5f};
+    if (l.style == FrameStyle::PennyFarthing) {
+        // Pedalled at the front hub; the rider sits above the big wheel.
+        g.bracket = g.frontAxle;
+        g.crankLength = 0.13f;
+        g.saddle = g.frontAxle + Vector3{0, 0.62f, -0.2f};
+        g.headTop = g.frontAxle + Vector3{0, l.frontRadius + 0.08f, -0.06f};
+        g.grip = {0.28f, g.headTop.y + 0.06f, g.headTop.z + 0.06f};
+        return g;
+    }
+    float bb = std::max(0.24f, std::min(l.rearRadius, l.frontRadius) * 0.82f);
+    g.bracket = {0, bb, -l.wheelbase * 0.05f};
+    if (l.style == FrameStyle::Tandem) g.bracket.z = l.wheelbase * 0.08f;
+    if (l.style == FrameStyle::Moto) {
+        g.crankLength = 0.0f;
+        g.bracket = {0, 0.34f, -0.05f};
+    }
+    g.saddle = g.bracket + Vector3{0, l.saddleHeight, -l.saddleHeight * 0.3f};
+    if (l.style == FrameStyle::Moto) g.saddle = {0, 0.86f, -0.2f};
+    // Head tube leans back from the front axle.
+    Vector3 lean = glm::normalize(Vector3{0, 1, -0.32f});
+    float headHeight = std::max(g.saddle.y + 0.02f, l.frontRadius + 0.4f);
+    if (l.style == FrameStyle::Bmx) headHeight = l.frontRadius + 0.42f;
+    float t = (headHeight - l.frontRadius) / lean.y;
+    g.headTop = g.frontAxle + lean * t;
+    float halfWidth = l.style == FrameStyle::Bmx || l.style == FrameStyle::Mountain ? 0.34f : 0.28f;
+    g.grip = {halfWidth, g.headTop.y + l.barRise, g.headTop.z - 0.04f};
+    if (l.style == FrameStyle::StepThrough) g.grip.z -= 0.12f;  // swept-back cruiser bars
+    return g;
+}
+
+BicycleMeshes BuildBicycleMeshes(const BicycleLook& l) {
+    BicycleMeshes out;
+    const BicycleGeometry g = GeometryFor(l);
+    out.geometry = g;
+    out.frame = Share(FrameMesh(l, g));
+    out.handlebar = Share(HandlebarMesh(l, g));
+    out.frontWheel = Share(Wheel(l, l.frontRadius, false));
+    out.rearWheel = Share(Wheel(l, l.rearRadius, true));
+    out.crank = Share(CrankMesh(l, g));
     out.pedal = Share(MeshBuilder::Box({0.1f, 0.02f, 0.07f}, {render::Shading::Flat, kDark}));
     return out;
 }

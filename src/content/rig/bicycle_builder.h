@@ -1,7 +1,8 @@
 #pragma once
-// Low-poly bicycles, one look per bicycle type: a table of frame styles, wheel sizes, colours and
-// extras (battery, engine, headlight) turned into meshes and a small hierarchy of parts the ride
-// code poses (handlebar with the front wheel, rear wheel, crank with pedals).
+// Low-poly bicycles: a bicycle type's look (its frame style, wheel sizes, colours and extras)
+// turned into meshes and a small hierarchy of parts the ride code poses (handlebar with the front
+// wheel, rear wheel, crank with pedals). One builder serves every look.
+#include "content/rig/bicycle_look.h"
 #include "contracts/game/cycle_id.h"
 #include "platform/mathf.h"
 #include "platform/render/mesh.h"
@@ -14,39 +15,6 @@ class Transform;
 }  // namespace fw::engine
 
 namespace fw::content {
-
-enum class FrameStyle {
-    Diamond,        // road and hybrid bicycles
-    Mountain,       // sloping top tube, suspension fork, knobbly tyres
-    StepThrough,    // low curved down tube (cruisers, old town bicycles)
-    Bmx,            // small wheels, short frame, high bars, pegs
-    Fat,            // very wide tyres
-    Tandem,         // two saddles, two crank sets, long frame
-    PennyFarthing,  // huge front wheel driven at the hub, tiny rear wheel
-    Boxy,           // square section tubes and square wheels
-    Electro,        // town bicycle with a battery, hub motor and headlight
-    Moto,           // motor cycle: engine, tank, long seat, fenders, headlight
-    Concept,        // single beam frame, disc wheels, glowing accents
-};
-
-struct BicycleLook {
-    FrameStyle style = FrameStyle::Diamond;
-    float frontRadius = 0.36f;  // outer tyre radius, metres
-    float rearRadius = 0.36f;
-    float wheelbase = 1.06f;  // axle to axle
-    float tyre = 0.045f;      // tyre tube radius
-    engine::Color paint{0.95f, 0.35f, 0.10f, 1.0f};
-    engine::Color accent{0.95f, 0.95f, 0.95f, 1.0f};
-    int spokes = 6;  // spoke pairs; 0 for solid discs
-    bool mudguards = false;
-    bool basket = false;
-    bool battery = false;
-    bool engine = false;
-    bool headlight = false;
-    bool squareWheels = false;
-    float saddleHeight = 0.58f;  // above the bottom bracket
-    float barRise = 0.10f;       // bars above the head tube
-};
 
 // Where the rider touches the bicycle, in the bicycle's space (ground at y = 0, forward +z).
 struct BicycleGeometry {
@@ -69,7 +37,6 @@ struct BicycleMeshes {
     std::shared_ptr<render::Mesh> pedal;
 };
 
-BicycleLook LookFor(CycleId id);
 BicycleGeometry GeometryFor(const BicycleLook& look);
 // Meshes of a look; the same look gives the same meshes.
 BicycleMeshes BuildBicycleMeshes(const BicycleLook& look);

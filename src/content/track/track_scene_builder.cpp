@@ -277,17 +277,20 @@ GameObject* RampObject(const char* name, GameObject* parent, const RampPlacement
     return go;
 }
 
-void BuildRideFeatures(const TrackLayout& layout, const TrackMeshes& meshes,
-                       TrackSceneObjects& out) {
+void BuildRamps(const TrackLayout& layout, const TrackMeshes& meshes, TrackSceneObjects& out) {
     GameObject* ramps = Make("Ramps", out.root, TrackLayers::kRamp);
     for (const RampPlacement& r : layout.ramps)
         out.ramps.push_back(RampObject("Ramp", ramps, r, meshes));
+}
 
+void BuildRockShakeZones(const TrackLayout& layout, TrackSceneObjects& out) {
     GameObject* zones = Make("RockShakeZones", out.root, TrackLayers::kTrigger);
     for (const TriggerBox& box : layout.rockShakeZones)
         out.rockShakeZones.push_back(
             TriggerBoxObject("RockShake", TrackTags::kRockShake, zones, box));
+}
 
+void BuildCoins(const TrackLayout& layout, const TrackMeshes& meshes, TrackSceneObjects& out) {
     GameObject* coins = Make("Coins", out.root, TrackLayers::kCoin);
     auto coinMesh = std::make_shared<Mesh>(meshes.Coin());
     for (const Vector3& spot : layout.coins) {
@@ -392,7 +395,9 @@ void BuildMarkersAndView(const TrackLayout& layout, TrackSceneObjects& out) {
     // Small things vanish first: the same distances the chase camera sets when it takes over.
     for (int near : {11, 12, 14}) camera->SetLayerCullDistance(near, 100.0f);
     for (int far : {8, 9, 10, 13, 15}) camera->SetLayerCullDistance(far, 300.0f);
+}
 
+void BuildLight(const TrackLayout& layout, TrackSceneObjects& out) {
     out.light = Make("Directional Light", out.root, 0);
     out.light->transform()->SetRotation(Quat::Euler(layout.light.eulerAngles));
     auto* light = out.light->AddComponent<render::Light>();
@@ -410,11 +415,29 @@ TrackSceneObjects TrackSceneBuilder::Build(engine::Scene& scene, const TrackLayo
     TrackMeshes meshes(layout.palette);
     BuildTerrain(layout, out);
     BuildScenery(layout, meshes, out);
-    BuildRideFeatures(layout, meshes, out);
+    BuildRamps(layout, meshes, out);
+    BuildRockShakeZones(layout, out);
+    BuildCoins(layout, meshes, out);
     BuildFinish(layout, meshes, out);
     BuildStartBanner(layout, meshes, out);
     BuildMarkersAndView(layout, out);
+    BuildLight(layout, out);
     for (const auto& decorate : Decorators()) decorate(scene, layout, out);
+    return out;
+}
+
+TrackSceneObjects TrackSceneBuilder::BuildBackdrop(const TrackLayout& layout) {
+    TrackSceneObjects out;
+    if (layout.IsEmpty()) return out;
+    out.root = Make("TrackBackdrop", nullptr, 0);
+    TrackMeshes meshes(layout.palette);
+    BuildTerrain(layout, out);
+    BuildScenery(layout, meshes, out);
+    BuildRamps(layout, meshes, out);
+    BuildCoins(layout, meshes, out);
+    BuildStartBanner(layout, meshes, out);
+    BuildLight(layout, out);
+    TrackSettings::ApplySky(layout.sky, layout.light);
     return out;
 }
 

@@ -2,7 +2,8 @@
 // Builds a track scene from its layout: the terrain with its height-field collider and a coarser
 // render mesh, the forest and the obstacles with a collider each but merged meshes, ramps,
 // trigger zones, coins, the finish area, the start markers, the camera and the light. Other parts
-// of the game add their components to the built objects through decorators.
+// of the game add their components to the built objects through decorators. A backdrop build
+// gives only what a track shows, for a scene that is looked at but not ridden.
 #include "content/track/track_layout.h"
 
 #include <array>
@@ -48,6 +49,12 @@ class TrackSceneBuilder {
 public:
     // Fills the scene being built. An empty layout leaves the scene empty.
     static TrackSceneObjects Build(engine::Scene& scene, const TrackLayout& layout);
+    // Builds what a track shows, for a scene that shows a track without riding it (the splash):
+    // the terrain, the forest and rocks, the edge poles, ramps and coins, the start arch and
+    // the light, all as a track scene has them, and gives the renderer the track's sky. No
+    // settings, start markers, camera, trigger zones or finish area, and no decorator runs;
+    // root is "TrackBackdrop". An empty layout builds nothing.
+    static TrackSceneObjects BuildBackdrop(const TrackLayout& layout);
 
     // Decorators run, in the order added, on every track built afterwards.
     static void AddDecorator(TrackSceneDecorator decorator);

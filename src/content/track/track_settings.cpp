@@ -20,6 +20,10 @@ void TrackSettings::SetLayout(const TrackLayout& layout) {
 
 void TrackSettings::OnEnable() {
     engine::Time::SetFixedDeltaTime(tuning.fixedStep);
+    ApplySky(sky, light);
+}
+
+void TrackSettings::ApplySky(const SkySettings& sky, const LightSettings& light) {
     // The renderer may not exist yet when the first track wakes; the track's sky must not wait.
     if (!engine::Application::TryCurrent()) return;
     render::RenderSettings& s = render::Renderer::Get().settings;

@@ -28,6 +28,10 @@ public:
 
     void OnEnable() override;
 
+    // Gives the renderer a track's sky, fog and ambient light (nothing without an application):
+    // what an enabled track does, and what a scene that only shows a track does when built.
+    static void ApplySky(const SkySettings& sky, const LightSettings& light);
+
 private:
     std::string sceneName;
     bool isBonusTrack = false;

@@ -1,0 +1,111 @@
+#include "app/autopilot_steering.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fw {
+
+using engine::Vector2;
+using engine::Vector3;
+using engine::Mathf::Deg2Rad;
+using engine::Mathf::Rad2Deg;
+
+namespace {
+
+// Heading in degrees: 0 along +z, +90 along +x (to the right).
+float HeadingOf(Vector2 direction) {
+    return std::atan2(direction.x, direction.y) * Rad2Deg;
+}
+
+float WrapDegrees(float a) {
+    while (a > 180.0f) a -= 360.0f;
+    while (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+Vector2 Flat(Vector3 v) {
+    return {v.x, v.z};
+}
+
+// The travel direction on the ground: the velocity, or the bicycle's heading when nearly still.
+Vector2 TravelDirection(const RideState& s) {
+    Vector2 v = Flat(s.velocity);
+    if (glm::length(v) > 1.0f) return glm::normalize(v);
+    Vector2 f = Flat(s.forward);
+    if (glm::length(f) > 1e-3f) return glm::normalize(f);
+    return {0.0f, 1.0f};
+}
+
+}  // namespace
+
+SteeringDecision AutopilotSteering::Decide(const RideState& state, float aimOffset,
+                                           float overshoot) const {
+    // How far ahead to aim.
+    constexpr float kLookBase = 8.0f, kLookPerSpeed = 0.45f, kLookMax = 26.0f;
+
+    if (guide_.IsEmpty()) return {};
+    const float speed = glm::length(Flat(state.velocity));
+    const RacingLineGuide::Projection here = guide_.Project(state.position);
+    const float look = std::clamp(kLookBase + kLookPerSpeed * speed, kLookBase, kLookMax);
+    const float aimAlong = here.along + look;
+    // Stay well inside the corridor: the forest starts at its edges.
+    const float room = std::max(0.0f, guide_.HalfWidthAt(aimAlong) - 5.0f);
+    float offset = std::clamp(aimOffset, -room, room);
+    Vector3 aim = guide_.PointAt(aimAlong, offset);
+    if (!guide_.PathClear(state.position, aim, kBallClearance)) {
+        // Try aims further and further aside, the side nearer the line first.
+        const float first = offset > 0.0f ? -1.0f : 1.0f;
+        for (int k = 1; k <= 10; ++k) {
+            bool found = false;
+            for (float side : {first, -first}) {
+                float candidate = offset + side * 1.5f * static_cast<float>(k);
+                if (std::fabs(candidate) > room + 2.0f) continue;
+                Vector3 p = guide_.PointAt(aimAlong, candidate);
+                if (guide_.PathClear(state.position, p, kBallClearance)) {
+                    aim = p;
+                    found = true;
+                    break;
+                }
+            }
+            if (found) break;
+        }
+    }
+    return Towards(state, aim, overshoot);
+}
+
+SteeringDecision AutopilotSteering::IntoTrees(const RideState& state, float heading,
+                                              std::optional<Vector3>& target) const {
+    if (guide_.IsEmpty()) return HoldHeading(state, heading);
+    const float here = guide_.Project(state.position).along;
+    if (target && guide_.Project(*target).along < here - 1.0f) target.reset();
+    if (!target) {
+        Vector3 tree;
+        if (guide_.TreeAhead(state.position, tree)) target = tree;
+    }
+    if (!target) return HoldHeading(state, heading);
+    return Towards(state, *target, 1.0f);
+}
+
+SteeringDecision AutopilotSteering::HoldHeading(const RideState& state, float heading) {
+    const Vector2 dir(std::sin(heading * Deg2Rad), std::cos(heading * Deg2Rad));
+    const Vector2 p = Flat(state.position) + dir * 20.0f;
+    return Towards(state, Vector3(p.x, state.position.y, p.y), 1.0f);
+}
+
+SteeringDecision AutopilotSteering::Towards(const RideState& state, Vector3 aim, float overshoot) {
+    SteeringDecision out;
+    out.aim = aim;
+    const Vector2 heading = TravelDirection(state);
+    const Vector2 toAim = Flat(aim - state.position);
+    out.headingError =
+        glm::length(toAim) > 1e-4f ? WrapDegrees(HeadingOf(toAim) - HeadingOf(heading)) : 0.0f;
+    out.steer =
+        std::clamp(kTurnPerError * out.headingError * overshoot / kFullSteerTurnRate, -1.0f, 1.0f);
+    return out;
+}
+
+float AutopilotSteering::TravelHeading(const RideState& state) {
+    return HeadingOf(TravelDirection(state));
+}
+
+}  // namespace fw
