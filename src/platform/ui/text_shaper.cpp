@@ -142,10 +142,10 @@ struct TextShaper::Paragraph {
     std::vector<char> clusterStart;  // a line may be cut before this code point
 };
 
-TextShaper::TextShaper(FontLibrary& fonts_) : fonts(fonts_), buffer(hb_buffer_create()) {}
+TextShaper::TextShaper(FontLibrary& fonts) : fonts_(fonts), buffer_(hb_buffer_create()) {}
 
 TextShaper::~TextShaper() {
-    hb_buffer_destroy(buffer);
+    hb_buffer_destroy(buffer_);
 }
 
 TextLayout TextShaper::Layout(std::string_view text, const TextStyle& style) {
@@ -155,12 +155,12 @@ TextLayout TextShaper::Layout(std::string_view text, const TextStyle& style) {
         engine::Log::Warning("TextShaper: pixel size {} is out of range; 32 used", s.pixelSize);
         s.pixelSize = 32;
     }
-    const std::vector<FontId> chain = fonts.FallbackChain(s.fontStyle, s.language);
+    const std::vector<FontId> chain = fonts_.FallbackChain(s.fontStyle, s.language);
     if (chain.empty()) {
         engine::Log::Error("TextShaper: no fonts are loaded; '{}' is not laid out", text);
         return out;
     }
-    FontMetrics metrics = fonts.Metrics(chain.front(), s.pixelSize);
+    FontMetrics metrics = fonts_.Metrics(chain.front(), s.pixelSize);
     out.ascender = metrics.ascender;
     out.lineHeight = metrics.lineHeight * (std::isfinite(s.lineSpacing) ? s.lineSpacing : 1.0f);
 
@@ -220,7 +220,7 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
         out.lines.push_back(std::move(empty));
         return;
     }
-    const std::vector<FontId>& chain = fonts.FallbackChain(style.fontStyle, style.language);
+    const std::vector<FontId>& chain = fonts_.FallbackChain(style.fontStyle, style.language);
     hb_language_t language = style.language.empty()
                                  ? hb_language_get_default()
                                  : hb_language_from_string(style.language.c_str(), -1);
@@ -228,7 +228,7 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     // The chain is looked up once here rather than per character.
     auto fontFor = [&](char32_t c) {
         for (FontId id : chain) {
-            if (fonts.HasGlyph(id, c)) return id;
+            if (fonts_.HasGlyph(id, c)) return id;
         }
         return chain.front();
     };
@@ -296,9 +296,9 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
         for (int k = i + 1; k < n && after == kNoFont; ++k) {
             if (!neutral[k]) after = p.font[k];
         }
-        if (before != kNoFont && fonts.HasGlyph(before, c)) {
+        if (before != kNoFont && fonts_.HasGlyph(before, c)) {
             p.font[i] = before;
-        } else if (after != kNoFont && fonts.HasGlyph(after, c)) {
+        } else if (after != kNoFont && fonts_.HasGlyph(after, c)) {
             p.font[i] = after;
         } else {
             p.font[i] = fontFor(c);
@@ -306,7 +306,7 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     }
     for (int i = 0; i < n; ++i) {
         char32_t c = p.cps[i];
-        if (c >= 0x20 && !IsBreakSpace(c) && !IsMark(c) && !fonts.HasGlyph(p.font[i], c))
+        if (c >= 0x20 && !IsBreakSpace(c) && !IsMark(c) && !fonts_.HasGlyph(p.font[i], c))
             ++out.missingGlyphs;
     }
 
@@ -325,19 +325,19 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     // Shapes [begin, end) with the text [contextBegin, contextEnd) around it for joining.
     auto shape = [&](int contextBegin, int contextEnd, int begin, int end, bool rtl) {
         const Paragraph::Run& run = p.runs[p.runOf[begin]];
-        hb_font_t* font = fonts.HarfBuzzFont(run.font, px);
-        hb_buffer_clear_contents(buffer);
+        hb_font_t* font = fonts_.HarfBuzzFont(run.font, px);
+        hb_buffer_clear_contents(buffer_);
         if (!font) return 0u;
-        hb_buffer_add_utf32(buffer, str.data() + contextBegin, contextEnd - contextBegin,
+        hb_buffer_add_utf32(buffer_, str.data() + contextBegin, contextEnd - contextBegin,
                             static_cast<unsigned>(begin - contextBegin), end - begin);
-        hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-        hb_buffer_set_script(buffer, run.script);
-        hb_buffer_set_language(buffer, language);
-        hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
+        hb_buffer_set_direction(buffer_, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer_, run.script);
+        hb_buffer_set_language(buffer_, language);
+        hb_buffer_set_flags(buffer_, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
         // A letter and its marks stay one cluster, so lines are never cut between them.
-        hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES);
-        hb_shape(font, buffer, nullptr, 0);
-        return hb_buffer_get_length(buffer);
+        hb_buffer_set_cluster_level(buffer_, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES);
+        hb_shape(font, buffer_, nullptr, 0);
+        return hb_buffer_get_length(buffer_);
     };
 
     // Advances of each character as shaped in the whole paragraph, for line breaking.
@@ -348,8 +348,8 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     for (std::size_t r = 0; r < p.runs.size(); ++r) {
         const Paragraph::Run& run = p.runs[r];
         unsigned count = shape(0, n, run.begin, run.end, p.levels[run.begin] & 1);
-        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, nullptr);
-        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, nullptr);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, nullptr);
         p.runGlyphs[r].assign(info, info + count);
         p.runPositions[r].assign(pos, pos + count);
         for (unsigned g = 0; g < count; ++g) {
@@ -457,8 +457,8 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
                     pos = p.runPositions[runIndex].data();
                 } else {
                     count = shape(l0, l1, begin, end, rtl);
-                    info = hb_buffer_get_glyph_infos(buffer, nullptr);
-                    pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+                    info = hb_buffer_get_glyph_infos(buffer_, nullptr);
+                    pos = hb_buffer_get_glyph_positions(buffer_, nullptr);
                 }
                 FontId font = run.font;
                 for (unsigned g = 0; g < count; ++g) {

@@ -75,14 +75,14 @@ public:
     // text has no lines). Invalid UTF-8 is drawn as U+FFFD.
     TextLayout Layout(std::string_view text, const TextStyle& style);
 
-    FontLibrary& Fonts() const { return fonts; }
+    FontLibrary& Fonts() const { return fonts_; }
 
 private:
     struct Paragraph;
     void LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayout& out);
 
-    FontLibrary& fonts;
-    hb_buffer_t* buffer = nullptr;
+    FontLibrary& fonts_;
+    hb_buffer_t* buffer_ = nullptr;
 };
 
 }  // namespace fw::ui

@@ -25,9 +25,9 @@ using nlohmann::json;
 // Fills a ViewLayout's name table while the view is built.
 class ViewLoaderAccess {
 public:
-    static void Setup(ViewLayout& layout, const std::string& path) { layout.path = path; }
+    static void Setup(ViewLayout& layout, const std::string& path) { layout.path_ = path; }
     static void Add(ViewLayout& layout, const std::string& name, engine::GameObject* go) {
-        layout.objects.emplace_back(name, go);
+        layout.objects_.emplace_back(name, go);
     }
 };
 
@@ -50,14 +50,14 @@ struct EnumName {
 class Reader {
 public:
     Reader(const json& n, const ViewBuildContext& c, std::string_view what)
-        : node(n), ctx(c), owner(what) {}
+        : node_(n), ctx_(c), owner_(what) {}
 
-    bool Has(const char* key) const { return node.contains(key); }
+    bool Has(const char* key) const { return node_.contains(key); }
 
     template <typename T>
     std::optional<T> Get(const char* key) const {
-        auto it = node.find(key);
-        if (it == node.end() || it->is_null()) return std::nullopt;
+        auto it = node_.find(key);
+        if (it == node_.end() || it->is_null()) return std::nullopt;
         try {
             return it->get<T>();
         } catch (const json::exception&) {
@@ -76,13 +76,13 @@ public:
         if (!s) return std::nullopt;
         for (const auto& n : names)
             if (*s == n.name) return n.value;
-        Bad(key, node.at(key));
+        Bad(key, node_.at(key));
         return std::nullopt;
     }
 
     std::optional<engine::Vector3> Vector(const char* key) const {
-        auto it = node.find(key);
-        if (it == node.end()) return std::nullopt;
+        auto it = node_.find(key);
+        if (it == node_.end()) return std::nullopt;
         if (it->is_number()) {
             float v = it->get<float>();
             return engine::Vector3{v, v, 1.0f};
@@ -99,8 +99,8 @@ public:
     }
 
     std::optional<engine::Color> ColorValue(const char* key) const {
-        auto it = node.find(key);
-        if (it == node.end()) return std::nullopt;
+        auto it = node_.find(key);
+        if (it == node_.end()) return std::nullopt;
         if (it->is_string()) {
             std::string s = it->get<std::string>();
             if (!s.empty() && s[0] == '#') s.erase(0, 1);
@@ -131,13 +131,13 @@ public:
     }
 
     void Bad(const char* key, const json& value) const {
-        ctx.Error(fmt::format("{}: bad \"{}\": {}", owner, key, value.dump()));
+        ctx_.Error(fmt::format("{}: bad \"{}\": {}", owner_, key, value.dump()));
     }
 
 private:
-    const json& node;
-    const ViewBuildContext& ctx;
-    std::string owner;
+    const json& node_;
+    const ViewBuildContext& ctx_;
+    std::string owner_;
 };
 
 constexpr EnumName<Pivot> kPivots[] = {
@@ -464,12 +464,12 @@ engine::Transform* ViewBuildContext::Resolve(std::string_view name,
         Error(fmt::format("'{}' anchors to $root, but no UI root is above the view", from.name()));
         return nullptr;
     }
-    engine::GameObject* go = layout ? layout->FindObject(name) : nullptr;
+    engine::GameObject* go = layout_ ? layout_->FindObject(name) : nullptr;
     return go ? go->transform() : nullptr;
 }
 
 void ViewBuildContext::Error(std::string_view message) const {
-    engine::Log::Error("View '{}': {}", path, message);
+    engine::Log::Error("View '{}': {}", path_, message);
 }
 
 void ViewLoader::Register(const std::string& type, Factory factory) {
@@ -483,17 +483,17 @@ bool ViewLoader::IsRegistered(const std::string& type) {
 engine::GameObject* ViewLoader::Build(const json& document, const std::string& path,
                                       engine::Transform* parent) {
     ViewBuildContext ctx;
-    ctx.path = path;
-    ctx.parent = parent;
+    ctx.path_ = path;
+    ctx.parent_ = parent;
     auto& app = engine::Application::Current();
     app.SuspendAwake();
     ViewLayout* layout = nullptr;
     engine::GameObject* root = BuildNode(document, parent, ctx, layout, true);
-    ctx.layout = layout;
+    ctx.layout_ = layout;
     if (root) {
         // Deferred steps may add more (a component resolving a name that defers again).
-        for (std::size_t i = 0; i < ctx.deferred.size(); ++i) {
-            auto step = std::move(ctx.deferred[i]);
+        for (std::size_t i = 0; i < ctx.deferred_.size(); ++i) {
+            auto step = std::move(ctx.deferred_[i]);
             step();
         }
     }
