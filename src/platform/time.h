@@ -1,4 +1,6 @@
 #pragma once
+// The clock of the player loop: frame time, fixed step, game time (scaled), unscaled and real
+// time, time scale and frame count. Every time is in seconds.
 
 namespace fw::engine {
 
