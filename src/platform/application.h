@@ -78,7 +78,7 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    int targetFrameRate = 60;
+    int targetFrameRate = 60;  // frames per second
     std::uint64_t fixedStepCount() const { return fixedSteps_; }
     std::string systemLanguage() const { return face_->systemLanguage(); }
 

@@ -29,11 +29,11 @@ public:
     // The widget tinted by the state (the button's own widget unless set; null: no tint).
     Widget* TweenTarget() const { return tweenTarget_.Get(); }
     void SetTweenTarget(Widget* target);
-    // Multiplied into the target's colour (alpha is left alone); seconds of the change.
+    // Multiplied into the target's colour (alpha is left alone).
     engine::Color hoverTint{0.92f, 0.92f, 0.92f, 1.0f};
     engine::Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     engine::Color disabledTint{0.55f, 0.55f, 0.55f, 1.0f};
-    float duration = 0.12f;
+    float duration = 0.12f;  // seconds a change of tint takes
 
     void Awake() override;
     void Update() override;

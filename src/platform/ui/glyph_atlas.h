@@ -17,9 +17,9 @@ struct AtlasGlyph {
     int y = 0;
     int width = 0;
     int height = 0;
-    int bearingX = 0;  // from the pen position to the image's left edge
-    int bearingY = 0;  // from the baseline up to the image's top edge
-    float advance = 0.0f;
+    int bearingX = 0;      // from the pen position to the image's left edge
+    int bearingY = 0;      // from the baseline up to the image's top edge
+    float advance = 0.0f;  // pixels from this pen position to the next
 };
 
 struct AtlasPage {
@@ -29,6 +29,7 @@ struct AtlasPage {
     std::uint64_t version = 0;         // changes whenever pixels or size change
 };
 
+// Page sizes in pixels: pages start initialHeight tall and grow up to maxHeight.
 struct GlyphAtlasOptions {
     int pageWidth = 1024;
     int initialHeight = 256;

@@ -46,7 +46,7 @@ public:
     engine::Vector2 ConstrainOffset() const;
     bool ContentFits() const;
 
-    // Moves the content by a distance in the scroll view's space.
+    // Moves the content by a distance in the scroll view's space (UI units).
     void MoveContent(engine::Vector2 delta);
     // Puts the content inside its bounds, at once or with the spring.
     void RestrictWithinBounds(bool instant);
@@ -58,6 +58,7 @@ public:
     void CenterOn(engine::Transform* item, bool instant = false, bool clamp = true);
     bool IsDragging() const { return dragging_; }
     bool IsMoving() const;
+    // UI units per second the content glides at.
     engine::Vector2 Velocity() const { return momentum_; }
 
     // Driven by the toolkit's pointer handling: delta in UI units.
@@ -67,7 +68,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    // One step of momentum and spring (LateUpdate runs it with unscaled time).
+    // One step of momentum and spring over dt seconds (LateUpdate runs it with unscaled time).
     void Tick(float dt);
 
 private:

@@ -24,7 +24,7 @@ enum class TextAlign { Left, Center, Right, Natural };
 struct TextStyle {
     int pixelSize = 32;
     FontStyle fontStyle = FontStyle::Regular;
-    // Lines wrap to this width; 0 or less keeps each paragraph on one line.
+    // Lines wrap to this width in pixels; 0 or less keeps each paragraph on one line.
     float maxWidth = 0.0f;
     float lineSpacing = 1.0f;  // multiple of the font's line height
     TextDirection direction = TextDirection::Auto;

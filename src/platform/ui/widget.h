@@ -90,7 +90,7 @@ public:
     // the target's left and bottom, right and top its right and top.
     void SetAnchor(engine::Transform* target, int left, int bottom, int right, int top);
     // Every edge at a relative position of target (0 = left or bottom, 1 = right or top) plus an
-    // absolute offset.
+    // absolute offset in UI units.
     void SetAnchor(engine::Transform* target, float left, int leftOffset, float bottom,
                    int bottomOffset, float right, int rightOffset, float top, int topOffset);
     // Anchors every edge to target keeping the widget where it is now.
