@@ -35,10 +35,7 @@ Application::Application(Options options)
 Application::~Application() {
     shuttingDown_ = true;
     sceneManager_->Shutdown();
-    for (auto& e : routines_) DisposeRoutine(e);
-    for (auto& e : newRoutines_) DisposeRoutine(e);
-    routines_.clear();
-    newRoutines_.clear();
+    routines_.Clear();
     // Modules go in reverse order of creation: later ones may use earlier ones.
     while (!modules_.empty()) modules_.pop_back();
     Resources::UnloadUnused();
@@ -288,76 +285,15 @@ void Application::DestroyGameObject(GameObject* go) {
 // ---------------------------------------------------------------- routines
 
 RoutineHandle Application::StartRoutine(Behaviour* owner, Routine routine) {
-    if (!routine.valid()) return {};
-    if (!owner->isActiveAndEnabled()) {
-        Log::Warning("Routine on '{}' not started: the behaviour is inactive",
-                     owner->gameObject()->name());
-        return {};
-    }
-    std::uint64_t id = nextRoutineId_++;
-    Routine::Handle h = routine.Release();
-    newRoutines_.push_back(RoutineEntry{id, owner, h});
-    // Runs at once up to its first wait.
-    std::uint64_t previous = runningRoutine_;
-    runningRoutine_ = id;
-    bool finished = Routine::Step(h);
-    runningRoutine_ = previous;
-    for (auto it = newRoutines_.begin(); it != newRoutines_.end(); ++it) {
-        if (it->id == id) {
-            if (finished || it->stopped) {
-                DisposeRoutine(*it);
-                newRoutines_.erase(it);
-            }
-            break;
-        }
-    }
-    return RoutineHandle{id};
-}
-
-void Application::DisposeRoutine(RoutineEntry& e) {
-    e.stopped = true;
-    if (e.handle) e.handle.destroy();
-    e.handle = {};
-}
-
-void Application::StopMatching(Behaviour* owner, std::uint64_t id) {
-    // A routine is freed at once unless it is the one running now, which is freed when it
-    // next suspends.
-    auto stop = [&](std::vector<RoutineEntry>& list) {
-        for (auto& e : list) {
-            if (e.owner != owner || (id != 0 && e.id != id) || !e.handle) continue;
-            if (e.id == runningRoutine_)
-                e.stopped = true;
-            else
-                DisposeRoutine(e);
-        }
-    };
-    stop(routines_);
-    stop(newRoutines_);
+    return routines_.Start(owner, std::move(routine));
 }
 
 void Application::StopRoutine(Behaviour* owner, RoutineHandle handle) {
-    if (handle.id != 0) StopMatching(owner, handle.id);
+    routines_.Stop(owner, handle);
 }
 
 void Application::StopRoutines(Behaviour* owner) {
-    StopMatching(owner, 0);
-}
-
-void Application::TickRoutines() {
-    for (auto& e : newRoutines_) routines_.push_back(e);
-    newRoutines_.clear();
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        if (routines_[i].stopped || !routines_[i].handle) continue;
-        std::uint64_t previous = runningRoutine_;
-        runningRoutine_ = routines_[i].id;
-        bool finished = Routine::Step(routines_[i].handle);
-        runningRoutine_ = previous;
-        if (finished) routines_[i].stopped = true;
-    }
-    for (auto& e : routines_)
-        if (e.stopped) DisposeRoutine(e);
-    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+    routines_.StopAll(owner);
 }
 
 // ---------------------------------------------------------------- the player loop
@@ -402,7 +338,7 @@ void Application::RunFrame() {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
     }
-    TickRoutines();
+    routines_.Tick();
     for (auto& m : modules_) m->Update();
     // Behaviours created during Update start with the next frame, so no LateUpdate comes first.
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
@@ -422,41 +358,6 @@ void Application::RunFrame() {
 int Application::Run(int frames) {
     for (int i = 0; (frames <= 0 || i < frames) && !quitRequested_; ++i) RunFrame();
     return 0;
-}
-
-// ---------------------------------------------------------------- behaviour
-
-Behaviour::~Behaviour() = default;
-
-void Behaviour::SetEnabled(bool value) {
-    if (enabled_ == value) return;
-    enabled_ = value;
-    auto& app = Application::Current();
-    if (value) {
-        if (awakeCalled_ && gameObject()->activeInHierarchy() && !enableCalled_) {
-            enableCalled_ = true;
-            OnEnable();
-            app.OnBehaviourEnabled(this);
-        }
-    } else if (enableCalled_) {
-        enableCalled_ = false;
-        OnDisable();
-        app.OnBehaviourDisabled(this);
-    }
-}
-
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && enableCalled_ && awakeCalled_ && gameObject()->activeInHierarchy();
-}
-
-RoutineHandle Behaviour::StartCoroutine(Routine routine) {
-    return Application::Current().StartRoutine(this, std::move(routine));
-}
-void Behaviour::StopCoroutine(RoutineHandle handle) {
-    Application::Current().StopRoutine(this, handle);
-}
-void Behaviour::StopAllCoroutines() {
-    Application::Current().StopRoutines(this);
 }
 
 }  // namespace fw::engine

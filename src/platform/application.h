@@ -1,7 +1,16 @@
 #pragma once
+// The running program: owns the face, the preference store, the clock, the input state, the
+// scene manager and the engine modules, and runs the player loop (one call of RunFrame is one
+// rendered frame: input, fixed steps, Update, routines, LateUpdate, render, present, scene
+// operations, end-of-frame destruction). It also drives the behaviours' life cycle: it wakes
+// them in execution order, starts them before their first update and destroys objects at the
+// end of the frame.
+#include "platform/engine_module.h"
 #include "platform/input.h"
+#include "platform/platform_face.h"
 #include "platform/prefs.h"
 #include "platform/routine.h"
+#include "platform/routine_scheduler.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 
@@ -18,33 +27,6 @@ class Behaviour;
 class Component;
 class GameObject;
 class Object;
-
-// An engine service stepped by the player loop (physics, rendering, audio, tweens, ...).
-class EngineModule {
-public:
-    virtual ~EngineModule() = default;
-    virtual void FixedStep(float /*step*/) {}  // after every behaviour's FixedUpdate
-    virtual void Update() {}                   // after Update and the routines, before LateUpdate
-    virtual void LateFrame() {}                // after LateUpdate
-    virtual void Render() {}
-    virtual void EndOfFrame() {}
-    virtual void UnloadUnusedAssets() {}
-};
-
-// The face of the program: windowed (SDL) or headless.
-class IPlatformFace {
-public:
-    virtual ~IPlatformFace() = default;
-    virtual bool headless() const = 0;
-    // Appends what happened since the last frame.
-    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
-    // Real seconds since the previous frame; a windowed face waits here to keep the frame rate.
-    virtual double NextFrameTime(int targetFrameRate) = 0;
-    virtual void Present() {}
-    virtual ScreenInfo screen() const = 0;
-    // The system language as the platform names it ("English", "Chinese (Simplified)", ...).
-    virtual std::string systemLanguage() const = 0;
-};
 
 class Application {
 public:
@@ -96,7 +78,7 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    int targetFrameRate = 60;
+    int targetFrameRate = 60;  // frames per second
     std::uint64_t fixedStepCount() const { return fixedSteps_; }
     std::string systemLanguage() const { return face_->systemLanguage(); }
 
@@ -122,23 +104,14 @@ public:
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
 private:
-    struct RoutineEntry {
-        std::uint64_t id;
-        Behaviour* owner;
-        Routine::Handle handle;
-        bool stopped = false;
-    };
     void MergeIncoming();
     void RunStarts();
-    void TickRoutines();
     void FlushAwake();
     void Wake(Behaviour* b);
     void ProcessDestroyQueue();
     void DestroyBehaviour(Behaviour* b);
     void DestroyComponent(Component* c);
     void DestroyGameObject(GameObject* go);
-    void DisposeRoutine(RoutineEntry& e);
-    void StopMatching(Behaviour* owner, std::uint64_t id);
 
     static Application* current_;
     std::unique_ptr<IPlatformFace> face_;
@@ -157,10 +130,7 @@ private:
     std::vector<Behaviour*> pendingAwake_;
     std::vector<Behaviour*> startQueue_;
     std::vector<Object*> destroyQueue_;
-    std::vector<RoutineEntry> routines_;
-    std::vector<RoutineEntry> newRoutines_;
-    std::uint64_t runningRoutine_ = 0;
-    std::uint64_t nextRoutineId_ = 1;
+    RoutineScheduler routines_;
     int suspendAwake_ = 0;
     std::uint64_t fixedSteps_ = 0;
     bool quitRequested_ = false;

@@ -1,4 +1,7 @@
 #pragma once
+// Behaviours are the components the player loop calls: the game's scripts. Each receives Awake,
+// OnEnable, Start, the per-frame updates, OnDisable and OnDestroy in a fixed order, and may run
+// routines that stop with it.
 #include "platform/component.h"
 #include "platform/routine.h"
 

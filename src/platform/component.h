@@ -1,4 +1,6 @@
 #pragma once
+// The base of everything attached to a game object: it knows its object and reaches the object's
+// other components from there.
 #include "platform/object.h"
 
 #include <string>

@@ -1,4 +1,7 @@
 #pragma once
+// The objects of a scene: a name, a tag, a layer, an active flag, a transform and the components
+// it owns. Components are added and found by type; destruction takes effect at the end of the
+// frame. Behaviour types may declare an execution order that every phase of the loop follows.
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/scene.h"

@@ -1,4 +1,7 @@
 #pragma once
+// What the player does and what the screen is: the events a face reports between two frames,
+// the state they add up to this frame (primary pointer, keys, screen size, safe area, dpi), and
+// the static fronts Input and Screen through which game code reads that state.
 #include "platform/mathf.h"
 
 #include <array>

@@ -104,9 +104,13 @@ float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
+// Angles in degrees: the shortest signed difference, and a lerp the short way round.
 float DeltaAngle(float current, float target);
 float LerpAngle(float a, float b, float t);
 float SmoothStep(float from, float to, float t);
+// Eases current towards target like a critically damped spring reaching it in about smoothTime
+// seconds; velocity (units per second) carries over between calls, maxSpeed caps it, deltaTime
+// is the step in seconds.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                  float deltaTime);
 float Sign(float v);  // 1 for v >= 0, -1 otherwise

@@ -1,4 +1,7 @@
 #pragma once
+// Preferences: int, float and string values under string keys. The store is an interface with an
+// in-memory implementation (tests, and the fallback) and a SQLite file (the real game); PlayerPrefs
+// is the static front game code uses, over the running application's store.
 #include <map>
 #include <memory>
 #include <optional>

@@ -1,4 +1,6 @@
 #pragma once
+// Deterministic random numbers: an xorshift128 generator that gives the same sequence on every
+// machine, and Random, the one shared generator of the game.
 #include <cstdint>
 
 namespace fw::engine {

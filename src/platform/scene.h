@@ -1,4 +1,6 @@
 #pragma once
+// A scene: a set of objects owned together, so that they are loaded, activated and unloaded
+// together (what a scene builder makes, or the hidden scene that keeps objects across loads).
 #include <memory>
 #include <string>
 #include <vector>

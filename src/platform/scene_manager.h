@@ -1,4 +1,8 @@
 #pragma once
+// Loading and unloading scenes. A registry maps scene names and build indices to builder
+// functions; the manager loads single or additive (at the end of the frame, or asynchronously
+// with held activation), unloads, tracks the active scene and keeps the objects marked
+// DontDestroyOnLoad.
 #include "platform/event.h"
 #include "platform/scene.h"
 

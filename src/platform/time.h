@@ -1,4 +1,6 @@
 #pragma once
+// The clock of the player loop: frame time, fixed step, game time (scaled), unscaled and real
+// time, time scale and frame count. Every time is in seconds.
 
 namespace fw::engine {
 
@@ -9,7 +11,7 @@ public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
-    static void SetFixedDeltaTime(float step);
+    static void SetFixedDeltaTime(float seconds);
     // Game time: the sum of scaled frame times (the fixed-step clock inside FixedUpdate).
     static float time();
     static double timeAsDouble();
@@ -26,7 +28,7 @@ public:
     static bool inFixedTimeStep();
 };
 
-// State of the clock, owned by Application.
+// State of the clock, owned by Application; times in seconds.
 struct Clock {
     double time = 0.0;
     double fixedTime = 0.0;

@@ -1,4 +1,6 @@
 #pragma once
+// Where an object is: its place in the hierarchy and its position, rotation and scale, local to
+// its parent and in the world (x right, y up, z forward; Euler angles in degrees).
 #include "platform/component.h"
 #include "platform/mathf.h"
 

@@ -17,7 +17,7 @@ class HeadlessAudio;
 
 // How loud a voice should be, before the listener.
 struct VoiceLevel {
-    float volume = 1.0f;
+    float volume = 1.0f;  // linear, 0..1
     bool mute = false;
     std::shared_ptr<AudioMixerGroup> group;  // null: straight to the listener
 };
@@ -42,6 +42,7 @@ public:
     // The recording device when running headless, else null.
     HeadlessAudio* headless();
 
+    // pitch is the playback speed, 1 = as recorded.
     VoiceId Start(std::shared_ptr<const AudioClip> clip, const VoiceLevel& level, float pitch,
                   bool loop);
     void Stop(VoiceId voice);

@@ -21,7 +21,7 @@ public:
         float gain;
         float pitch;
         bool loop;
-        double time;
+        double time;  // the engine's unscaled time, seconds
     };
     struct VoiceState {
         VoiceId voice;

@@ -45,6 +45,7 @@ public:
 
     // A negative or invalid delay is logged and taken as 0 (runs at the next Advance).
     DelayedCall Add(float seconds, std::function<void()> callback);
+    // Counts every pending call down by deltaTime seconds and runs the ones that fall due.
     void Advance(float deltaTime);
     void CancelAll();
     std::size_t PendingCount() const;

@@ -96,6 +96,7 @@ public:
         families_.erase(typeid(N));
     }
 
+    // Steps every scenario's systems (and, in Update, the delayed calls) by a time in seconds.
     void Update(float deltaTime);
     void FixedUpdate(float fixedDeltaTime);
     bool IsUpdating() const { return updating_; }

@@ -19,6 +19,7 @@ public:
 
     virtual void AddedToEngine(Engine& engine) { (void)engine; }
     virtual void RemovedFromEngine(Engine& engine) { (void)engine; }
+    // The frame time and the fixed step, in seconds.
     virtual void Update(float deltaTime) { (void)deltaTime; }
     virtual void FixedUpdate(float fixedDeltaTime) { (void)fixedDeltaTime; }
 

@@ -34,6 +34,7 @@ public:
     // endless repeat, so it runs once per Update rather than forever.
     TaskSequence& Repeat(int times, std::function<void(TaskSequence&)> body);
 
+    // Runs the sequence on by deltaTime seconds.
     void Update(float deltaTime);
     // Drops every step; from inside an action the rest of that Update is skipped too.
     void Clear();
@@ -52,8 +53,8 @@ private:
         std::unique_ptr<TaskSequence> body;
     };
 
-    // Runs steps on `deltaTime` and returns the time left once all are done, or a negative value
-    // when a step still holds the sequence.
+    // Runs steps on `deltaTime` seconds and returns the time left once all are done, or a
+    // negative value when a step still holds the sequence.
     double Advance(double deltaTime);
     // One Repeat step at the front; same result convention as Advance.
     double AdvanceRepeat(double deltaTime);

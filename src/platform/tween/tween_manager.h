@@ -32,7 +32,8 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // Tweens from the getter's value when playing starts (after the delay) to `to`.
+    // Tweens from the getter's value when playing starts (after the delay) to `to`, over
+    // `duration` seconds.
     template <TweenValue V>
     Tween To(std::type_identity_t<std::function<V()>> getter,
              std::type_identity_t<std::function<void(V)>> setter, V to, float duration) {
@@ -40,14 +41,14 @@ public:
         return Make<V>(std::move(getter), std::move(setter), std::nullopt, to, duration);
     }
 
-    // Tweens from `from` to `to`; no getter needed.
+    // Tweens from `from` to `to` over `duration` seconds; no getter needed.
     template <TweenValue V>
     Tween FromTo(std::type_identity_t<std::function<void(V)>> setter, V from, V to,
                  float duration) {
         return Make<V>(nullptr, std::move(setter), from, to, duration);
     }
 
-    // Advances scaled tweens by `deltaTime` and unscaled ones by `unscaledDeltaTime`.
+    // Advances scaled tweens by `deltaTime` and unscaled ones by `unscaledDeltaTime` (seconds).
     void Update(float deltaTime, float unscaledDeltaTime);
 
     // Kills every tween (of `target`); returns how many were active.

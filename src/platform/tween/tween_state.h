@@ -32,9 +32,9 @@ public:
 
     bool alive = true;
     bool started = false;
-    float duration = 0.0f;
-    float delay = 0.0f;
-    int loops = 1;  // negative: endless
+    float duration = 0.0f;  // seconds of one play
+    float delay = 0.0f;     // seconds before the first play
+    int loops = 1;          // negative: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
     std::optional<AnimationCurve> curve;

@@ -10,31 +10,31 @@ namespace fw::ui {
 void Button::Awake() {
     Widget* own = GetComponent<Widget>();
     if (own) own->raycastTarget = true;
-    if (!targetChosen) tweenTarget = own;
-    if (Widget* t = tweenTarget.Get()) baseColor = t->GetColor();
-    if (!isEnabled) {
-        fromTint = toTint = TintFor(ButtonState::Disabled);
+    if (!targetChosen_) tweenTarget_ = own;
+    if (Widget* t = tweenTarget_.Get()) baseColor_ = t->GetColor();
+    if (!isEnabled_) {
+        fromTint_ = toTint_ = TintFor(ButtonState::Disabled);
         ApplyTint(1.0f);
     }
 }
 
 void Button::SetTweenTarget(Widget* target) {
-    if (Widget* old = tweenTarget.Get()) {
-        engine::Color c = baseColor;
+    if (Widget* old = tweenTarget_.Get()) {
+        engine::Color c = baseColor_;
         c.a = old->GetColor().a;
         old->SetColor(c);
     }
-    targetChosen = true;
-    tweenTarget = target;
-    if (target) baseColor = target->GetColor();
-    currentTint = fromTint = toTint = {1, 1, 1, 1};
+    targetChosen_ = true;
+    tweenTarget_ = target;
+    if (target) baseColor_ = target->GetColor();
+    currentTint_ = fromTint_ = toTint_ = {1, 1, 1, 1};
     StartTint();
 }
 
 ButtonState Button::State() const {
-    if (!isEnabled) return ButtonState::Disabled;
-    if (pressed) return ButtonState::Pressed;
-    if (hovered) return ButtonState::Hover;
+    if (!isEnabled_) return ButtonState::Disabled;
+    if (pressed_) return ButtonState::Pressed;
+    if (hovered_) return ButtonState::Hover;
     return ButtonState::Normal;
 }
 
@@ -52,50 +52,50 @@ engine::Color Button::TintFor(ButtonState state) const {
 }
 
 void Button::StartTint() {
-    Widget* t = tweenTarget.Get();
+    Widget* t = tweenTarget_.Get();
     // Untinted, the target shows its own colour, which the game may have changed since.
-    if (t && currentTint == engine::Color{1, 1, 1, 1}) baseColor = t->GetColor();
-    fromTint = currentTint;
-    toTint = TintFor(State());
-    tintTime = 0.0f;
+    if (t && currentTint_ == engine::Color{1, 1, 1, 1}) baseColor_ = t->GetColor();
+    fromTint_ = currentTint_;
+    toTint_ = TintFor(State());
+    tintTime_ = 0.0f;
     ApplyTint(duration > 0.0f ? 0.0f : 1.0f);
 }
 
 void Button::ApplyTint(float k) {
-    Widget* t = tweenTarget.Get();
+    Widget* t = tweenTarget_.Get();
     if (!t) return;
-    currentTint = k >= 1.0f ? toTint : engine::Color::Lerp(fromTint, toTint, k);
-    t->SetColor({baseColor.r * currentTint.r, baseColor.g * currentTint.g,
-                 baseColor.b * currentTint.b, t->GetColor().a});
+    currentTint_ = k >= 1.0f ? toTint_ : engine::Color::Lerp(fromTint_, toTint_, k);
+    t->SetColor({baseColor_.r * currentTint_.r, baseColor_.g * currentTint_.g,
+                 baseColor_.b * currentTint_.b, t->GetColor().a});
 }
 
 void Button::Update() {
-    if (!tweenTarget || currentTint == toTint) return;
+    if (!tweenTarget_ || currentTint_ == toTint_) return;
     // Unscaled time: the game slows time almost to a stop while its tutorials wait for a tap.
-    tintTime += engine::Time::unscaledDeltaTime();
-    ApplyTint(duration > 0.0f ? std::clamp(tintTime / duration, 0.0f, 1.0f) : 1.0f);
+    tintTime_ += engine::Time::unscaledDeltaTime();
+    ApplyTint(duration > 0.0f ? std::clamp(tintTime_ / duration, 0.0f, 1.0f) : 1.0f);
 }
 
 void Button::SetIsEnabled(bool value) {
-    if (value == isEnabled) return;
-    isEnabled = value;
+    if (value == isEnabled_) return;
+    isEnabled_ = value;
     if (!value) {
-        pressed = false;
-        hovered = false;
+        pressed_ = false;
+        hovered_ = false;
     }
     StartTint();
 }
 
 void Button::OnDisable() {
-    pressed = false;
-    hovered = false;
-    fromTint = toTint = TintFor(State());
+    pressed_ = false;
+    hovered_ = false;
+    fromTint_ = toTint_ = TintFor(State());
     ApplyTint(1.0f);
 }
 
 void Button::OnHover(bool over) {
-    if (!isEnabled) return;
-    hovered = over;
+    if (!isEnabled_) return;
+    hovered_ = over;
     StartTint();
     if (over)
         onHoverOver.Invoke(this);
@@ -104,8 +104,8 @@ void Button::OnHover(bool over) {
 }
 
 void Button::OnPress(bool isPressed) {
-    if (!isEnabled) return;
-    pressed = isPressed;
+    if (!isEnabled_) return;
+    pressed_ = isPressed;
     StartTint();
     if (isPressed)
         onPress.Invoke(this);
@@ -114,7 +114,7 @@ void Button::OnPress(bool isPressed) {
 }
 
 void Button::OnClick() {
-    if (!isEnabled) return;
+    if (!isEnabled_) return;
     onClick.Invoke(this);
 }
 

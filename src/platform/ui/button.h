@@ -20,20 +20,20 @@ public:
     engine::Event<> onHoverOver;
     engine::Event<> onHoverOut;
 
-    bool IsEnabled() const { return isEnabled; }
+    bool IsEnabled() const { return isEnabled_; }
     void SetIsEnabled(bool value);
     ButtonState State() const;
-    bool IsPressed() const { return pressed; }
-    bool IsHovered() const { return hovered; }
+    bool IsPressed() const { return pressed_; }
+    bool IsHovered() const { return hovered_; }
 
     // The widget tinted by the state (the button's own widget unless set; null: no tint).
-    Widget* TweenTarget() const { return tweenTarget.Get(); }
+    Widget* TweenTarget() const { return tweenTarget_.Get(); }
     void SetTweenTarget(Widget* target);
-    // Multiplied into the target's colour (alpha is left alone); seconds of the change.
+    // Multiplied into the target's colour (alpha is left alone).
     engine::Color hoverTint{0.92f, 0.92f, 0.92f, 1.0f};
     engine::Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     engine::Color disabledTint{0.55f, 0.55f, 0.55f, 1.0f};
-    float duration = 0.12f;
+    float duration = 0.12f;  // seconds a change of tint takes
 
     void Awake() override;
     void Update() override;
@@ -48,14 +48,14 @@ private:
     void StartTint();
     void ApplyTint(float k);
 
-    engine::Ref<Widget> tweenTarget;
-    bool targetChosen = false;
-    engine::Color baseColor{1, 1, 1, 1};
-    engine::Color fromTint{1, 1, 1, 1}, toTint{1, 1, 1, 1}, currentTint{1, 1, 1, 1};
-    float tintTime = 0.0f;
-    bool isEnabled = true;
-    bool pressed = false;
-    bool hovered = false;
+    engine::Ref<Widget> tweenTarget_;
+    bool targetChosen_ = false;
+    engine::Color baseColor_{1, 1, 1, 1};
+    engine::Color fromTint_{1, 1, 1, 1}, toTint_{1, 1, 1, 1}, currentTint_{1, 1, 1, 1};
+    float tintTime_ = 0.0f;
+    bool isEnabled_ = true;
+    bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace fw::ui

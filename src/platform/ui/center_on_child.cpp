@@ -17,19 +17,19 @@ ScrollView* CenterOnChild::FindScrollView() const {
 void CenterOnChild::Start() {
     ScrollView* s = FindScrollView();
     if (!s) return;
-    dragConnection = s->onDragFinished.Add([this](void*) {
+    dragConnection_ = s->onDragFinished.Add([this](void*) {
         if (recenterOnDragEnd && isActiveAndEnabled()) Recenter();
     });
 }
 
 void CenterOnChild::OnDestroy() {
-    dragConnection.Disconnect();
+    dragConnection_.Disconnect();
 }
 
 void CenterOnChild::CenterOn(engine::Transform* child, bool instant) {
     ScrollView* s = FindScrollView();
     if (!s || !child) return;
-    centered = child;
+    centered_ = child;
     s->CenterOn(child, instant, clamp);
     onCenter.Invoke(this);
 }

@@ -18,7 +18,7 @@ public:
     engine::Event<> onCenter;
 
     // The content's child it centred last (null before the first).
-    engine::Transform* CenteredObject() const { return centered.Get(); }
+    engine::Transform* CenteredObject() const { return centered_.Get(); }
     // child: one of the content's children (or anything below the content).
     void CenterOn(engine::Transform* child, bool instant = false);
     // Centres the active child nearest to the view's centre.
@@ -29,8 +29,8 @@ public:
 
 private:
     ScrollView* FindScrollView() const;
-    engine::Ref<engine::Transform> centered;
-    engine::Connection dragConnection;
+    engine::Ref<engine::Transform> centered_;
+    engine::Connection dragConnection_;
 };
 
 }  // namespace fw::ui

@@ -17,14 +17,14 @@ public:
 
 class MemoryClipboard final : public IClipboard {
 public:
-    std::string GetText() const override { return text; }
+    std::string GetText() const override { return text_; }
     bool SetText(const std::string& value) override {
-        text = value;
+        text_ = value;
         return true;
     }
 
 private:
-    std::string text;
+    std::string text_;
 };
 
 }  // namespace fw::ui

@@ -67,25 +67,25 @@ struct FontLibrary::Font {
     }
 };
 
-FontLibrary::FontLibrary() : searchPaths(DefaultSearchPaths()) {
+FontLibrary::FontLibrary() : searchPaths_(DefaultSearchPaths()) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) {
         engine::Log::Error("FontLibrary: FreeType could not start; text will not be drawn");
         lib = nullptr;
     }
-    library = lib;
+    library_ = lib;
 }
 
 FontLibrary::~FontLibrary() {
-    fonts.clear();
-    if (library) FT_Done_FreeType(library);
+    fonts_.clear();
+    if (library_) FT_Done_FreeType(library_);
 }
 
 std::string FontLibrary::Resolve(const std::string& file) const {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (file.find('/') != std::string::npos) return fs::exists(file, ec) ? file : std::string();
-    for (const std::string& dir : searchPaths) {
+    for (const std::string& dir : searchPaths_) {
         fs::path candidate = fs::path(dir) / file;
         if (fs::exists(candidate, ec)) return candidate.string();
     }
@@ -93,21 +93,21 @@ std::string FontLibrary::Resolve(const std::string& file) const {
 }
 
 FontId FontLibrary::AddFont(const std::string& file, int faceIndex) {
-    if (!library) return kNoFont;
+    if (!library_) return kNoFont;
     std::string path = Resolve(file);
     if (path.empty()) {
         engine::Log::Error("FontLibrary: font '{}' not found (searched {} folders)", file,
-                           searchPaths.size());
+                           searchPaths_.size());
         return kNoFont;
     }
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
-        if (fonts[i]->path == path && fonts[i]->faceIndex == faceIndex)
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        if (fonts_[i]->path == path && fonts_[i]->faceIndex == faceIndex)
             return static_cast<FontId>(i);
     }
     auto font = std::make_unique<Font>();
     font->path = path;
     font->faceIndex = faceIndex;
-    if (FT_New_Face(library, path.c_str(), faceIndex, &font->face) != 0) {
+    if (FT_New_Face(library_, path.c_str(), faceIndex, &font->face) != 0) {
         font->face = nullptr;
         engine::Log::Error("FontLibrary: '{}' face {} could not be opened", path, faceIndex);
         return kNoFont;
@@ -124,8 +124,8 @@ FontId FontLibrary::AddFont(const std::string& file, int faceIndex) {
     font->hb = hb_ft_font_create_referenced(font->face);
     // Unhinted advances come straight from the metrics tables: fast and free of rounding.
     hb_ft_font_set_load_flags(font->hb, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING);
-    fonts.push_back(std::move(font));
-    return static_cast<FontId>(fonts.size() - 1);
+    fonts_.push_back(std::move(font));
+    return static_cast<FontId>(fonts_.size() - 1);
 }
 
 bool FontLibrary::LoadDefaultFonts() {
@@ -158,9 +158,9 @@ bool FontLibrary::LoadDefaultFonts() {
                 chain.cjkSlot = static_cast<int>(chain.fonts.size());
             chain.fonts.push_back(id);
         }
-        chains[static_cast<int>(style)] = std::move(chain);
+        chains_[static_cast<int>(style)] = std::move(chain);
     }
-    variants.clear();
+    variants_.clear();
     return all;
 }
 
@@ -170,23 +170,23 @@ void FontLibrary::SetFallbackChain(FontStyle style, std::vector<FontId> chain) {
         engine::Log::Warning("FontLibrary: font id {} is not loaded; left out of the chain", id);
         return true;
     });
-    chains[static_cast<int>(style)] = {std::move(chain), -1};
-    std::erase_if(variants, [style](const Variant& v) { return v.style == style; });
+    chains_[static_cast<int>(style)] = {std::move(chain), -1};
+    std::erase_if(variants_, [style](const Variant& v) { return v.style == style; });
 }
 
 const std::vector<FontId>& FontLibrary::FallbackChain(FontStyle style, std::string_view language) {
-    const Chain& base = chains[static_cast<int>(style)];
+    const Chain& base = chains_[static_cast<int>(style)];
     if (language.empty() || base.cjkSlot < 0) return base.fonts;
     int face = CjkFaceFor(language);
     if (face == Get(base.fonts[base.cjkSlot])->faceIndex) return base.fonts;
-    for (const Variant& v : variants) {
+    for (const Variant& v : variants_) {
         if (v.style == style && v.cjkFace == face) return v.fonts;
     }
     Variant v{style, face, base.fonts};
     FontId swapped = AddFont(Get(base.fonts[base.cjkSlot])->path, face);
     if (swapped != kNoFont) v.fonts[base.cjkSlot] = swapped;
-    variants.push_back(std::move(v));
-    return variants.back().fonts;
+    variants_.push_back(std::move(v));
+    return variants_.back().fonts;
 }
 
 FontId FontLibrary::FontFor(char32_t c, FontStyle style, std::string_view language) {
@@ -198,7 +198,7 @@ FontId FontLibrary::FontFor(char32_t c, FontStyle style, std::string_view langua
 }
 
 FontLibrary::Font* FontLibrary::Get(FontId font) const {
-    return IsValid(font) ? fonts[static_cast<std::size_t>(font)].get() : nullptr;
+    return IsValid(font) ? fonts_[static_cast<std::size_t>(font)].get() : nullptr;
 }
 
 std::uint32_t FontLibrary::GlyphIndex(FontId font, char32_t c) const {

@@ -37,8 +37,8 @@ public:
 
     // Folders searched, in order, for a font given by file name. By default the fonts copied into
     // the build's assets, then Debian's Noto folders.
-    const std::vector<std::string>& SearchPaths() const { return searchPaths; }
-    void SetSearchPaths(std::vector<std::string> paths) { searchPaths = std::move(paths); }
+    const std::vector<std::string>& SearchPaths() const { return searchPaths_; }
+    void SetSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 
     // Builds both styles' chains from the Noto fonts: Noto Sans, Noto Sans Thai, Noto Naskh
     // Arabic, Noto Sans CJK (Simplified Chinese face). Returns false, with a log line per font,
@@ -60,9 +60,9 @@ public:
     bool HasGlyph(FontId font, char32_t c) const;
     std::uint32_t GlyphIndex(FontId font, char32_t c) const;
 
-    std::size_t FontCount() const { return fonts.size(); }
+    std::size_t FontCount() const { return fonts_.size(); }
     bool IsValid(FontId font) const {
-        return font >= 0 && static_cast<std::size_t>(font) < fonts.size();
+        return font >= 0 && static_cast<std::size_t>(font) < fonts_.size();
     }
     const std::string& FamilyName(FontId font) const;
     const std::string& Path(FontId font) const;
@@ -73,7 +73,7 @@ public:
     hb_font_t* HarfBuzzFont(FontId font, int pixelSize);
     FontMetrics Metrics(FontId font, int pixelSize);
 
-    FT_LibraryRec_* Library() const { return library; }
+    FT_LibraryRec_* Library() const { return library_; }
 
 private:
     struct Font;
@@ -85,17 +85,17 @@ private:
     Font* Get(FontId font) const;
     bool SetSize(Font& font, int pixelSize);
 
-    FT_LibraryRec_* library = nullptr;
-    std::vector<std::unique_ptr<Font>> fonts;
-    std::vector<std::string> searchPaths;
-    Chain chains[2];
+    FT_LibraryRec_* library_ = nullptr;
+    std::vector<std::unique_ptr<Font>> fonts_;
+    std::vector<std::string> searchPaths_;
+    Chain chains_[2];
     // Chains with a language's CJK face swapped in, built on first use.
     struct Variant {
         FontStyle style;
         int cjkFace;
         std::vector<FontId> fonts;
     };
-    std::deque<Variant> variants;  // a deque, so chains handed out stay put
+    std::deque<Variant> variants_;  // a deque, so chains handed out stay put
 };
 
 }  // namespace fw::ui

@@ -35,17 +35,17 @@ GlyphAtlasOptions Checked(GlyphAtlasOptions o) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(FontLibrary& fonts_, const GlyphAtlasOptions& options_)
-    : fonts(fonts_), options(Checked(options_)) {}
+GlyphAtlas::GlyphAtlas(FontLibrary& fonts, const GlyphAtlasOptions& options)
+    : fonts_(fonts), options_(Checked(options)) {}
 
 void GlyphAtlas::Touch(std::size_t page) {
-    pages[page].version = ++version;
-    dirty = true;
+    pages_[page].version = ++version_;
+    dirty_ = true;
 }
 
 bool GlyphAtlas::PlaceOnPage(std::size_t index, int w, int h, int& x, int& y) {
-    AtlasPage& page = pages[index];
-    PageState& state = states[index];
+    AtlasPage& page = pages_[index];
+    PageState& state = states_[index];
     Shelf* best = nullptr;
     for (Shelf& shelf : state.shelves) {
         if (shelf.height >= h && shelf.x + w <= page.width &&
@@ -53,7 +53,7 @@ bool GlyphAtlas::PlaceOnPage(std::size_t index, int w, int h, int& x, int& y) {
             best = &shelf;
         }
     }
-    bool roomForShelf = state.used + h <= options.maxHeight;
+    bool roomForShelf = state.used + h <= options_.maxHeight;
     // A much taller shelf would waste its height on a small glyph; open a fitting one instead
     // while the page has room.
     bool wasteful = best && best->height > h + h / 2 + 2;
@@ -62,14 +62,14 @@ bool GlyphAtlas::PlaceOnPage(std::size_t index, int w, int h, int& x, int& y) {
         if (state.used + h > page.height) {
             int height = page.height;
             while (height < state.used + h) height *= 2;
-            height = std::min(height, options.maxHeight);
+            height = std::min(height, options_.maxHeight);
             // Rows are whole, so growing keeps every pixel where it was.
             page.pixels.resize(
                 static_cast<std::size_t>(page.width) * static_cast<std::size_t>(height), 0);
             page.height = height;
-            ++layoutVersion;
+            ++layoutVersion_;
         }
-        state.shelves.push_back({state.used, h, options.padding});
+        state.shelves.push_back({state.used, h, options_.padding});
         state.used += h;
         best = &state.shelves.back();
     }
@@ -80,44 +80,44 @@ bool GlyphAtlas::PlaceOnPage(std::size_t index, int w, int h, int& x, int& y) {
 }
 
 bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
-    if (w + options.padding > options.pageWidth || h + options.padding > options.maxHeight)
+    if (w + options_.padding > options_.pageWidth || h + options_.padding > options_.maxHeight)
         return false;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (PlaceOnPage(i, w, h, x, y)) {
             page = static_cast<int>(i);
             return true;
         }
     }
     AtlasPage fresh;
-    fresh.width = options.pageWidth;
-    fresh.height = options.initialHeight;
+    fresh.width = options_.pageWidth;
+    fresh.height = options_.initialHeight;
     fresh.pixels.assign(
         static_cast<std::size_t>(fresh.width) * static_cast<std::size_t>(fresh.height), 0);
-    pages.push_back(std::move(fresh));
-    states.push_back({{}, options.padding});
-    page = static_cast<int>(pages.size() - 1);
-    Touch(pages.size() - 1);
-    return PlaceOnPage(pages.size() - 1, w, h, x, y);
+    pages_.push_back(std::move(fresh));
+    states_.push_back({{}, options_.padding});
+    page = static_cast<int>(pages_.size() - 1);
+    Touch(pages_.size() - 1);
+    return PlaceOnPage(pages_.size() - 1, w, h, x, y);
 }
 
 const AtlasGlyph& GlyphAtlas::Glyph(FontId font, std::uint32_t glyph, int pixelSize) {
     std::uint64_t key = Key(font, glyph, pixelSize);
-    auto found = glyphs.find(key);
-    if (found != glyphs.end()) return found->second;
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
 
     AtlasGlyph out;
-    FT_Face face = fonts.Face(font, pixelSize);
+    FT_Face face = fonts_.Face(font, pixelSize);
     if (!face || pixelSize > 0xFFFF) {
         engine::Log::Error("GlyphAtlas: font {} at {} px is not available", font, pixelSize);
-        return glyphs.emplace(key, out).first->second;
+        return glyphs_.emplace(key, out).first->second;
     }
     // Light hinting sharpens horizontal stems without moving advances away from the shaper's.
     if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0 ||
         (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
          FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)) {
         engine::Log::Error("GlyphAtlas: glyph {} of '{}' could not be rasterised", glyph,
-                           fonts.FamilyName(font));
-        return glyphs.emplace(key, out).first->second;
+                           fonts_.FamilyName(font));
+        return glyphs_.emplace(key, out).first->second;
     }
     FT_GlyphSlot slot = face->glyph;
     out.bearingX = slot->bitmap_left;
@@ -130,11 +130,11 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontId font, std::uint32_t glyph, int pixelS
     const FT_Bitmap* bitmap = &slot->bitmap;
     int scale = 1;
     if (bitmap->pixel_mode != FT_PIXEL_MODE_GRAY || bitmap->pitch < 0) {
-        if (FT_Bitmap_Convert(fonts.Library(), &slot->bitmap, &converted, 1) != 0) {
+        if (FT_Bitmap_Convert(fonts_.Library(), &slot->bitmap, &converted, 1) != 0) {
             engine::Log::Error("GlyphAtlas: glyph {} of '{}' has an unusable image", glyph,
-                               fonts.FamilyName(font));
-            FT_Bitmap_Done(fonts.Library(), &converted);
-            return glyphs.emplace(key, out).first->second;
+                               fonts_.FamilyName(font));
+            FT_Bitmap_Done(fonts_.Library(), &converted);
+            return glyphs_.emplace(key, out).first->second;
         }
         bitmap = &converted;
         if (converted.num_grays > 1 && converted.num_grays < 256)
@@ -144,8 +144,8 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontId font, std::uint32_t glyph, int pixelS
     const int h = static_cast<int>(bitmap->rows);
     if (w > 0 && h > 0) {
         int page = -1, x = 0, y = 0;
-        if (Place(w + options.padding, h + options.padding, page, x, y)) {
-            AtlasPage& target = pages[static_cast<std::size_t>(page)];
+        if (Place(w + options_.padding, h + options_.padding, page, x, y)) {
+            AtlasPage& target = pages_[static_cast<std::size_t>(page)];
             for (int row = 0; row < h; ++row) {
                 const std::uint8_t* src =
                     bitmap->buffer + static_cast<std::ptrdiff_t>(row) * bitmap->pitch;
@@ -167,28 +167,28 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontId font, std::uint32_t glyph, int pixelS
         } else {
             engine::Log::Error(
                 "GlyphAtlas: glyph {} of '{}' at {} px ({} x {}) is larger than a page", glyph,
-                fonts.FamilyName(font), pixelSize, w, h);
+                fonts_.FamilyName(font), pixelSize, w, h);
         }
     }
-    FT_Bitmap_Done(fonts.Library(), &converted);
-    return glyphs.emplace(key, out).first->second;
+    FT_Bitmap_Done(fonts_.Library(), &converted);
+    return glyphs_.emplace(key, out).first->second;
 }
 
 engine::Rect GlyphAtlas::UvRect(const AtlasGlyph& glyph) const {
-    if (glyph.page < 0 || static_cast<std::size_t>(glyph.page) >= pages.size()) return {};
-    const AtlasPage& page = pages[static_cast<std::size_t>(glyph.page)];
+    if (glyph.page < 0 || static_cast<std::size_t>(glyph.page) >= pages_.size()) return {};
+    const AtlasPage& page = pages_[static_cast<std::size_t>(glyph.page)];
     float w = static_cast<float>(page.width), h = static_cast<float>(page.height);
     return {static_cast<float>(glyph.x) / w, static_cast<float>(glyph.y) / h,
             static_cast<float>(glyph.width) / w, static_cast<float>(glyph.height) / h};
 }
 
 void GlyphAtlas::Clear() {
-    glyphs.clear();
-    pages.clear();
-    states.clear();
-    ++version;
-    ++layoutVersion;
-    dirty = true;
+    glyphs_.clear();
+    pages_.clear();
+    states_.clear();
+    ++version_;
+    ++layoutVersion_;
+    dirty_ = true;
 }
 
 }  // namespace fw::ui

@@ -17,9 +17,9 @@ struct AtlasGlyph {
     int y = 0;
     int width = 0;
     int height = 0;
-    int bearingX = 0;  // from the pen position to the image's left edge
-    int bearingY = 0;  // from the baseline up to the image's top edge
-    float advance = 0.0f;
+    int bearingX = 0;      // from the pen position to the image's left edge
+    int bearingY = 0;      // from the baseline up to the image's top edge
+    float advance = 0.0f;  // pixels from this pen position to the next
 };
 
 struct AtlasPage {
@@ -29,6 +29,7 @@ struct AtlasPage {
     std::uint64_t version = 0;         // changes whenever pixels or size change
 };
 
+// Page sizes in pixels: pages start initialHeight tall and grow up to maxHeight.
 struct GlyphAtlasOptions {
     int pageWidth = 1024;
     int initialHeight = 256;
@@ -48,17 +49,17 @@ public:
     // LayoutVersion tells when that happened.
     engine::Rect UvRect(const AtlasGlyph& glyph) const;
 
-    std::size_t PageCount() const { return pages.size(); }
-    const AtlasPage& Page(std::size_t index) const { return pages[index]; }
-    std::size_t GlyphCount() const { return glyphs.size(); }
+    std::size_t PageCount() const { return pages_.size(); }
+    const AtlasPage& Page(std::size_t index) const { return pages_[index]; }
+    std::size_t GlyphCount() const { return glyphs_.size(); }
 
     // Set by any change to any page; the renderer clears it after uploading.
-    bool Dirty() const { return dirty; }
-    void ClearDirty() { dirty = false; }
+    bool Dirty() const { return dirty_; }
+    void ClearDirty() { dirty_ = false; }
     // Changes with every pixel written.
-    std::uint64_t Version() const { return version; }
+    std::uint64_t Version() const { return version_; }
     // Changes when earlier glyphs' texture coordinates change (a page grew, or Clear).
-    std::uint64_t LayoutVersion() const { return layoutVersion; }
+    std::uint64_t LayoutVersion() const { return layoutVersion_; }
 
     // Forgets every glyph and page (for a language switch that leaves most glyphs unused).
     void Clear();
@@ -77,14 +78,14 @@ private:
     bool PlaceOnPage(std::size_t page, int w, int h, int& x, int& y);
     void Touch(std::size_t page);
 
-    FontLibrary& fonts;
-    GlyphAtlasOptions options;
-    std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
-    std::vector<AtlasPage> pages;
-    std::vector<PageState> states;
-    bool dirty = false;
-    std::uint64_t version = 0;
-    std::uint64_t layoutVersion = 0;
+    FontLibrary& fonts_;
+    GlyphAtlasOptions options_;
+    std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
+    std::vector<AtlasPage> pages_;
+    std::vector<PageState> states_;
+    bool dirty_ = false;
+    std::uint64_t version_ = 0;
+    std::uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace fw::ui

@@ -22,6 +22,7 @@ public:
 
     Arrangement arrangement = Arrangement::Horizontal;
     int maxPerLine = 0;
+    // Size of a cell in UI units.
     float cellWidth = 200.0f;
     float cellHeight = 200.0f;
     // Which point of the block of cells lies at the grid's origin (TopLeft: the first cell's

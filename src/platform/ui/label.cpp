@@ -14,59 +14,59 @@ using engine::Rect;
 using engine::Vector2;
 
 Label::Label() {
-    width = 100;
-    height = 40;
+    width_ = 100;
+    height_ = 40;
 }
 
 void Label::SetText(std::string value) {
-    if (value == text) return;
-    text = std::move(value);
-    dirty = true;
+    if (value == text_) return;
+    text_ = std::move(value);
+    dirty_ = true;
 }
 void Label::SetFontSize(int value) {
     value = std::clamp(value, 1, 1024);
-    if (value != fontSize) dirty = true;
-    fontSize = value;
+    if (value != fontSize_) dirty_ = true;
+    fontSize_ = value;
 }
 void Label::SetFontStyle(FontStyle value) {
-    if (value != fontStyle) dirty = true;
-    fontStyle = value;
+    if (value != fontStyle_) dirty_ = true;
+    fontStyle_ = value;
 }
 void Label::SetOverflow(Overflow value) {
-    if (value != overflow) dirty = true;
-    overflow = value;
+    if (value != overflow_) dirty_ = true;
+    overflow_ = value;
 }
 void Label::SetAlignment(LabelAlignment value) {
-    if (value != alignment) dirty = true;
-    alignment = value;
+    if (value != alignment_) dirty_ = true;
+    alignment_ = value;
 }
 void Label::SetLineSpacing(float value) {
     value = std::isfinite(value) ? std::clamp(value, 0.1f, 10.0f) : 1.0f;
-    if (value != lineSpacing) dirty = true;
-    lineSpacing = value;
+    if (value != lineSpacing_) dirty_ = true;
+    lineSpacing_ = value;
 }
 void Label::SetMaxLineCount(int value) {
     value = std::max(0, value);
-    if (value != maxLineCount) dirty = true;
-    maxLineCount = value;
+    if (value != maxLineCount_) dirty_ = true;
+    maxLineCount_ = value;
 }
 void Label::SetSupportEncoding(bool value) {
-    if (value != supportEncoding) dirty = true;
-    supportEncoding = value;
+    if (value != supportEncoding_) dirty_ = true;
+    supportEncoding_ = value;
 }
 void Label::SetLanguage(std::string value) {
-    if (value != language) dirty = true;
-    language = std::move(value);
+    if (value != language_) dirty_ = true;
+    language_ = std::move(value);
 }
 
 TextStyle Label::MakeStyle(int px, float maxWidth) const {
     TextStyle s;
     s.pixelSize = px;
-    s.fontStyle = fontStyle;
+    s.fontStyle = fontStyle_;
     s.maxWidth = maxWidth;
-    s.lineSpacing = lineSpacing;
-    s.language = laidLanguage;
-    LabelAlignment a = alignment;
+    s.lineSpacing = lineSpacing_;
+    s.language = laidLanguage_;
+    LabelAlignment a = alignment_;
     if (a == LabelAlignment::Automatic) {
         float px0 = PivotOffset().x;
         a = px0 < 0.25f   ? LabelAlignment::Natural
@@ -96,26 +96,26 @@ void Label::UpdateLayout() {
 }
 
 void Label::UpdateLayout(float ppu) {
-    const std::string& lang = language.empty() ? UIModule::Get().DefaultLanguage() : language;
-    const bool sizeMatters = overflow != Overflow::ResizeFreely;
-    if (!dirty && std::fabs(1.0f / ppu - unitsPerPixel) < 1e-6f && lang == laidLanguage &&
+    const std::string& lang = language_.empty() ? UIModule::Get().DefaultLanguage() : language_;
+    const bool sizeMatters = overflow_ != Overflow::ResizeFreely;
+    if (!dirty_ && std::fabs(1.0f / ppu - unitsPerPixel_) < 1e-6f && lang == laidLanguage_ &&
         (!sizeMatters ||
-         (laidWidth == width && (overflow == Overflow::ResizeHeight || laidHeight == height))))
+         (laidWidth_ == width_ && (overflow_ == Overflow::ResizeHeight || laidHeight_ == height_))))
         return;
-    dirty = false;
-    laidLanguage = lang;
-    unitsPerPixel = 1.0f / ppu;
+    dirty_ = false;
+    laidLanguage_ = lang;
+    unitsPerPixel_ = 1.0f / ppu;
 
-    if (supportEncoding) {
-        markup = ColorMarkup::Parse(text);
+    if (supportEncoding_) {
+        markup_ = ColorMarkup::Parse(text_);
     } else {
-        markup = MarkupText{text, {}};
+        markup_ = MarkupText{text_, {}};
     }
     TextShaper& shaper = UIModule::Get().Shaper();
     const int fullSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ppu)));
-    const float boxW = static_cast<float>(width) * ppu;
-    const float boxH = static_cast<float>(height) * ppu;
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * ppu)));
+    const float boxW = static_cast<float>(width_) * ppu;
+    const float boxH = static_cast<float>(height_) * ppu;
     auto limitLines = [&](TextLayout& l, std::size_t n) {
         if (l.lines.size() <= n) return;
         l.lines.resize(n);
@@ -124,32 +124,32 @@ void Label::UpdateLayout(float ppu) {
         for (auto& line : l.lines) l.width = std::max(l.width, line.width);
     };
     const std::size_t maxLines =
-        maxLineCount > 0 ? static_cast<std::size_t>(maxLineCount) : static_cast<std::size_t>(-1);
+        maxLineCount_ > 0 ? static_cast<std::size_t>(maxLineCount_) : static_cast<std::size_t>(-1);
 
-    switch (overflow) {
+    switch (overflow_) {
         case Overflow::ResizeFreely: {
-            pixelSize = fullSize;
-            layout = shaper.Layout(markup.text, MakeStyle(pixelSize, 0.0f));
-            limitLines(layout, maxLines);
-            SetDimensions(static_cast<int>(std::ceil(layout.width / ppu - 1e-3f)),
-                          static_cast<int>(std::ceil(layout.height / ppu - 1e-3f)));
+            pixelSize_ = fullSize;
+            layout_ = shaper.Layout(markup_.text, MakeStyle(pixelSize_, 0.0f));
+            limitLines(layout_, maxLines);
+            SetDimensions(static_cast<int>(std::ceil(layout_.width / ppu - 1e-3f)),
+                          static_cast<int>(std::ceil(layout_.height / ppu - 1e-3f)));
             break;
         }
         case Overflow::ResizeHeight: {
-            pixelSize = fullSize;
-            layout = shaper.Layout(markup.text, MakeStyle(pixelSize, boxW));
-            limitLines(layout, maxLines);
-            SetHeight(static_cast<int>(std::ceil(layout.height / ppu - 1e-3f)));
+            pixelSize_ = fullSize;
+            layout_ = shaper.Layout(markup_.text, MakeStyle(pixelSize_, boxW));
+            limitLines(layout_, maxLines);
+            SetHeight(static_cast<int>(std::ceil(layout_.height / ppu - 1e-3f)));
             break;
         }
         case Overflow::ClampContent: {
-            pixelSize = fullSize;
-            layout = shaper.Layout(markup.text, MakeStyle(pixelSize, boxW));
+            pixelSize_ = fullSize;
+            layout_ = shaper.Layout(markup_.text, MakeStyle(pixelSize_, boxW));
             std::size_t fit =
-                layout.lineHeight > 0.0f
-                    ? static_cast<std::size_t>(std::floor(boxH / layout.lineHeight + 1e-3f))
+                layout_.lineHeight > 0.0f
+                    ? static_cast<std::size_t>(std::floor(boxH / layout_.lineHeight + 1e-3f))
                     : 0;
-            limitLines(layout, std::min(fit, maxLines));
+            limitLines(layout_, std::min(fit, maxLines));
             break;
         }
         case Overflow::ShrinkContent: {
@@ -157,18 +157,18 @@ void Label::UpdateLayout(float ppu) {
                 return l.height <= boxH + 0.5f && l.width <= boxW + 0.5f &&
                        l.lines.size() <= maxLines;
             };
-            pixelSize = fullSize;
-            layout = shaper.Layout(markup.text, MakeStyle(pixelSize, boxW));
-            if (!fits(layout)) {
+            pixelSize_ = fullSize;
+            layout_ = shaper.Layout(markup_.text, MakeStyle(pixelSize_, boxW));
+            if (!fits(layout_)) {
                 // The largest size that fits, by halving the range; below the smallest the text
                 // is drawn at the smallest size and clamped.
                 int lo = std::max(1, fullSize / 8), hi = fullSize - 1;
-                TextLayout best = shaper.Layout(markup.text, MakeStyle(lo, boxW));
+                TextLayout best = shaper.Layout(markup_.text, MakeStyle(lo, boxW));
                 int bestSize = lo;
                 if (fits(best)) {
                     while (lo < hi) {
                         int mid = (lo + hi + 1) / 2;
-                        TextLayout l = shaper.Layout(markup.text, MakeStyle(mid, boxW));
+                        TextLayout l = shaper.Layout(markup_.text, MakeStyle(mid, boxW));
                         if (fits(l)) {
                             lo = mid;
                             best = std::move(l);
@@ -178,44 +178,44 @@ void Label::UpdateLayout(float ppu) {
                         }
                     }
                 }
-                pixelSize = bestSize;
-                layout = std::move(best);
+                pixelSize_ = bestSize;
+                layout_ = std::move(best);
                 std::size_t fit =
-                    layout.lineHeight > 0.0f
-                        ? static_cast<std::size_t>(std::floor(boxH / layout.lineHeight + 1e-3f))
+                    layout_.lineHeight > 0.0f
+                        ? static_cast<std::size_t>(std::floor(boxH / layout_.lineHeight + 1e-3f))
                         : 0;
-                limitLines(layout, std::min(std::max<std::size_t>(fit, 1), maxLines));
+                limitLines(layout_, std::min(std::max<std::size_t>(fit, 1), maxLines));
             }
             break;
         }
     }
-    laidWidth = width;
-    laidHeight = height;
+    laidWidth_ = width_;
+    laidHeight_ = height_;
 }
 
 const TextLayout& Label::Layout() {
     UpdateLayout();
-    return layout;
+    return layout_;
 }
 
 const std::string& Label::PlainText() {
     UpdateLayout();
-    return markup.text;
+    return markup_.text;
 }
 
 Vector2 Label::PrintedSize() {
     UpdateLayout();
-    return {layout.width * unitsPerPixel, layout.height * unitsPerPixel};
+    return {layout_.width * unitsPerPixel_, layout_.height * unitsPerPixel_};
 }
 
 float Label::DrawnFontSize() {
     UpdateLayout();
-    return static_cast<float>(pixelSize) * unitsPerPixel;
+    return static_cast<float>(pixelSize_) * unitsPerPixel_;
 }
 
 float Label::TopOfText(float textHeight) const {
     const Rect r = LocalRect();
-    VerticalAlignment v = verticalAlignment;
+    VerticalAlignment v = verticalAlignment_;
     if (v == VerticalAlignment::Automatic) {
         float py = PivotOffset().y;
         v = py > 0.75f   ? VerticalAlignment::Top
@@ -234,13 +234,13 @@ float Label::TopOfText(float textHeight) const {
 
 Vector2 Label::CaretPosition(int offset) {
     UpdateLayout();
-    const float k = unitsPerPixel;
-    const float top = TopOfText(layout.height * k);
+    const float k = unitsPerPixel_;
+    const float top = TopOfText(layout_.height * k);
     const Rect r = LocalRect();
     const auto at = static_cast<std::size_t>(std::max(0, offset));
-    for (std::size_t n = 0; n < layout.lines.size(); ++n) {
-        const TextLine& line = layout.lines[n];
-        const bool last = n + 1 == layout.lines.size();
+    for (std::size_t n = 0; n < layout_.lines.size(); ++n) {
+        const TextLine& line = layout_.lines[n];
+        const bool last = n + 1 == layout_.lines.size();
         if (at > line.end && !last) continue;
         float x = line.x + (line.rightToLeft ? 0.0f : line.width);
         for (const ShapedGlyph& g : line.glyphs) {
@@ -249,18 +249,18 @@ Vector2 Label::CaretPosition(int offset) {
                 break;
             }
         }
-        float bottom = top - (line.baseline + (layout.lineHeight - layout.ascender)) * k;
+        float bottom = top - (line.baseline + (layout_.lineHeight - layout_.ascender)) * k;
         return {r.x + x * k, bottom};
     }
-    return {r.x, top - layout.lineHeight * k};
+    return {r.x, top - layout_.lineHeight * k};
 }
 
 void Label::OnFill(UIGeometry& g) {
-    drawnGlyphs = 0;
+    drawnGlyphs_ = 0;
     UIModule& ui = UIModule::Get();
     GlyphAtlas& atlas = ui.Glyphs();
-    const float k = unitsPerPixel;
-    const float top = TopOfText(layout.height * k);
+    const float k = unitsPerPixel_;
+    const float top = TopOfText(layout_.height * k);
     const float left = LocalRect().x;
 
     struct Quad {
@@ -271,19 +271,19 @@ void Label::OnFill(UIGeometry& g) {
     };
     thread_local std::vector<Quad> quads;
     quads.clear();
-    for (const TextLine& line : layout.lines) {
+    for (const TextLine& line : layout_.lines) {
         for (const ShapedGlyph& sg : line.glyphs) {
-            const AtlasGlyph& ag = atlas.Glyph(sg.font, sg.glyph, pixelSize);
+            const AtlasGlyph& ag = atlas.Glyph(sg.font, sg.glyph, pixelSize_);
             if (ag.page < 0 || ag.width <= 0 || ag.height <= 0) continue;
             // Whole pixels keep the glyph images sharp.
             const float gx = std::round(sg.x) + static_cast<float>(ag.bearingX);
             const float gy = std::round(sg.y) - static_cast<float>(ag.bearingY);
             Rect pos{left + gx * k, top - (gy + static_cast<float>(ag.height)) * k,
                      static_cast<float>(ag.width) * k, static_cast<float>(ag.height) * k};
-            engine::Color c = color;
-            if (int span = markup.SpanAt(sg.cluster); span >= 0) {
-                const engine::Color& m = markup.spans[static_cast<std::size_t>(span)].color;
-                c = {m.r, m.g, m.b, color.a * m.a};
+            engine::Color c = color_;
+            if (int span = markup_.SpanAt(sg.cluster); span >= 0) {
+                const engine::Color& m = markup_.spans[static_cast<std::size_t>(span)].color;
+                c = {m.r, m.g, m.b, color_.a * m.a};
             }
             quads.push_back({pos,
                              Rect{static_cast<float>(ag.x), static_cast<float>(ag.y),
@@ -306,7 +306,7 @@ void Label::OnFill(UIGeometry& g) {
     };
     if (effect != LabelEffect::None) {
         engine::Color ec = effectColor;
-        ec.a *= color.a;
+        ec.a *= color_.a;
         const render::Color32 e = g.Tint(ec);
         const Vector2 d = effectDistance;
         if (effect == LabelEffect::Shadow) {
@@ -320,13 +320,13 @@ void Label::OnFill(UIGeometry& g) {
         }
     }
     draw({0.0f, 0.0f}, nullptr);
-    drawnGlyphs = static_cast<int>(quads.size());
+    drawnGlyphs_ = static_cast<int>(quads.size());
 
     if (showCaret && caret >= 0) {
         Vector2 p = CaretPosition(caret);
-        float h = layout.lineHeight * k;
+        float h = layout_.lineHeight * k;
         g.SetNoTexture();
-        g.AddRect(Rect{p.x - 1.0f, p.y, 2.0f, h}, Rect{0, 0, 0, 0}, g.Tint(color));
+        g.AddRect(Rect{p.x - 1.0f, p.y, 2.0f, h}, Rect{0, 0, 0, 0}, g.Tint(color_));
     }
 }
 

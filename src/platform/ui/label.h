@@ -29,30 +29,30 @@ class Label : public Widget {
 public:
     Label();
 
-    const std::string& Text() const { return text; }
+    const std::string& Text() const { return text_; }
     void SetText(std::string value);
     // Font size in UI units.
-    int FontSize() const { return fontSize; }
+    int FontSize() const { return fontSize_; }
     void SetFontSize(int value);
-    FontStyle GetFontStyle() const { return fontStyle; }
+    FontStyle GetFontStyle() const { return fontStyle_; }
     void SetFontStyle(FontStyle value);
-    Overflow GetOverflow() const { return overflow; }
+    Overflow GetOverflow() const { return overflow_; }
     void SetOverflow(Overflow value);
-    LabelAlignment Alignment() const { return alignment; }
+    LabelAlignment Alignment() const { return alignment_; }
     void SetAlignment(LabelAlignment value);
-    VerticalAlignment GetVerticalAlignment() const { return verticalAlignment; }
-    void SetVerticalAlignment(VerticalAlignment value) { verticalAlignment = value; }
+    VerticalAlignment GetVerticalAlignment() const { return verticalAlignment_; }
+    void SetVerticalAlignment(VerticalAlignment value) { verticalAlignment_ = value; }
     // Distance between baselines as a multiple of the font's line height.
-    float LineSpacing() const { return lineSpacing; }
+    float LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float value);
     // 0: any number of lines.
-    int MaxLineCount() const { return maxLineCount; }
+    int MaxLineCount() const { return maxLineCount_; }
     void SetMaxLineCount(int value);
     // Whether "[rrggbb]...[-]" colours the text (off for text the player types).
-    bool SupportEncoding() const { return supportEncoding; }
+    bool SupportEncoding() const { return supportEncoding_; }
     void SetSupportEncoding(bool value);
     // Language tag ("ja", "ar", ...); empty takes the toolkit's current language.
-    const std::string& Language() const { return language; }
+    const std::string& Language() const { return language_; }
     void SetLanguage(std::string value);
 
     LabelEffect effect = LabelEffect::None;
@@ -69,7 +69,7 @@ public:
     float DrawnFontSize();
     int MissingGlyphs() { return Layout().missingGlyphs; }
     // Glyphs drawn last frame (those with pixels; spaces are not counted).
-    int DrawnGlyphs() const { return drawnGlyphs; }
+    int DrawnGlyphs() const { return drawnGlyphs_; }
 
     // A text cursor before the byte offset of the plain text (-1: none); drawn while shown.
     int caret = -1;
@@ -77,7 +77,7 @@ public:
     // Where the caret for a byte offset stands, in the label's own space (bottom of the line).
     engine::Vector2 CaretPosition(int byteOffset);
 
-    void MarkDirty() { dirty = true; }
+    void MarkDirty() { dirty_ = true; }
     // Lays the text out again if anything it depends on changed (the readers above call it).
     void UpdateLayout();
     void UpdateLayout(float pixelsPerUnit) override;
@@ -87,25 +87,25 @@ private:
     TextStyle MakeStyle(int pixelSize, float maxWidth) const;
     float TopOfText(float textHeight) const;
 
-    std::string text;
-    int fontSize = 32;
-    FontStyle fontStyle = FontStyle::Regular;
-    Overflow overflow = Overflow::ResizeFreely;
-    LabelAlignment alignment = LabelAlignment::Automatic;
-    VerticalAlignment verticalAlignment = VerticalAlignment::Automatic;
-    float lineSpacing = 1.0f;
-    int maxLineCount = 0;
-    bool supportEncoding = true;
-    std::string language;
+    std::string text_;
+    int fontSize_ = 32;
+    FontStyle fontStyle_ = FontStyle::Regular;
+    Overflow overflow_ = Overflow::ResizeFreely;
+    LabelAlignment alignment_ = LabelAlignment::Automatic;
+    VerticalAlignment verticalAlignment_ = VerticalAlignment::Automatic;
+    float lineSpacing_ = 1.0f;
+    int maxLineCount_ = 0;
+    bool supportEncoding_ = true;
+    std::string language_;
 
-    bool dirty = true;
-    MarkupText markup;
-    TextLayout layout;
-    int pixelSize = 0;        // size the layout was made at, in pixels
-    float unitsPerPixel = 1;  // of the layout
-    int laidWidth = -1, laidHeight = -1;
-    std::string laidLanguage;
-    int drawnGlyphs = 0;
+    bool dirty_ = true;
+    MarkupText markup_;
+    TextLayout layout_;
+    int pixelSize_ = 0;        // size the layout was made at, in pixels
+    float unitsPerPixel_ = 1;  // of the layout
+    int laidWidth_ = -1, laidHeight_ = -1;
+    std::string laidLanguage_;
+    int drawnGlyphs_ = 0;
 };
 
 }  // namespace fw::ui

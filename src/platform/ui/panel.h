@@ -10,7 +10,7 @@ enum class Clipping { None, Clip };
 
 class Panel : public Widget {
 public:
-    Panel() { isPanel = true; }
+    Panel() { isPanel_ = true; }
     Clipping clipping = Clipping::None;
     bool Clips() const { return clipping != Clipping::None; }
 };

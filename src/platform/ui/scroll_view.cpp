@@ -55,7 +55,7 @@ Panel* ScrollView::GetPanel() const {
 
 void ScrollView::Awake() {
     if (auto* w = GetComponent<Widget>()) w->raycastTarget = true;
-    if (!content && transform()->childCount() > 0) content = transform()->GetChild(0);
+    if (!content_ && transform()->childCount() > 0) content_ = transform()->GetChild(0);
 }
 
 Vector2 ScrollView::Filter(Vector2 v) const {
@@ -101,11 +101,11 @@ Rect ScrollView::BoundsOf(engine::Transform* t) const {
 }
 
 Rect ScrollView::ContentBounds() const {
-    return BoundsOf(content.Get());
+    return BoundsOf(content_.Get());
 }
 
 Vector2 ScrollView::ConstrainOffset() const {
-    if (!content) return Vector2{0.0f};
+    if (!content_) return Vector2{0.0f};
     return Filter(Constrain(ContentBounds(), ViewRect()));
 }
 
@@ -122,37 +122,37 @@ bool ScrollView::ContentFits() const {
 }
 
 Vector2 ScrollView::ContentPosition() const {
-    engine::Vector3 p = content->localPosition();
+    engine::Vector3 p = content_->localPosition();
     return {p.x, p.y};
 }
 
 void ScrollView::SetContentPosition(Vector2 p) {
-    engine::Vector3 old = content->localPosition();
-    content->SetLocalPosition({p.x, p.y, old.z});
+    engine::Vector3 old = content_->localPosition();
+    content_->SetLocalPosition({p.x, p.y, old.z});
 }
 
 void ScrollView::MoveContent(Vector2 delta) {
-    if (!content) return;
+    if (!content_) return;
     // From the scroll view's space to the space the content's position is given in.
-    engine::Transform* parent = content->parent();
+    engine::Transform* parent = content_->parent();
     Affine2D parentToView = RootMap(parent).Then(RootMap(transform()).Inverse());
     Vector2 d = ApplyLinear(parentToView.Inverse(), Filter(delta));
     SetContentPosition(ContentPosition() + d);
 }
 
 void ScrollView::SpringBy(Vector2 delta, bool instant) {
-    if (!content) return;
-    momentum = Vector2{0.0f};
+    if (!content_) return;
+    momentum_ = Vector2{0.0f};
     if (instant) {
-        springing = false;
+        springing_ = false;
         MoveContent(delta);
         return;
     }
     Vector2 from = ContentPosition();
     MoveContent(delta);
-    springTarget = ContentPosition();
+    springTarget_ = ContentPosition();
     SetContentPosition(from);
-    springing = glm::length(springTarget - from) > 0.0f;
+    springing_ = glm::length(springTarget_ - from) > 0.0f;
 }
 
 void ScrollView::RestrictWithinBounds(bool instant) {
@@ -161,13 +161,13 @@ void ScrollView::RestrictWithinBounds(bool instant) {
 }
 
 void ScrollView::ResetPosition() {
-    if (!content) return;
+    if (!content_) return;
     Rect b = ContentBounds(), v = ViewRect();
     SpringBy({v.x - b.x, v.yMax() - b.yMax()}, true);
 }
 
 void ScrollView::ScrollTo(engine::Transform* item, bool instant) {
-    if (!content || !item) return;
+    if (!content_ || !item) return;
     Rect b = BoundsOf(item), v = ViewRect();
     Vector2 d{0.0f};
     if (b.x < v.x)
@@ -183,7 +183,7 @@ void ScrollView::ScrollTo(engine::Transform* item, bool instant) {
 }
 
 void ScrollView::CenterOn(engine::Transform* item, bool instant, bool clamp) {
-    if (!content || !item) return;
+    if (!content_ || !item) return;
     Rect b = BoundsOf(item), v = ViewRect();
     Vector2 d = Filter(Vector2{v.x + v.width * 0.5f - (b.x + b.width * 0.5f),
                                v.y + v.height * 0.5f - (b.y + b.height * 0.5f)});
@@ -197,19 +197,19 @@ void ScrollView::CenterOn(engine::Transform* item, bool instant, bool clamp) {
 }
 
 bool ScrollView::IsMoving() const {
-    return dragging || springing || glm::length(momentum) > 0.0f;
+    return dragging_ || springing_ || glm::length(momentum_) > 0.0f;
 }
 
 void ScrollView::BeginDrag() {
     if (disableDragIfFits && ContentFits()) return;
-    dragging = true;
-    springing = false;
-    momentum = Vector2{0.0f};
+    dragging_ = true;
+    springing_ = false;
+    momentum_ = Vector2{0.0f};
     onDragStarted.Invoke(this);
 }
 
 void ScrollView::Drag(Vector2 uiDelta) {
-    if (!dragging || !content) return;
+    if (!dragging_ || !content_) return;
     Vector2 d = Filter(ApplyLinear(RootMap(transform()).Inverse(), uiDelta));
     if (restrictWithinPanel && dragEffect == DragEffect::MomentumAndSpring) {
         // Past an end the content follows the pointer only half way, so the edge feels elastic.
@@ -221,17 +221,17 @@ void ScrollView::Drag(Vector2 uiDelta) {
     if (restrictWithinPanel && dragEffect != DragEffect::MomentumAndSpring)
         RestrictWithinBounds(true);
     float dt = std::max(engine::Time::unscaledDeltaTime(), 1e-4f);
-    momentum = momentum * 0.5f + (d / dt) * 0.5f;
-    lastDragFrame = engine::Time::frameCount();
-    lastDragTime = engine::Time::unscaledTime();
+    momentum_ = momentum_ * 0.5f + (d / dt) * 0.5f;
+    lastDragFrame_ = engine::Time::frameCount();
+    lastDragTime_ = engine::Time::unscaledTime();
 }
 
 void ScrollView::EndDrag() {
-    if (!dragging) return;
-    dragging = false;
+    if (!dragging_) return;
+    dragging_ = false;
     // A pointer held still for a moment before letting go leaves no fling.
-    if (engine::Time::unscaledTime() - lastDragTime > 0.1f) momentum = Vector2{0.0f};
-    if (dragEffect == DragEffect::None) momentum = Vector2{0.0f};
+    if (engine::Time::unscaledTime() - lastDragTime_ > 0.1f) momentum_ = Vector2{0.0f};
+    if (dragEffect == DragEffect::None) momentum_ = Vector2{0.0f};
     onDragFinished.Invoke(this);
 }
 
@@ -241,28 +241,28 @@ void ScrollView::LateUpdate() {
 }
 
 void ScrollView::Tick(float dt) {
-    if (!content) return;
-    if (dragging) {
-        if (lastDragFrame != engine::Time::frameCount()) momentum *= std::exp(-20.0f * dt);
-        wasMoving = true;
+    if (!content_) return;
+    if (dragging_) {
+        if (lastDragFrame_ != engine::Time::frameCount()) momentum_ *= std::exp(-20.0f * dt);
+        wasMoving_ = true;
         return;
     }
-    if (springing) {
+    if (springing_) {
         Vector2 p = ContentPosition();
         float k = 1.0f - std::exp(-springStrength * dt);
-        p += (springTarget - p) * k;
-        if (glm::length(springTarget - p) < kRest) {
-            p = springTarget;
-            springing = false;
+        p += (springTarget_ - p) * k;
+        if (glm::length(springTarget_ - p) < kRest) {
+            p = springTarget_;
+            springing_ = false;
         }
         SetContentPosition(p);
     } else {
-        if (momentum != Vector2{0.0f}) {
-            MoveContent(momentum * dt);
-            momentum *= std::exp(-dampen * dt);
-            if (glm::length(momentum) < kStillSpeed) momentum = Vector2{0.0f};
+        if (momentum_ != Vector2{0.0f}) {
+            MoveContent(momentum_ * dt);
+            momentum_ *= std::exp(-dampen * dt);
+            if (glm::length(momentum_) < kStillSpeed) momentum_ = Vector2{0.0f};
         }
-        if (restrictWithinPanel && wasMoving) {
+        if (restrictWithinPanel && wasMoving_) {
             Vector2 off = ConstrainOffset();
             if (off != Vector2{0.0f}) {
                 if (dragEffect == DragEffect::MomentumAndSpring) {
@@ -273,9 +273,9 @@ void ScrollView::Tick(float dt) {
             }
         }
     }
-    bool moving = springing || momentum != Vector2{0.0f};
-    if (wasMoving && !moving) onStoppedMoving.Invoke(this);
-    wasMoving = moving;
+    bool moving = springing_ || momentum_ != Vector2{0.0f};
+    if (wasMoving_ && !moving) onStoppedMoving.Invoke(this);
+    wasMoving_ = moving;
 }
 
 }  // namespace fw::ui

@@ -35,8 +35,8 @@ public:
     engine::Event<> onDragFinished;
     engine::Event<> onStoppedMoving;
 
-    engine::Transform* Content() const { return content.Get(); }
-    void SetContent(engine::Transform* value) { content = value; }
+    engine::Transform* Content() const { return content_.Get(); }
+    void SetContent(engine::Transform* value) { content_ = value; }
     Panel* GetPanel() const;
 
     // The visible window and the content's widgets, in the scroll view's own space.
@@ -46,7 +46,7 @@ public:
     engine::Vector2 ConstrainOffset() const;
     bool ContentFits() const;
 
-    // Moves the content by a distance in the scroll view's space.
+    // Moves the content by a distance in the scroll view's space (UI units).
     void MoveContent(engine::Vector2 delta);
     // Puts the content inside its bounds, at once or with the spring.
     void RestrictWithinBounds(bool instant);
@@ -56,9 +56,10 @@ public:
     void ScrollTo(engine::Transform* item, bool instant = false);
     // Scrolls so the item's centre is at the window's centre; with clamp, not past the ends.
     void CenterOn(engine::Transform* item, bool instant = false, bool clamp = true);
-    bool IsDragging() const { return dragging; }
+    bool IsDragging() const { return dragging_; }
     bool IsMoving() const;
-    engine::Vector2 Velocity() const { return momentum; }
+    // UI units per second the content glides at.
+    engine::Vector2 Velocity() const { return momentum_; }
 
     // Driven by the toolkit's pointer handling: delta in UI units.
     void BeginDrag();
@@ -67,7 +68,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    // One step of momentum and spring (LateUpdate runs it with unscaled time).
+    // One step of momentum and spring over dt seconds (LateUpdate runs it with unscaled time).
     void Tick(float dt);
 
 private:
@@ -77,14 +78,14 @@ private:
     engine::Vector2 ContentPosition() const;
     void SetContentPosition(engine::Vector2 p);
 
-    engine::Ref<engine::Transform> content;
-    bool dragging = false;
-    engine::Vector2 momentum{0.0f};
-    bool springing = false;
-    engine::Vector2 springTarget{0.0f};  // content position in its parent's space
-    bool wasMoving = false;
-    int lastDragFrame = -1;
-    float lastDragTime = 0.0f;
+    engine::Ref<engine::Transform> content_;
+    bool dragging_ = false;
+    engine::Vector2 momentum_{0.0f};
+    bool springing_ = false;
+    engine::Vector2 springTarget_{0.0f};  // content position in its parent's space
+    bool wasMoving_ = false;
+    int lastDragFrame_ = -1;
+    float lastDragTime_ = 0.0f;
 };
 
 }  // namespace fw::ui

@@ -39,10 +39,10 @@ Sample Texel(const UITexture* t, Vector2 uv) {
 
 void SoftwareUIRenderer::Draw(const UIDrawList& list) {
     const int w = std::max(0, list.screenWidth), h = std::max(0, list.screenHeight);
-    if (target.Width() != w || target.Height() != h) {
-        target = render::Image(w, h, clearColor.value_or(render::Color32{0, 0, 0, 255}));
+    if (target_.Width() != w || target_.Height() != h) {
+        target_ = render::Image(w, h, clearColor.value_or(render::Color32{0, 0, 0, 255}));
     } else if (clearColor) {
-        auto& px = target.MutablePixels();
+        auto& px = target_.MutablePixels();
         for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
             px[i] = clearColor->r;
             px[i + 1] = clearColor->g;
@@ -50,7 +50,7 @@ void SoftwareUIRenderer::Draw(const UIDrawList& list) {
             px[i + 3] = clearColor->a;
         }
     }
-    Rasterize(list, target);
+    Rasterize(list, target_);
 }
 
 void SoftwareUIRenderer::Rasterize(const UIDrawList& list, render::Image& image) {

@@ -15,14 +15,14 @@ public:
 
     // Draws into Target(), resized to the list's screen size.
     void Draw(const UIDrawList& list) override;
-    const render::Image& Target() const { return target; }
-    render::Image& Target() { return target; }
+    const render::Image& Target() const { return target_; }
+    render::Image& Target() { return target_; }
 
     // The rasteriser itself; the image's row 0 is the top of the screen.
     static void Rasterize(const UIDrawList& list, render::Image& image);
 
 private:
-    render::Image target;
+    render::Image target_;
 };
 
 }  // namespace fw::ui

@@ -14,8 +14,8 @@ using engine::Rect;
 using engine::Vector2;
 
 void Sprite::SetAtlas(std::shared_ptr<SpriteAtlas> value) {
-    atlas = std::move(value);
-    warned = false;
+    atlas_ = std::move(value);
+    warned_ = false;
 }
 
 void Sprite::SetAtlas(const std::string& path) {
@@ -23,27 +23,27 @@ void Sprite::SetAtlas(const std::string& path) {
 }
 
 void Sprite::SetSpriteName(std::string value) {
-    if (value != spriteName) warned = false;
-    spriteName = std::move(value);
+    if (value != spriteName_) warned_ = false;
+    spriteName_ = std::move(value);
 }
 
 void Sprite::SetFillAmount(float value) {
-    fillAmount = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    fillAmount_ = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
 }
 
 const SpriteAtlas* Sprite::ResolveAtlas() const {
-    if (atlas) return atlas.get();
+    if (atlas_) return atlas_.get();
     return UIModule::Get().DefaultAtlas().get();
 }
 
 const SpriteData* Sprite::GetSpriteData() const {
-    if (spriteName.empty()) return nullptr;
+    if (spriteName_.empty()) return nullptr;
     const SpriteAtlas* a = ResolveAtlas();
-    const SpriteData* s = a ? a->GetSprite(spriteName) : nullptr;
-    if (!s && !warned) {
-        warned = true;
+    const SpriteData* s = a ? a->GetSprite(spriteName_) : nullptr;
+    if (!s && !warned_) {
+        warned_ = true;
         engine::Log::Warning("Sprite '{}': no sprite '{}' in atlas '{}'", gameObject()->name(),
-                             spriteName, a ? a->Name() : std::string("(none)"));
+                             spriteName_, a ? a->Name() : std::string("(none)"));
     }
     return s;
 }
@@ -54,9 +54,9 @@ void Sprite::MakePixelPerfect() {
 
 void Sprite::OnFill(UIGeometry& g) {
     const SpriteData* s = GetSpriteData();
-    if (!s || width <= 0 || height <= 0) return;
+    if (!s || width_ <= 0 || height_ <= 0) return;
     g.SetTexture(ResolveAtlas()->Texture());
-    switch (type) {
+    switch (type_) {
         case SpriteType::Simple:
             FillSimple(g, *s);
             break;
@@ -73,7 +73,7 @@ void Sprite::FillSimple(UIGeometry& g, const SpriteData& s) const {
     g.AddRect(LocalRect(),
               Rect{static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.width),
                    static_cast<float>(s.height)},
-              g.Tint(color));
+              g.Tint(color_));
 }
 
 void Sprite::FillSliced(UIGeometry& g, const SpriteData& s) const {
@@ -104,7 +104,7 @@ void Sprite::FillSliced(UIGeometry& g, const SpriteData& s) const {
     // Texel rows run downwards: the bottom of the widget takes the sprite's last rows.
     const float vs[4] = {sy + sh, sy + sh - static_cast<float>(s.borderBottom),
                          sy + static_cast<float>(s.borderTop), sy};
-    const render::Color32 c = g.Tint(color);
+    const render::Color32 c = g.Tint(color_);
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
@@ -119,13 +119,13 @@ void Sprite::FillSliced(UIGeometry& g, const SpriteData& s) const {
 }
 
 void Sprite::FillFilled(UIGeometry& g, const SpriteData& s) const {
-    const float f = fillAmount;
+    const float f = fillAmount_;
     if (f <= 0.0f) return;
     const Rect r = LocalRect();
     const float sx = static_cast<float>(s.x), sy = static_cast<float>(s.y);
     const float sw = static_cast<float>(s.width), sh = static_cast<float>(s.height);
-    const render::Color32 c = g.Tint(color);
-    if (fillDirection == FillDirection::Horizontal) {
+    const render::Color32 c = g.Tint(color_);
+    if (fillDirection_ == FillDirection::Horizontal) {
         Rect part = r, tex{sx, sy, sw, sh};
         part.width = r.width * f;
         tex.width = sw * f;
@@ -136,7 +136,7 @@ void Sprite::FillFilled(UIGeometry& g, const SpriteData& s) const {
         g.AddRect(part, tex, c);
         return;
     }
-    if (fillDirection == FillDirection::Vertical) {
+    if (fillDirection_ == FillDirection::Vertical) {
         Rect part = r, tex{sx, sy, sw, sh};
         part.height = r.height * f;
         tex.height = sh * f;

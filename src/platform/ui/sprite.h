@@ -21,22 +21,22 @@ enum class FillDirection {
 class Sprite : public Widget {
 public:
     // The atlas; without one, the toolkit's default atlas (UIModule::DefaultAtlas).
-    const std::shared_ptr<SpriteAtlas>& Atlas() const { return atlas; }
+    const std::shared_ptr<SpriteAtlas>& Atlas() const { return atlas_; }
     void SetAtlas(std::shared_ptr<SpriteAtlas> value);
     // By resource path ("ui/atlas_main"); logged when it cannot be loaded.
     void SetAtlas(const std::string& path);
 
-    const std::string& SpriteName() const { return spriteName; }
+    const std::string& SpriteName() const { return spriteName_; }
     void SetSpriteName(std::string value);
     // The sprite drawn, or null when the atlas has none of that name.
     const SpriteData* GetSpriteData() const;
 
-    SpriteType Type() const { return type; }
-    void SetType(SpriteType value) { type = value; }
-    FillDirection GetFillDirection() const { return fillDirection; }
-    void SetFillDirection(FillDirection value) { fillDirection = value; }
+    SpriteType Type() const { return type_; }
+    void SetType(SpriteType value) { type_ = value; }
+    FillDirection GetFillDirection() const { return fillDirection_; }
+    void SetFillDirection(FillDirection value) { fillDirection_ = value; }
     // How much of a filled sprite is drawn, 0..1.
-    float FillAmount() const { return fillAmount; }
+    float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float value);
     bool invert = false;
     // Whether a sliced sprite draws its middle.
@@ -53,12 +53,12 @@ private:
     void FillSliced(UIGeometry& g, const SpriteData& s) const;
     void FillFilled(UIGeometry& g, const SpriteData& s) const;
 
-    std::shared_ptr<SpriteAtlas> atlas;
-    std::string spriteName;
-    SpriteType type = SpriteType::Simple;
-    FillDirection fillDirection = FillDirection::Radial360;
-    float fillAmount = 1.0f;
-    mutable bool warned = false;
+    std::shared_ptr<SpriteAtlas> atlas_;
+    std::string spriteName_;
+    SpriteType type_ = SpriteType::Simple;
+    FillDirection fillDirection_ = FillDirection::Radial360;
+    float fillAmount_ = 1.0f;
+    mutable bool warned_ = false;
 };
 
 }  // namespace fw::ui

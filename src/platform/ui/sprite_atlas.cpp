@@ -9,28 +9,28 @@
 
 namespace fw::ui {
 
-SpriteAtlas::SpriteAtlas(std::string name_, render::Image image_)
-    : name(std::move(name_)), image(std::move(image_)), textureId(NewTextureId()) {}
+SpriteAtlas::SpriteAtlas(std::string name, render::Image image)
+    : name_(std::move(name)), image_(std::move(image)), textureId_(NewTextureId()) {}
 
 const SpriteData* SpriteAtlas::GetSprite(std::string_view spriteName) const {
-    auto it = sprites.find(spriteName);
-    return it == sprites.end() ? nullptr : &it->second;
+    auto it = sprites_.find(spriteName);
+    return it == sprites_.end() ? nullptr : &it->second;
 }
 
 void SpriteAtlas::AddSprite(SpriteData sprite) {
     std::string key = sprite.name;
-    sprites[key] = std::move(sprite);
+    sprites_[key] = std::move(sprite);
 }
 
 std::vector<std::string> SpriteAtlas::SpriteNames() const {
     std::vector<std::string> out;
-    for (auto& [n, s] : sprites) out.push_back(n);
+    for (auto& [n, s] : sprites_) out.push_back(n);
     return out;
 }
 
 UITexture SpriteAtlas::Texture() const {
-    return {textureId,      UITextureFormat::Rgba8, image.Width(),
-            image.Height(), image.Pixels().data(),  1};
+    return {textureId_,      UITextureFormat::Rgba8, image_.Width(),
+            image_.Height(), image_.Pixels().data(), 1};
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& name,
@@ -41,7 +41,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& name,
         engine::Log::Error("SpriteAtlas '{}': no \"sprites\" list", name);
         return atlas;
     }
-    const int w = atlas->image.Width(), h = atlas->image.Height();
+    const int w = atlas->image_.Width(), h = atlas->image_.Height();
     for (const auto& e : *sprites) {
         try {
             SpriteData s;

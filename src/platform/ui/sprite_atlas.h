@@ -36,21 +36,21 @@ public:
                                                  const nlohmann::json& document,
                                                  render::Image image);
 
-    const std::string& Name() const { return name; }
+    const std::string& Name() const { return name_; }
     // Null when there is no sprite of that name.
     const SpriteData* GetSprite(std::string_view spriteName) const;
     void AddSprite(SpriteData sprite);
     std::vector<std::string> SpriteNames() const;
-    std::size_t SpriteCount() const { return sprites.size(); }
+    std::size_t SpriteCount() const { return sprites_.size(); }
 
-    const render::Image& GetImage() const { return image; }
+    const render::Image& GetImage() const { return image_; }
     UITexture Texture() const;
 
 private:
-    std::string name;
-    render::Image image;
-    int textureId;
-    std::map<std::string, SpriteData, std::less<>> sprites;
+    std::string name_;
+    render::Image image_;
+    int textureId_;
+    std::map<std::string, SpriteData, std::less<>> sprites_;
 };
 
 }  // namespace fw::ui

@@ -45,41 +45,41 @@ void TextInput::Awake() {
 }
 
 int TextInput::Length() const {
-    return CountCharacters(value);
+    return CountCharacters(value_);
 }
 
 std::size_t TextInput::ByteOffset(int characters) const {
-    return Prefix(value, characters).size();
+    return Prefix(value_, characters).size();
 }
 
 void TextInput::Refresh() {
     Label* l = label.Get();
     if (!l) return;
     l->SetSupportEncoding(false);
-    l->SetText(value);
-    l->caret = static_cast<int>(ByteOffset(caret));
-    l->showCaret = selected && blinkTime < caretBlink;
+    l->SetText(value_);
+    l->caret = static_cast<int>(ByteOffset(caret_));
+    l->showCaret = selected_ && blinkTime_ < caretBlink;
 }
 
 void TextInput::SetValue(std::string text) {
     if (singleLine) std::replace(text.begin(), text.end(), '\n', ' ');
     if (maxLength > 0) text = std::string(Prefix(text, maxLength));
-    const bool changed = text != value;
-    value = std::move(text);
-    caret = Length();
-    blinkTime = 0.0f;
+    const bool changed = text != value_;
+    value_ = std::move(text);
+    caret_ = Length();
+    blinkTime_ = 0.0f;
     Refresh();
     if (changed) onChange.Invoke(this);
 }
 
 void TextInput::SetCaret(int characters) {
-    caret = std::clamp(characters, 0, Length());
-    blinkTime = 0.0f;
+    caret_ = std::clamp(characters, 0, Length());
+    blinkTime_ = 0.0f;
     Refresh();
 }
 
 void TextInput::MoveCaret(int characters) {
-    SetCaret(caret + characters);
+    SetCaret(caret_ + characters);
 }
 
 void TextInput::Insert(std::string_view utf8) {
@@ -93,28 +93,28 @@ void TextInput::Insert(std::string_view utf8) {
         text = std::string(Prefix(text, room));
     }
     if (text.empty()) return;
-    value.insert(ByteOffset(caret), text);
-    caret += CountCharacters(text);
-    blinkTime = 0.0f;
+    value_.insert(ByteOffset(caret_), text);
+    caret_ += CountCharacters(text);
+    blinkTime_ = 0.0f;
     Refresh();
     onChange.Invoke(this);
 }
 
 void TextInput::Backspace() {
-    if (caret <= 0) return;
-    std::size_t from = ByteOffset(caret - 1), to = ByteOffset(caret);
-    value.erase(from, to - from);
-    --caret;
-    blinkTime = 0.0f;
+    if (caret_ <= 0) return;
+    std::size_t from = ByteOffset(caret_ - 1), to = ByteOffset(caret_);
+    value_.erase(from, to - from);
+    --caret_;
+    blinkTime_ = 0.0f;
     Refresh();
     onChange.Invoke(this);
 }
 
 void TextInput::DeleteForward() {
-    if (caret >= Length()) return;
-    std::size_t from = ByteOffset(caret), to = ByteOffset(caret + 1);
-    value.erase(from, to - from);
-    blinkTime = 0.0f;
+    if (caret_ >= Length()) return;
+    std::size_t from = ByteOffset(caret_), to = ByteOffset(caret_ + 1);
+    value_.erase(from, to - from);
+    blinkTime_ = 0.0f;
     Refresh();
     onChange.Invoke(this);
 }
@@ -131,7 +131,7 @@ bool TextInput::Paste() {
 }
 
 bool TextInput::Copy() const {
-    return UIModule::Get().Clipboard().SetText(value);
+    return UIModule::Get().Clipboard().SetText(value_);
 }
 
 void TextInput::HandleKey(EditKey key) {
@@ -171,22 +171,22 @@ void TextInput::HandleKey(EditKey key) {
 }
 
 bool TextInput::IsSelected() const {
-    return selected;
+    return selected_;
 }
 
-void TextInput::SetSelected(bool value_) {
+void TextInput::SetSelected(bool selected) {
     UIModule& ui = UIModule::Get();
-    if (value_)
+    if (selected)
         ui.SetFocus(this);
     else if (ui.Focused() == this)
         ui.SetFocus(nullptr);
 }
 
-void TextInput::OnSelect(bool value_) {
-    if (selected == value_) return;
-    selected = value_;
-    if (selected) caret = Length();
-    blinkTime = 0.0f;
+void TextInput::OnSelect(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    if (selected_) caret_ = Length();
+    blinkTime_ = 0.0f;
     Refresh();
     onSelect.Invoke(this);
 }
@@ -201,13 +201,13 @@ void TextInput::OnDisable() {
 }
 
 void TextInput::Update() {
-    if (!selected) return;
+    if (!selected_) return;
     // The few editing keys every face reports; the rest arrive through SubmitKey.
     if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow)) MoveCaret(-1);
     if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow)) MoveCaret(1);
     if (engine::Input::GetKeyDown(engine::KeyCode::Return)) HandleKey(EditKey::Submit);
-    blinkTime += engine::Time::unscaledDeltaTime();
-    if (blinkTime >= 2.0f * caretBlink) blinkTime = 0.0f;
+    blinkTime_ += engine::Time::unscaledDeltaTime();
+    if (blinkTime_ >= 2.0f * caretBlink) blinkTime_ = 0.0f;
     Refresh();
 }
 

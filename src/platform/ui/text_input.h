@@ -31,12 +31,12 @@ public:
     // Focus gained or lost; read IsSelected for which.
     engine::Event<> onSelect;
 
-    const std::string& Value() const { return value; }
+    const std::string& Value() const { return value_; }
     // Replaces the text (cut to maxLength); the caret goes to its end. Raises onChange if it
     // changed.
     void SetValue(std::string text);
     // Caret position in characters from the start.
-    int Caret() const { return caret; }
+    int Caret() const { return caret_; }
     void SetCaret(int characters);
     int Length() const;
 
@@ -66,10 +66,10 @@ private:
     std::size_t ByteOffset(int characters) const;
     void Refresh();
 
-    std::string value;
-    int caret = 0;
-    bool selected = false;
-    float blinkTime = 0.0f;
+    std::string value_;
+    int caret_ = 0;
+    bool selected_ = false;
+    float blinkTime_ = 0.0f;
 };
 
 }  // namespace fw::ui

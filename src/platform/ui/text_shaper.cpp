@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/ui/line_breaker.h"
 
 namespace fw::ui {
 namespace {
@@ -63,39 +64,6 @@ void DecodeUtf8(std::string_view s, std::vector<char32_t>& cps, std::vector<std:
     offsets.push_back(static_cast<std::uint32_t>(s.size()));
 }
 
-// Spaces a line may break after (they hang at the line end). No-break spaces are not here.
-bool IsBreakSpace(char32_t c) {
-    return c == U' ' || c == 0x3000 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B && c != 0x2007) ||
-           c == 0x205F;
-}
-
-// Scripts written without spaces between words where a line may break between any two characters.
-bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
-           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-// Closing punctuation and small kana never start a line; opening brackets never end one.
-bool NoBreakBefore(char32_t c) {
-    static constexpr std::u32string_view kSet =
-        U"、。，．：；？！）」』】〕〉》〙〗～ー・ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ’”),."
-        U":;!?]}％%";
-    return kSet.find(c) != std::u32string_view::npos;
-}
-bool NoBreakAfter(char32_t c) {
-    static constexpr std::u32string_view kSet = U"（「『【〔〈《〘〖‘“([{";
-    return kSet.find(c) != std::u32string_view::npos;
-}
-
-// Thai letters a line must not come between: a leading vowel and the consonant it is written
-// before, and a consonant and the spacing vowel or repetition mark after it.
-bool ThaiKeepsTogether(char32_t before, char32_t after) {
-    return (before >= 0x0E40 && before <= 0x0E44) || after == 0x0E30 || after == 0x0E32 ||
-           after == 0x0E33 || after == 0x0E45 || after == 0x0E46;
-}
-
 bool IsMark(char32_t c) {
     if (c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F)) return true;
     hb_unicode_general_category_t gc =
@@ -142,10 +110,10 @@ struct TextShaper::Paragraph {
     std::vector<char> clusterStart;  // a line may be cut before this code point
 };
 
-TextShaper::TextShaper(FontLibrary& fonts_) : fonts(fonts_), buffer(hb_buffer_create()) {}
+TextShaper::TextShaper(FontLibrary& fonts) : fonts_(fonts), buffer_(hb_buffer_create()) {}
 
 TextShaper::~TextShaper() {
-    hb_buffer_destroy(buffer);
+    hb_buffer_destroy(buffer_);
 }
 
 TextLayout TextShaper::Layout(std::string_view text, const TextStyle& style) {
@@ -155,12 +123,12 @@ TextLayout TextShaper::Layout(std::string_view text, const TextStyle& style) {
         engine::Log::Warning("TextShaper: pixel size {} is out of range; 32 used", s.pixelSize);
         s.pixelSize = 32;
     }
-    const std::vector<FontId> chain = fonts.FallbackChain(s.fontStyle, s.language);
+    const std::vector<FontId> chain = fonts_.FallbackChain(s.fontStyle, s.language);
     if (chain.empty()) {
         engine::Log::Error("TextShaper: no fonts are loaded; '{}' is not laid out", text);
         return out;
     }
-    FontMetrics metrics = fonts.Metrics(chain.front(), s.pixelSize);
+    FontMetrics metrics = fonts_.Metrics(chain.front(), s.pixelSize);
     out.ascender = metrics.ascender;
     out.lineHeight = metrics.lineHeight * (std::isfinite(s.lineSpacing) ? s.lineSpacing : 1.0f);
 
@@ -220,7 +188,7 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
         out.lines.push_back(std::move(empty));
         return;
     }
-    const std::vector<FontId>& chain = fonts.FallbackChain(style.fontStyle, style.language);
+    const std::vector<FontId>& chain = fonts_.FallbackChain(style.fontStyle, style.language);
     hb_language_t language = style.language.empty()
                                  ? hb_language_get_default()
                                  : hb_language_from_string(style.language.c_str(), -1);
@@ -228,7 +196,7 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     // The chain is looked up once here rather than per character.
     auto fontFor = [&](char32_t c) {
         for (FontId id : chain) {
-            if (fonts.HasGlyph(id, c)) return id;
+            if (fonts_.HasGlyph(id, c)) return id;
         }
         return chain.front();
     };
@@ -296,9 +264,9 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
         for (int k = i + 1; k < n && after == kNoFont; ++k) {
             if (!neutral[k]) after = p.font[k];
         }
-        if (before != kNoFont && fonts.HasGlyph(before, c)) {
+        if (before != kNoFont && fonts_.HasGlyph(before, c)) {
             p.font[i] = before;
-        } else if (after != kNoFont && fonts.HasGlyph(after, c)) {
+        } else if (after != kNoFont && fonts_.HasGlyph(after, c)) {
             p.font[i] = after;
         } else {
             p.font[i] = fontFor(c);
@@ -306,7 +274,7 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     }
     for (int i = 0; i < n; ++i) {
         char32_t c = p.cps[i];
-        if (c >= 0x20 && !IsBreakSpace(c) && !IsMark(c) && !fonts.HasGlyph(p.font[i], c))
+        if (c >= 0x20 && !IsBreakSpace(c) && !IsMark(c) && !fonts_.HasGlyph(p.font[i], c))
             ++out.missingGlyphs;
     }
 
@@ -325,19 +293,19 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     // Shapes [begin, end) with the text [contextBegin, contextEnd) around it for joining.
     auto shape = [&](int contextBegin, int contextEnd, int begin, int end, bool rtl) {
         const Paragraph::Run& run = p.runs[p.runOf[begin]];
-        hb_font_t* font = fonts.HarfBuzzFont(run.font, px);
-        hb_buffer_clear_contents(buffer);
+        hb_font_t* font = fonts_.HarfBuzzFont(run.font, px);
+        hb_buffer_clear_contents(buffer_);
         if (!font) return 0u;
-        hb_buffer_add_utf32(buffer, str.data() + contextBegin, contextEnd - contextBegin,
+        hb_buffer_add_utf32(buffer_, str.data() + contextBegin, contextEnd - contextBegin,
                             static_cast<unsigned>(begin - contextBegin), end - begin);
-        hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-        hb_buffer_set_script(buffer, run.script);
-        hb_buffer_set_language(buffer, language);
-        hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
+        hb_buffer_set_direction(buffer_, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer_, run.script);
+        hb_buffer_set_language(buffer_, language);
+        hb_buffer_set_flags(buffer_, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
         // A letter and its marks stay one cluster, so lines are never cut between them.
-        hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES);
-        hb_shape(font, buffer, nullptr, 0);
-        return hb_buffer_get_length(buffer);
+        hb_buffer_set_cluster_level(buffer_, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES);
+        hb_shape(font, buffer_, nullptr, 0);
+        return hb_buffer_get_length(buffer_);
     };
 
     // Advances of each character as shaped in the whole paragraph, for line breaking.
@@ -348,8 +316,8 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     for (std::size_t r = 0; r < p.runs.size(); ++r) {
         const Paragraph::Run& run = p.runs[r];
         unsigned count = shape(0, n, run.begin, run.end, p.levels[run.begin] & 1);
-        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, nullptr);
-        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, nullptr);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, nullptr);
         p.runGlyphs[r].assign(info, info + count);
         p.runPositions[r].assign(pos, pos + count);
         for (unsigned g = 0; g < count; ++g) {
@@ -360,57 +328,8 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     }
 
     // Greedy line breaking over the logical text.
-    std::vector<std::pair<int, int>> lineRanges;
-    auto canBreakBefore = [&](int i) {
-        char32_t a = p.cps[i - 1], b = p.cps[i];
-        if (IsBreakSpace(b)) return false;
-        if (IsBreakSpace(a)) return true;
-        return (BreaksAnywhere(a) || BreaksAnywhere(b)) && p.clusterStart[i] && !NoBreakBefore(b) &&
-               !NoBreakAfter(a);
-    };
-    auto trimmedEnd = [&](int begin, int end) {
-        while (end > begin && IsBreakSpace(p.cps[end - 1])) --end;
-        return end;
-    };
-    if (style.maxWidth > 0.0f) {
-        int lineStart = 0;
-        int lastBreak = -1;
-        float width = 0.0f;
-        int i = 0;
-        while (i < n) {
-            if (i > lineStart && canBreakBefore(i)) lastBreak = i;
-            if (i > lineStart && !IsBreakSpace(p.cps[i]) && width + p.advance[i] > style.maxWidth) {
-                int cut = lastBreak > lineStart ? lastBreak : -1;
-                if (cut < 0) {
-                    // No break opportunity (a long word, or Thai without spaces): cut between
-                    // characters, never inside one (a Thai letter keeps its marks).
-                    auto cuttable = [&](int k) {
-                        return p.clusterStart[k] && !ThaiKeepsTogether(p.cps[k - 1], p.cps[k]);
-                    };
-                    for (int k = i; k > lineStart && cut < 0; --k) {
-                        if (cuttable(k)) cut = k;
-                    }
-                    for (int k = i + 1; k < n && cut < 0; ++k) {
-                        if (cuttable(k)) cut = k;
-                    }
-                    if (cut < 0) cut = n;
-                }
-                lineRanges.push_back({lineStart, trimmedEnd(lineStart, cut)});
-                lineStart = cut;
-                while (lineStart < n && IsBreakSpace(p.cps[lineStart])) ++lineStart;
-                lastBreak = -1;
-                width = 0.0f;
-                for (int k = lineStart; k < i; ++k) width += p.advance[k];
-                if (lineStart > i) i = lineStart;
-                continue;
-            }
-            width += p.advance[i];
-            ++i;
-        }
-        if (lineStart < n || lineRanges.empty()) lineRanges.push_back({lineStart, n});
-    } else {
-        lineRanges.push_back({0, n});
-    }
+    const std::vector<std::pair<int, int>> lineRanges =
+        BreakLines(p.cps, n, p.advance.data(), p.clusterStart.data(), style.maxWidth);
 
     // Each line in visual order: FriBiDi reorders the line, then each stretch of one run and
     // direction is shaped with the line as its context.
@@ -457,8 +376,8 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
                     pos = p.runPositions[runIndex].data();
                 } else {
                     count = shape(l0, l1, begin, end, rtl);
-                    info = hb_buffer_get_glyph_infos(buffer, nullptr);
-                    pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+                    info = hb_buffer_get_glyph_infos(buffer_, nullptr);
+                    pos = hb_buffer_get_glyph_positions(buffer_, nullptr);
                 }
                 FontId font = run.font;
                 for (unsigned g = 0; g < count; ++g) {

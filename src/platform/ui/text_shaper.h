@@ -24,7 +24,7 @@ enum class TextAlign { Left, Center, Right, Natural };
 struct TextStyle {
     int pixelSize = 32;
     FontStyle fontStyle = FontStyle::Regular;
-    // Lines wrap to this width; 0 or less keeps each paragraph on one line.
+    // Lines wrap to this width in pixels; 0 or less keeps each paragraph on one line.
     float maxWidth = 0.0f;
     float lineSpacing = 1.0f;  // multiple of the font's line height
     TextDirection direction = TextDirection::Auto;
@@ -75,14 +75,14 @@ public:
     // text has no lines). Invalid UTF-8 is drawn as U+FFFD.
     TextLayout Layout(std::string_view text, const TextStyle& style);
 
-    FontLibrary& Fonts() const { return fonts; }
+    FontLibrary& Fonts() const { return fonts_; }
 
 private:
     struct Paragraph;
     void LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayout& out);
 
-    FontLibrary& fonts;
-    hb_buffer_t* buffer = nullptr;
+    FontLibrary& fonts_;
+    hb_buffer_t* buffer_ = nullptr;
 };
 
 }  // namespace fw::ui

@@ -34,20 +34,20 @@ Affine2D Affine2D::Inverse() const {
     return r;
 }
 
-UIGeometry::UIGeometry(UIDrawList& list_, const Affine2D& localToPixels, const UIClipRect& clip_,
-                       float alpha_, float pixelsPerUnit_)
-    : list(list_), map(localToPixels), clip(clip_), alpha(alpha_), pixelsPerUnit(pixelsPerUnit_) {}
+UIGeometry::UIGeometry(UIDrawList& list, const Affine2D& localToPixels, const UIClipRect& clip,
+                       float alpha, float pixelsPerUnit)
+    : list_(list), map_(localToPixels), clip_(clip), alpha_(alpha), pixelsPerUnit_(pixelsPerUnit) {}
 
 render::Color32 UIGeometry::Tint(const engine::Color& c) const {
-    return render::Color32::FromColor({c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)});
+    return render::Color32::FromColor({c.r, c.g, c.b, std::clamp(c.a * alpha_, 0.0f, 1.0f)});
 }
 
 void UIGeometry::AddQuad(const engine::Vector2 pos[4], const engine::Vector2 uv[4],
                          render::Color32 color) {
     static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
     UIVertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {map.Apply(pos[i]), uv[i], color};
-    list.Append(texture, clip, v, 4, kQuad, 6);
+    for (int i = 0; i < 4; ++i) v[i] = {map_.Apply(pos[i]), uv[i], color};
+    list_.Append(texture_, clip_, v, 4, kQuad, 6);
 }
 
 void UIGeometry::AddRect(const engine::Rect& r, const engine::Rect& t, render::Color32 color) {
@@ -64,8 +64,8 @@ void UIGeometry::AddTriangles(const engine::Vector2* pos, const engine::Vector2*
                               std::size_t indexCount, render::Color32 color) {
     thread_local std::vector<UIVertex> v;
     v.resize(count);
-    for (std::size_t i = 0; i < count; ++i) v[i] = {map.Apply(pos[i]), uv[i], color};
-    list.Append(texture, clip, v.data(), count, indices, indexCount);
+    for (std::size_t i = 0; i < count; ++i) v[i] = {map_.Apply(pos[i]), uv[i], color};
+    list_.Append(texture_, clip_, v.data(), count, indices, indexCount);
 }
 
 }  // namespace fw::ui

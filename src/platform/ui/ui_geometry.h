@@ -27,8 +27,8 @@ public:
                float pixelsPerUnit);
 
     // Texture of the triangles that follow (kNoTexture: plain colour).
-    void SetTexture(const UITexture& t) { texture = t; }
-    void SetNoTexture() { texture = {}; }
+    void SetTexture(const UITexture& t) { texture_ = t; }
+    void SetNoTexture() { texture_ = {}; }
 
     // A quad, corners bottom-left, top-left, top-right, bottom-right, in local units.
     void AddQuad(const engine::Vector2 pos[4], const engine::Vector2 uv[4], render::Color32 color);
@@ -40,18 +40,18 @@ public:
 
     // The widget's colour with the alpha it inherits from above.
     render::Color32 Tint(const engine::Color& color) const;
-    float Alpha() const { return alpha; }
-    float PixelsPerUnit() const { return pixelsPerUnit; }
-    const Affine2D& LocalToPixels() const { return map; }
-    const UIClipRect& Clip() const { return clip; }
+    float Alpha() const { return alpha_; }
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    const Affine2D& LocalToPixels() const { return map_; }
+    const UIClipRect& Clip() const { return clip_; }
 
 private:
-    UIDrawList& list;
-    Affine2D map;
-    UIClipRect clip;
-    float alpha;
-    float pixelsPerUnit;
-    UITexture texture;
+    UIDrawList& list_;
+    Affine2D map_;
+    UIClipRect clip_;
+    float alpha_;
+    float pixelsPerUnit_;
+    UITexture texture_;
 };
 
 }  // namespace fw::ui

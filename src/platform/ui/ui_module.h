@@ -1,12 +1,12 @@
 #pragma once
-// The widget toolkit's engine service. Each frame, after the behaviours' Update, it turns the
-// primary pointer into hover, press, release, click and drag for the top-most widget under it;
-// after LateUpdate it repositions grids, follows anchors, lays out text and builds the draw list
-// of every UI root; at render time it hands the list to the installed UIRenderer.
+// The widget toolkit's engine service. Each frame, after the behaviours' Update, its pointer
+// router turns the primary pointer into hover, press, release, click and drag for the top-most
+// widget under it; after LateUpdate its draw list builder repositions grids, follows anchors,
+// lays out text and builds the draw list of every UI root; at render time it hands the list to
+// the installed UIRenderer.
 //
 // It also holds what widgets share: the fonts, the text shaper and the glyph atlas, the default
-// sprite atlas, the current language and the clipboard.
-#include <array>
+// sprite atlas, the current language, the clipboard and the keyboard focus.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,16 +15,17 @@
 #include "platform/application.h"
 #include "platform/object.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_draw_list_builder.h"
 #include "platform/ui/ui_renderer.h"
 
 namespace fw::ui {
 
 class FontLibrary;
 class GlyphAtlas;
-class ScrollView;
 class TextShaper;
 class UIRoot;
 class Widget;
@@ -50,8 +51,8 @@ public:
     GlyphAtlas& Glyphs();
     UITexture GlyphPageTexture(int page);
     // Language tag labels use unless they name their own ("en", "ru", "ja", "ar", ...).
-    const std::string& DefaultLanguage() const { return defaultLanguage; }
-    void SetDefaultLanguage(std::string tag) { defaultLanguage = std::move(tag); }
+    const std::string& DefaultLanguage() const { return defaultLanguage_; }
+    void SetDefaultLanguage(std::string tag) { defaultLanguage_ = std::move(tag); }
 
     // --- sprites: the atlas sprites use when they name none
     static constexpr const char* kDefaultAtlasPath = "ui/atlas_main";
@@ -59,24 +60,20 @@ public:
     void SetDefaultAtlas(std::shared_ptr<SpriteAtlas> atlas);
 
     // --- clipboard (in memory until the face installs the system one)
-    IClipboard& Clipboard() { return *clipboard; }
+    IClipboard& Clipboard() { return *clipboard_; }
     void SetClipboard(std::unique_ptr<IClipboard> value);
 
     // --- drawing
-    void SetRenderer(UIRenderer* value) { renderer = value; }
-    UIRenderer* Renderer() const { return renderer; }
+    void SetRenderer(UIRenderer* value) { renderer_ = value; }
+    UIRenderer* Renderer() const { return renderer_; }
     // Off, no draw list is built (hit testing still works); for headless runs that draw nothing.
     bool buildDrawList = true;
-    const UIDrawList& DrawList() const { return drawList; }
+    const UIDrawList& DrawList() const { return draw_.DrawList(); }
     // Repositions, anchors, lays out and builds the draw list now (LateFrame does it too).
     void Rebuild();
 
-    struct Stats {
-        int widgets = 0;  // visited this frame
-        int drawn = 0;    // that put triangles in the list
-        int hitTargets = 0;
-    };
-    const Stats& FrameStats() const { return stats; }
+    using Stats = UIDrawListBuilder::Stats;
+    const Stats& FrameStats() const { return draw_.FrameStats(); }
 
     // --- pointer
     bool inputEnabled = true;
@@ -84,12 +81,14 @@ public:
     float dragThreshold = 12.0f;
     // The top-most visible hit target at a screen pixel (bottom-left origin), as last drawn.
     Widget* Raycast(engine::Vector2 pixels) const;
-    Widget* Hovered() const { return hovered.Get(); }
-    Widget* Pressed() const { return pressed.Get(); }
-    bool IsDragging() const { return dragging; }
+    Widget* Hovered() const { return pointer_.Hovered(); }
+    Widget* Pressed() const { return pointer_.Pressed(); }
+    bool IsDragging() const { return pointer_.IsDragging(); }
+    // A distance in screen pixels in the UI units of the first root (unchanged without one).
+    engine::Vector2 PixelsToUnits(engine::Vector2 pixels) const;
 
     // --- keyboard focus and typing
-    TextInput* Focused() const { return focused.Get(); }
+    TextInput* Focused() const { return focused_.Get(); }
     void SetFocus(TextInput* input);
     void SubmitText(std::string_view utf8);
     void SubmitKey(EditKey key);
@@ -99,42 +98,22 @@ public:
     void Render() override;
 
 private:
-    struct HitEntry {
-        engine::Ref<Widget> widget;
-        std::array<engine::Vector2, 4> corners;  // pixels
-        UIClipRect clip;
-    };
     struct Text;
-    void BuildRoot(UIRoot* root, int frame);
-    void Press(engine::Vector2 p);
-    void Release(engine::Vector2 p);
-    void UpdateHover(engine::Vector2 p);
-    void Send(Widget* target, int what, bool flag);
-    engine::Vector2 PixelsToUnits(engine::Vector2 delta) const;
 
-    engine::Application& app;
-    std::vector<engine::Ref<UIRoot>> roots;
-    std::unique_ptr<Text> text;
-    std::vector<int> glyphPageIds;
-    std::string defaultLanguage;
-    std::shared_ptr<SpriteAtlas> defaultAtlas;
-    bool defaultAtlasTried = false;
-    std::unique_ptr<IClipboard> clipboard;
-    UIRenderer* renderer = nullptr;
+    engine::Application& app_;
+    std::vector<engine::Ref<UIRoot>> roots_;
+    std::unique_ptr<Text> text_;
+    std::vector<int> glyphPageIds_;
+    std::string defaultLanguage_;
+    std::shared_ptr<SpriteAtlas> defaultAtlas_;
+    bool defaultAtlasTried_ = false;
+    std::unique_ptr<IClipboard> clipboard_;
+    UIRenderer* renderer_ = nullptr;
 
-    UIDrawList drawList;
-    std::vector<HitEntry> hits;
-    Stats stats;
-    int builtFrame = -1;
-
-    engine::Ref<Widget> hovered;
-    engine::Ref<Widget> pressed;
-    engine::Ref<ScrollView> dragTarget;
-    engine::Ref<TextInput> focused;
-    engine::Vector2 pressPosition{0.0f};
-    engine::Vector2 lastPointer{0.0f};
-    bool pointerKnown = false;
-    bool dragging = false;
+    UIDrawListBuilder draw_;
+    int builtFrame_ = -1;
+    PointerRouter pointer_{*this};
+    engine::Ref<TextInput> focused_;
 };
 
 }  // namespace fw::ui

@@ -20,6 +20,7 @@ public:
     static constexpr int kReferenceHeight = 1792;
 
     UIScaling scaling = UIScaling::Constrained;
+    // The reference screen in UI units: Constrained keeps it visible, FixedSize its height.
     int manualWidth = kReferenceWidth;
     int manualHeight = kReferenceHeight;
     bool fitWidth = true;
@@ -36,6 +37,7 @@ public:
     engine::Vector2 Size() const;
     engine::Rect ScreenRect() const;
 
+    // The screen in pixels.
     int ScreenWidth() const;
     int ScreenHeight() const;
     // Pixels (origin bottom left) to UI space and back.

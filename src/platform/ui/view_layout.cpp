@@ -14,14 +14,14 @@ engine::GameObject* ViewLayout::Lookup(std::string_view name) const {
         engine::Transform* t = gameObject()->transform()->Find(name);
         return t ? t->gameObject() : nullptr;
     }
-    for (auto& [n, go] : objects)
+    for (auto& [n, go] : objects_)
         if (n == name) return go.Get();
     return nullptr;
 }
 
 engine::GameObject* ViewLayout::FindObject(std::string_view name) const {
     engine::GameObject* go = Lookup(name);
-    if (!go) engine::Log::Error("View '{}': no widget named '{}'", path, name);
+    if (!go) engine::Log::Error("View '{}': no widget named '{}'", path_, name);
     return go;
 }
 
@@ -33,13 +33,13 @@ std::string ReadableTypeName(const char* mangledName) {
 }
 
 void ViewLayout::MissingComponent(std::string_view name, const char* mangledType) const {
-    engine::Log::Error("View '{}': widget '{}' has no {}", path, name,
+    engine::Log::Error("View '{}': widget '{}' has no {}", path_, name,
                        ReadableTypeName(mangledType));
 }
 
 std::vector<std::string> ViewLayout::Names() const {
     std::vector<std::string> out;
-    for (auto& [n, go] : objects)
+    for (auto& [n, go] : objects_)
         if (go) out.push_back(n);
     return out;
 }

@@ -19,7 +19,7 @@ std::string ReadableTypeName(const char* mangledName);
 class ViewLayout : public engine::Component {
 public:
     // The resource path the view was built from.
-    const std::string& Path() const { return path; }
+    const std::string& Path() const { return path_; }
 
     // The first object of that name in the view (depth first), or the object at a path of names
     // below the view's root.
@@ -42,8 +42,8 @@ private:
     engine::GameObject* Lookup(std::string_view name) const;
     void MissingComponent(std::string_view name, const char* mangledType) const;
 
-    std::string path;
-    std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> objects;
+    std::string path_;
+    std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> objects_;
 };
 
 }  // namespace fw::ui

@@ -15,6 +15,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/view_field_reader.h"
 #include "platform/ui/view_layout.h"
 #include "platform/ui/widget.h"
 
@@ -25,9 +26,9 @@ using nlohmann::json;
 // Fills a ViewLayout's name table while the view is built.
 class ViewLoaderAccess {
 public:
-    static void Setup(ViewLayout& layout, const std::string& path) { layout.path = path; }
+    static void Setup(ViewLayout& layout, const std::string& path) { layout.path_ = path; }
     static void Add(ViewLayout& layout, const std::string& name, engine::GameObject* go) {
-        layout.objects.emplace_back(name, go);
+        layout.objects_.emplace_back(name, go);
     }
 };
 
@@ -40,153 +41,53 @@ struct ViewDocument {
 
 std::map<std::string, ViewLoader::Factory>& Factories();
 
-template <typename E>
-struct EnumName {
-    const char* name;
-    E value;
-};
-
-// Reads fields of a node, logging what is malformed and keeping the default.
-class Reader {
-public:
-    Reader(const json& n, const ViewBuildContext& c, std::string_view what)
-        : node(n), ctx(c), owner(what) {}
-
-    bool Has(const char* key) const { return node.contains(key); }
-
-    template <typename T>
-    std::optional<T> Get(const char* key) const {
-        auto it = node.find(key);
-        if (it == node.end() || it->is_null()) return std::nullopt;
-        try {
-            return it->get<T>();
-        } catch (const json::exception&) {
-            Bad(key, *it);
-            return std::nullopt;
-        }
-    }
-    template <typename T>
-    T Value(const char* key, T fallback) const {
-        return Get<T>(key).value_or(fallback);
-    }
-
-    template <typename E, std::size_t N>
-    std::optional<E> Enum(const char* key, const EnumName<E> (&names)[N]) const {
-        auto s = Get<std::string>(key);
-        if (!s) return std::nullopt;
-        for (const auto& n : names)
-            if (*s == n.name) return n.value;
-        Bad(key, node.at(key));
-        return std::nullopt;
-    }
-
-    std::optional<engine::Vector3> Vector(const char* key) const {
-        auto it = node.find(key);
-        if (it == node.end()) return std::nullopt;
-        if (it->is_number()) {
-            float v = it->get<float>();
-            return engine::Vector3{v, v, 1.0f};
-        }
-        if (it->is_array() && it->size() >= 2 && it->size() <= 3) {
-            bool ok = true;
-            for (auto& e : *it) ok &= e.is_number();
-            if (ok)
-                return engine::Vector3{(*it)[0].get<float>(), (*it)[1].get<float>(),
-                                       it->size() == 3 ? (*it)[2].get<float>() : 0.0f};
-        }
-        Bad(key, *it);
-        return std::nullopt;
-    }
-
-    std::optional<engine::Color> ColorValue(const char* key) const {
-        auto it = node.find(key);
-        if (it == node.end()) return std::nullopt;
-        if (it->is_string()) {
-            std::string s = it->get<std::string>();
-            if (!s.empty() && s[0] == '#') s.erase(0, 1);
-            auto hex = [&](std::size_t i) -> int {
-                try {
-                    return std::stoi(s.substr(i, 2), nullptr, 16);
-                } catch (...) {
-                    return -1;
-                }
-            };
-            if ((s.size() == 6 || s.size() == 8) &&
-                s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-                float c[4] = {1, 1, 1, 1};
-                for (std::size_t k = 0; k < s.size() / 2; ++k)
-                    c[k] = static_cast<float>(hex(2 * k)) / 255.0f;
-                return engine::Color{c[0], c[1], c[2], c[3]};
-            }
-        } else if (it->is_array() && (it->size() == 3 || it->size() == 4)) {
-            bool ok = true;
-            for (auto& e : *it) ok &= e.is_number();
-            if (ok)
-                return engine::Color{(*it)[0].get<float>(), (*it)[1].get<float>(),
-                                     (*it)[2].get<float>(),
-                                     it->size() == 4 ? (*it)[3].get<float>() : 1.0f};
-        }
-        Bad(key, *it);
-        return std::nullopt;
-    }
-
-    void Bad(const char* key, const json& value) const {
-        ctx.Error(fmt::format("{}: bad \"{}\": {}", owner, key, value.dump()));
-    }
-
-private:
-    const json& node;
-    const ViewBuildContext& ctx;
-    std::string owner;
-};
-
-constexpr EnumName<Pivot> kPivots[] = {
+constexpr NamedValue<Pivot> kPivots[] = {
     {"TopLeft", Pivot::TopLeft},         {"Top", Pivot::Top},
     {"TopRight", Pivot::TopRight},       {"Left", Pivot::Left},
     {"Center", Pivot::Center},           {"Right", Pivot::Right},
     {"BottomLeft", Pivot::BottomLeft},   {"Bottom", Pivot::Bottom},
     {"BottomRight", Pivot::BottomRight},
 };
-constexpr EnumName<Overflow> kOverflows[] = {{"ShrinkContent", Overflow::ShrinkContent},
-                                             {"ClampContent", Overflow::ClampContent},
-                                             {"ResizeFreely", Overflow::ResizeFreely},
-                                             {"ResizeHeight", Overflow::ResizeHeight}};
-constexpr EnumName<LabelAlignment> kAlignments[] = {{"Automatic", LabelAlignment::Automatic},
-                                                    {"Left", LabelAlignment::Left},
-                                                    {"Center", LabelAlignment::Center},
-                                                    {"Right", LabelAlignment::Right},
-                                                    {"Natural", LabelAlignment::Natural}};
-constexpr EnumName<VerticalAlignment> kVerticals[] = {{"Automatic", VerticalAlignment::Automatic},
-                                                      {"Top", VerticalAlignment::Top},
-                                                      {"Middle", VerticalAlignment::Middle},
-                                                      {"Bottom", VerticalAlignment::Bottom}};
-constexpr EnumName<FontStyle> kFontStyles[] = {{"Regular", FontStyle::Regular},
-                                               {"Bold", FontStyle::Bold}};
-constexpr EnumName<LabelEffect> kEffects[] = {{"None", LabelEffect::None},
-                                              {"Shadow", LabelEffect::Shadow},
-                                              {"Outline", LabelEffect::Outline}};
-constexpr EnumName<SpriteType> kSpriteTypes[] = {
+constexpr NamedValue<Overflow> kOverflows[] = {{"ShrinkContent", Overflow::ShrinkContent},
+                                               {"ClampContent", Overflow::ClampContent},
+                                               {"ResizeFreely", Overflow::ResizeFreely},
+                                               {"ResizeHeight", Overflow::ResizeHeight}};
+constexpr NamedValue<LabelAlignment> kAlignments[] = {{"Automatic", LabelAlignment::Automatic},
+                                                      {"Left", LabelAlignment::Left},
+                                                      {"Center", LabelAlignment::Center},
+                                                      {"Right", LabelAlignment::Right},
+                                                      {"Natural", LabelAlignment::Natural}};
+constexpr NamedValue<VerticalAlignment> kVerticals[] = {{"Automatic", VerticalAlignment::Automatic},
+                                                        {"Top", VerticalAlignment::Top},
+                                                        {"Middle", VerticalAlignment::Middle},
+                                                        {"Bottom", VerticalAlignment::Bottom}};
+constexpr NamedValue<FontStyle> kFontStyles[] = {{"Regular", FontStyle::Regular},
+                                                 {"Bold", FontStyle::Bold}};
+constexpr NamedValue<LabelEffect> kEffects[] = {{"None", LabelEffect::None},
+                                                {"Shadow", LabelEffect::Shadow},
+                                                {"Outline", LabelEffect::Outline}};
+constexpr NamedValue<SpriteType> kSpriteTypes[] = {
     {"Simple", SpriteType::Simple}, {"Sliced", SpriteType::Sliced}, {"Filled", SpriteType::Filled}};
-constexpr EnumName<FillDirection> kFillDirections[] = {{"Horizontal", FillDirection::Horizontal},
-                                                       {"Vertical", FillDirection::Vertical},
-                                                       {"Radial360", FillDirection::Radial360}};
-constexpr EnumName<Clipping> kClippings[] = {{"None", Clipping::None}, {"Clip", Clipping::Clip}};
-constexpr EnumName<AnchorUpdate> kAnchorUpdates[] = {{"OnEnable", AnchorUpdate::OnEnable},
-                                                     {"OnUpdate", AnchorUpdate::OnUpdate}};
-constexpr EnumName<Grid::Arrangement> kArrangements[] = {
+constexpr NamedValue<FillDirection> kFillDirections[] = {{"Horizontal", FillDirection::Horizontal},
+                                                         {"Vertical", FillDirection::Vertical},
+                                                         {"Radial360", FillDirection::Radial360}};
+constexpr NamedValue<Clipping> kClippings[] = {{"None", Clipping::None}, {"Clip", Clipping::Clip}};
+constexpr NamedValue<AnchorUpdate> kAnchorUpdates[] = {{"OnEnable", AnchorUpdate::OnEnable},
+                                                       {"OnUpdate", AnchorUpdate::OnUpdate}};
+constexpr NamedValue<Grid::Arrangement> kArrangements[] = {
     {"Horizontal", Grid::Arrangement::Horizontal}, {"Vertical", Grid::Arrangement::Vertical}};
-constexpr EnumName<Grid::Sorting> kSortings[] = {{"None", Grid::Sorting::None},
-                                                 {"Alphabetic", Grid::Sorting::Alphabetic}};
-constexpr EnumName<ScrollView::Movement> kMovements[] = {
+constexpr NamedValue<Grid::Sorting> kSortings[] = {{"None", Grid::Sorting::None},
+                                                   {"Alphabetic", Grid::Sorting::Alphabetic}};
+constexpr NamedValue<ScrollView::Movement> kMovements[] = {
     {"Horizontal", ScrollView::Movement::Horizontal},
     {"Vertical", ScrollView::Movement::Vertical},
     {"Unrestricted", ScrollView::Movement::Unrestricted}};
-constexpr EnumName<ScrollView::DragEffect> kDragEffects[] = {
+constexpr NamedValue<ScrollView::DragEffect> kDragEffects[] = {
     {"None", ScrollView::DragEffect::None},
     {"Momentum", ScrollView::DragEffect::Momentum},
     {"MomentumAndSpring", ScrollView::DragEffect::MomentumAndSpring}};
 
-void ApplyTransform(engine::GameObject& go, const Reader& r) {
+void ApplyTransform(engine::GameObject& go, const ViewFieldReader& r) {
     engine::Transform* t = go.transform();
     if (auto p = r.Vector("position")) t->SetLocalPosition(*p);
     if (r.Has("rotation")) {
@@ -204,7 +105,7 @@ void ApplyAnchors(Widget& w, const json& anchors, ViewBuildContext& ctx) {
         ctx.Error(fmt::format("'{}': \"anchors\" is not an object", w.gameObject()->name()));
         return;
     }
-    Reader r(anchors, ctx, w.gameObject()->name() + " anchors");
+    ViewFieldReader r(anchors, ctx, w.gameObject()->name() + " anchors");
     if (auto u = r.Enum("update", kAnchorUpdates)) w.updateAnchors = *u;
     const std::string defaultTarget = r.Value<std::string>("target", "$parent");
     struct Edge {
@@ -226,7 +127,7 @@ void ApplyAnchors(Widget& w, const json& anchors, ViewBuildContext& ctx) {
         if (it->is_number()) {
             absolute = static_cast<int>(std::lround(it->get<double>()));
         } else if (it->is_object()) {
-            Reader er(*it, ctx, go->name() + " anchor " + e.key);
+            ViewFieldReader er(*it, ctx, go->name() + " anchor " + e.key);
             target = er.Value<std::string>("target", target);
             relative = er.Value<float>("relative", relative);
             absolute = static_cast<int>(std::lround(er.Value<double>("absolute", 0.0)));
@@ -246,7 +147,7 @@ void ApplyAnchors(Widget& w, const json& anchors, ViewBuildContext& ctx) {
     }
 }
 
-void ApplyWidget(Widget& w, const Reader& r, const json& node, ViewBuildContext& ctx) {
+void ApplyWidget(Widget& w, const ViewFieldReader& r, const json& node, ViewBuildContext& ctx) {
     int width = r.Value<int>("width", w.Width()), height = r.Value<int>("height", w.Height());
     w.SetDimensions(width, height);
     if (auto d = r.Get<int>("depth")) w.SetDepth(*d);
@@ -257,7 +158,7 @@ void ApplyWidget(Widget& w, const Reader& r, const json& node, ViewBuildContext&
     if (auto it = node.find("anchors"); it != node.end()) ApplyAnchors(w, *it, ctx);
 }
 
-void ApplyLabel(Label& l, const Reader& r) {
+void ApplyLabel(Label& l, const ViewFieldReader& r) {
     if (auto v = r.Get<std::string>("text")) l.SetText(*v);
     if (auto v = r.Get<int>("fontSize")) l.SetFontSize(*v);
     if (auto v = r.Enum("fontStyle", kFontStyles)) l.SetFontStyle(*v);
@@ -274,7 +175,7 @@ void ApplyLabel(Label& l, const Reader& r) {
     if (auto v = r.Vector("effectDistance")) l.effectDistance = {v->x, v->y};
 }
 
-void ApplySprite(Sprite& s, const Reader& r) {
+void ApplySprite(Sprite& s, const ViewFieldReader& r) {
     if (auto v = r.Get<std::string>("atlas")) s.SetAtlas(*v);
     if (auto v = r.Get<std::string>("sprite")) s.SetSpriteName(*v);
     if (auto v = r.Enum("spriteType", kSpriteTypes)) s.SetType(*v);
@@ -300,7 +201,7 @@ void RegisterBuiltIns(std::map<std::string, ViewLoader::Factory>& f) {
     f["Button"] = [](engine::GameObject& go, const json& j,
                      ViewBuildContext& ctx) -> engine::Component* {
         auto* b = go.AddComponent<Button>();
-        Reader r(j, ctx, go.name() + " Button");
+        ViewFieldReader r(j, ctx, go.name() + " Button");
         if (auto v = r.Get<bool>("isEnabled")) b->SetIsEnabled(*v);
         if (auto v = r.Get<float>("duration")) b->duration = *v;
         if (auto v = r.ColorValue("hoverTint")) b->hoverTint = *v;
@@ -323,7 +224,7 @@ void RegisterBuiltIns(std::map<std::string, ViewLoader::Factory>& f) {
     f["Grid"] = [](engine::GameObject& go, const json& j,
                    ViewBuildContext& ctx) -> engine::Component* {
         auto* g = go.AddComponent<Grid>();
-        Reader r(j, ctx, go.name() + " Grid");
+        ViewFieldReader r(j, ctx, go.name() + " Grid");
         if (auto v = r.Enum("arrangement", kArrangements)) g->arrangement = *v;
         g->maxPerLine = r.Value<int>("maxPerLine", g->maxPerLine);
         g->cellWidth = r.Value<float>("cellWidth", g->cellWidth);
@@ -336,7 +237,7 @@ void RegisterBuiltIns(std::map<std::string, ViewLoader::Factory>& f) {
     f["ScrollView"] = [](engine::GameObject& go, const json& j,
                          ViewBuildContext& ctx) -> engine::Component* {
         auto* s = go.AddComponent<ScrollView>();
-        Reader r(j, ctx, go.name() + " ScrollView");
+        ViewFieldReader r(j, ctx, go.name() + " ScrollView");
         if (auto v = r.Enum("movement", kMovements)) s->movement = *v;
         if (auto v = r.Enum("dragEffect", kDragEffects)) s->dragEffect = *v;
         s->restrictWithinPanel = r.Value<bool>("restrictWithinPanel", s->restrictWithinPanel);
@@ -351,7 +252,7 @@ void RegisterBuiltIns(std::map<std::string, ViewLoader::Factory>& f) {
     f["CenterOnChild"] = [](engine::GameObject& go, const json& j,
                             ViewBuildContext& ctx) -> engine::Component* {
         auto* c = go.AddComponent<CenterOnChild>();
-        Reader r(j, ctx, go.name() + " CenterOnChild");
+        ViewFieldReader r(j, ctx, go.name() + " CenterOnChild");
         c->recenterOnDragEnd = r.Value<bool>("recenterOnDragEnd", c->recenterOnDragEnd);
         c->clamp = r.Value<bool>("clamp", c->clamp);
         return c;
@@ -359,7 +260,7 @@ void RegisterBuiltIns(std::map<std::string, ViewLoader::Factory>& f) {
     f["TextInput"] = [](engine::GameObject& go, const json& j,
                         ViewBuildContext& ctx) -> engine::Component* {
         auto* in = go.AddComponent<TextInput>();
-        Reader r(j, ctx, go.name() + " TextInput");
+        ViewFieldReader r(j, ctx, go.name() + " TextInput");
         in->maxLength = r.Value<int>("maxLength", in->maxLength);
         in->singleLine = r.Value<bool>("singleLine", in->singleLine);
         if (auto v = r.Get<std::string>("value")) in->SetValue(*v);
@@ -389,7 +290,7 @@ engine::GameObject* BuildNode(const json& node, engine::Transform* parent, ViewB
         ctx.Error(fmt::format("a node is not an object: {}", node.dump()));
         return nullptr;
     }
-    Reader r(node, ctx, "node");
+    ViewFieldReader r(node, ctx, "node");
     const std::string name = r.Value<std::string>("name", isRoot ? "View" : "Widget");
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     if (isRoot) {
@@ -397,7 +298,7 @@ engine::GameObject* BuildNode(const json& node, engine::Transform* parent, ViewB
         ViewLoaderAccess::Setup(*layout, ctx.Path());
     }
     ViewLoaderAccess::Add(*layout, name, go);
-    Reader nr(node, ctx, name);
+    ViewFieldReader nr(node, ctx, name);
     ApplyTransform(*go, nr);
 
     const bool sized = node.contains("width") || node.contains("height");
@@ -464,12 +365,12 @@ engine::Transform* ViewBuildContext::Resolve(std::string_view name,
         Error(fmt::format("'{}' anchors to $root, but no UI root is above the view", from.name()));
         return nullptr;
     }
-    engine::GameObject* go = layout ? layout->FindObject(name) : nullptr;
+    engine::GameObject* go = layout_ ? layout_->FindObject(name) : nullptr;
     return go ? go->transform() : nullptr;
 }
 
 void ViewBuildContext::Error(std::string_view message) const {
-    engine::Log::Error("View '{}': {}", path, message);
+    engine::Log::Error("View '{}': {}", path_, message);
 }
 
 void ViewLoader::Register(const std::string& type, Factory factory) {
@@ -483,17 +384,17 @@ bool ViewLoader::IsRegistered(const std::string& type) {
 engine::GameObject* ViewLoader::Build(const json& document, const std::string& path,
                                       engine::Transform* parent) {
     ViewBuildContext ctx;
-    ctx.path = path;
-    ctx.parent = parent;
+    ctx.path_ = path;
+    ctx.parent_ = parent;
     auto& app = engine::Application::Current();
     app.SuspendAwake();
     ViewLayout* layout = nullptr;
     engine::GameObject* root = BuildNode(document, parent, ctx, layout, true);
-    ctx.layout = layout;
+    ctx.layout_ = layout;
     if (root) {
         // Deferred steps may add more (a component resolving a name that defers again).
-        for (std::size_t i = 0; i < ctx.deferred.size(); ++i) {
-            auto step = std::move(ctx.deferred[i]);
+        for (std::size_t i = 0; i < ctx.deferred_.size(); ++i) {
+            auto step = std::move(ctx.deferred_[i]);
             step();
         }
     }

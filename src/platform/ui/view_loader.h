@@ -41,9 +41,9 @@ class ViewLayout;
 
 class ViewBuildContext {
 public:
-    const std::string& Path() const { return path; }
+    const std::string& Path() const { return path_; }
     // Runs once the whole tree exists (so names resolve), before any behaviour wakes.
-    void Defer(std::function<void()> step) { deferred.push_back(std::move(step)); }
+    void Defer(std::function<void()> step) { deferred_.push_back(std::move(step)); }
     // "$parent" (the object's parent), "$root" (the UI root above the view) or a name of this
     // view; null, logged, when there is no such object.
     engine::Transform* Resolve(std::string_view name, engine::GameObject& from) const;
@@ -52,10 +52,10 @@ public:
 
 private:
     friend class ViewLoader;
-    std::string path;
-    engine::Transform* parent = nullptr;
-    ViewLayout* layout = nullptr;
-    std::vector<std::function<void()>> deferred;
+    std::string path_;
+    engine::Transform* parent_ = nullptr;
+    ViewLayout* layout_ = nullptr;
+    std::vector<std::function<void()>> deferred_;
 };
 
 class ViewLoader {

@@ -80,10 +80,10 @@ std::array<Vector2, 4> TargetWorldCorners(Transform* target) {
 }  // namespace
 
 void Widget::SetWidth(int value) {
-    width = std::max(0, value);
+    width_ = std::max(0, value);
 }
 void Widget::SetHeight(int value) {
-    height = std::max(0, value);
+    height_ = std::max(0, value);
 }
 void Widget::SetDimensions(int w, int h) {
     SetWidth(w);
@@ -91,17 +91,17 @@ void Widget::SetDimensions(int w, int h) {
 }
 
 float Widget::FinalAlpha() const {
-    float a = color.a;
+    float a = color_.a;
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
         if (t->gameObject()->GetComponent<UIRoot>()) break;
-        if (Widget* w = EnabledWidget(t->gameObject())) a *= w->color.a;
+        if (Widget* w = EnabledWidget(t->gameObject())) a *= w->color_.a;
     }
     return a;
 }
 
 engine::Rect Widget::LocalRect() const {
     Vector2 p = PivotOffset();
-    float w = static_cast<float>(width), h = static_cast<float>(height);
+    float w = static_cast<float>(width_), h = static_cast<float>(height_);
     return {-p.x * w, -p.y * h, w, h};
 }
 
@@ -195,8 +195,8 @@ void Widget::ResetAnchors() {
 }
 
 void Widget::UpdateAnchors() {
-    if (updatingAnchors || !IsAnchored()) return;  // a cycle of anchors stops here
-    updatingAnchors = true;
+    if (updatingAnchors_ || !IsAnchored()) return;  // a cycle of anchors stops here
+    updatingAnchors_ = true;
     anchorFrame = engine::Time::frameCount();
 
     Transform* parent = transform()->parent();
@@ -229,7 +229,7 @@ void Widget::UpdateAnchors() {
     engine::Rect r = LocalRect();
     float lt = pos.x + r.x * sx, rt = pos.x + r.xMax() * sx;
     float bt = pos.y + r.y * sy, tt = pos.y + r.yMax() * sy;
-    const float w = static_cast<float>(width) * sx, h = static_cast<float>(height) * sy;
+    const float w = static_cast<float>(width_) * sx, h = static_cast<float>(height_) * sy;
 
     const bool hl = leftAnchor.IsSet(), hr = rightAnchor.IsSet();
     const bool vb = bottomAnchor.IsSet(), vt = topAnchor.IsSet();
@@ -252,7 +252,7 @@ void Widget::UpdateAnchors() {
         SetHeight(static_cast<int>(std::floor((tt - bt) / sy + 0.5f)));
     }
     if (pos != transform()->localPosition()) transform()->SetLocalPosition(pos);
-    updatingAnchors = false;
+    updatingAnchors_ = false;
 }
 
 void Widget::OnFill(UIGeometry&) {}

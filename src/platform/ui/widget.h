@@ -42,27 +42,27 @@ enum class AnchorUpdate {
 class Widget : public engine::Behaviour {
 public:
     // Size in UI units (whole units, at least 0).
-    int Width() const { return width; }
-    int Height() const { return height; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     void SetWidth(int value);
     void SetHeight(int value);
     void SetDimensions(int w, int h);
 
-    Pivot GetPivot() const { return pivot; }
+    Pivot GetPivot() const { return pivot_; }
     // Changes the pivot; the rectangle moves around the unchanged position.
-    void SetPivot(Pivot value) { pivot = value; }
-    engine::Vector2 PivotOffset() const { return ui::PivotOffset(pivot); }
+    void SetPivot(Pivot value) { pivot_ = value; }
+    engine::Vector2 PivotOffset() const { return ui::PivotOffset(pivot_); }
 
     // Drawing and hit order: higher depth is drawn later and touched first. Among equal depths
     // the later object in the hierarchy wins. A Panel starts its own group (see Panel).
-    int Depth() const { return depth; }
-    void SetDepth(int value) { depth = value; }
+    int Depth() const { return depth_; }
+    void SetDepth(int value) { depth_ = value; }
 
     // Colour tint; its alpha is the widget's own alpha.
-    const engine::Color& GetColor() const { return color; }
-    void SetColor(const engine::Color& value) { color = value; }
-    float Alpha() const { return color.a; }
-    void SetAlpha(float value) { color.a = value; }
+    const engine::Color& GetColor() const { return color_; }
+    void SetColor(const engine::Color& value) { color_ = value; }
+    float Alpha() const { return color_.a; }
+    void SetAlpha(float value) { color_.a = value; }
     // The alpha multiplied by every enclosing widget's alpha up to the UI root.
     float FinalAlpha() const;
 
@@ -90,7 +90,7 @@ public:
     // the target's left and bottom, right and top its right and top.
     void SetAnchor(engine::Transform* target, int left, int bottom, int right, int top);
     // Every edge at a relative position of target (0 = left or bottom, 1 = right or top) plus an
-    // absolute offset.
+    // absolute offset in UI units.
     void SetAnchor(engine::Transform* target, float left, int leftOffset, float bottom,
                    int bottomOffset, float right, int rightOffset, float top, int topOffset);
     // Anchors every edge to target keeping the widget where it is now.
@@ -107,7 +107,7 @@ public:
     // for a screen of that many pixels per UI unit.
     virtual void UpdateLayout(float /*pixelsPerUnit*/) {}
     // Whether it is a Panel (which starts a drawing group of its own).
-    bool IsPanel() const { return isPanel; }
+    bool IsPanel() const { return isPanel_; }
 
     void OnEnable() override;
 
@@ -115,15 +115,15 @@ public:
     int anchorFrame = -1;
 
 protected:
-    int width = 100;
-    int height = 100;
-    int depth = 0;
-    Pivot pivot = Pivot::Center;
-    engine::Color color{1, 1, 1, 1};
-    bool isPanel = false;
+    int width_ = 100;
+    int height_ = 100;
+    int depth_ = 0;
+    Pivot pivot_ = Pivot::Center;
+    engine::Color color_{1, 1, 1, 1};
+    bool isPanel_ = false;
 
 private:
-    bool updatingAnchors = false;
+    bool updatingAnchors_ = false;
 };
 
 // Space of another object relative to the UI root, and the edges it offers to anchors.
