@@ -14,8 +14,7 @@ using render::MeshBuilder;
 namespace Quat = engine::Quat;
 
 glm::mat4 At(Vector3 p, Vector3 eulerDegrees, Vector3 scale) {
-    return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(Quat::Euler(eulerDegrees)) *
-           glm::scale(glm::mat4(1.0f), scale);
+    return engine::Matrix::Pose(p, eulerDegrees, scale);
 }
 
 namespace {

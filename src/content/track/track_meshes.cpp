@@ -16,8 +16,7 @@ using render::MeshBuilder;
 namespace Quat = engine::Quat;
 
 glm::mat4 Pose(Vector3 position, Vector3 eulerDegrees, Vector3 scale) {
-    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(Quat::Euler(eulerDegrees)) *
-           glm::scale(glm::mat4(1.0f), scale);
+    return engine::Matrix::Pose(position, eulerDegrees, scale);
 }
 
 Color Shade(Color c, float f) {
