@@ -2,6 +2,7 @@
 #include "contracts/finish/i_bonus_track_counter.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 #include <limits>
 
@@ -49,6 +50,7 @@ private:
     void LevelController_Ready(void* sender);
 
     engine::Ref<ILevelController> levelController;
+    engine::Subscriptions subscriptions;
 
     // Replaced by the stored value at creation.
     float progress01 = 0.9f;

@@ -4,6 +4,7 @@
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 namespace fw {
 
@@ -31,6 +32,7 @@ private:
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
 
     engine::Ref<ISceneManager> sceneManager;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw

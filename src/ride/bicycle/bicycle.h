@@ -6,6 +6,7 @@
 #include "platform/mathf.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/subscriptions.h"
 
 #include <vector>
 
@@ -137,11 +138,8 @@ private:
     engine::Ref<physics::Rigidbody> rigidBody;
     engine::Ref<IPlayerSystem> playerSystem;
     engine::Ref<IFrontWheel> frontWheel;
-    // The objects whose events this rig listens to while enabled.
-    engine::Ref<IPlayer> subscribedPlayer;
-    engine::Ref<ITrackSphere> subscribedSphere;
-    engine::Ref<IPlayerSystem> subscribedSystem;
-    engine::Ref<IFrontWheel> subscribedFrontWheel;
+    // The events this rig listens to while enabled, on the objects found when it was enabled.
+    engine::Subscriptions subscriptions;
 
     engine::RoutineHandle flashCoroutine;
     bool isFlashing = false;

@@ -8,6 +8,7 @@
 #include "platform/mathf.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/subscriptions.h"
 #include "ride/camera/camera_state.h"
 
 #include <string>
@@ -107,8 +108,9 @@ private:
     engine::Ref<IPlayController> playController;
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<IPlayerSystem> playerSystem;
-    // The rider whose events are subscribed (the field may be reassigned while enabled).
-    engine::Ref<IPlayer> subscribedPlayer;
+    // The events listened to while enabled; the rider's stay on the rider found then, even if
+    // the field is reassigned meanwhile.
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw

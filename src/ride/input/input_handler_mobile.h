@@ -4,6 +4,7 @@
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 namespace fw {
 
@@ -42,6 +43,7 @@ private:
     engine::Event<IputHandlerArgs> handleZ;
 
     engine::Ref<ISceneManager> sceneManager;
+    engine::Subscriptions subscriptions;
     bool isHandleStarted = false;
     engine::Vector3 lastHandlePosition{0.0f};
 };

@@ -8,6 +8,7 @@
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/subscriptions.h"
 
 #include <vector>
 
@@ -135,12 +136,14 @@ private:
     engine::Event<PlayerGroundArgs> groundStatusChange;
 
     engine::Ref<IBicycle> playerBicycle;
-    // The rig whose contacts the rider listens to (the current one, while enabled).
-    engine::Ref<IBicycle> subscribedBicycle;
     engine::Ref<ITrackSphere> playerSphere;
     engine::Ref<IPlayerSystem> playerSystem;
     engine::Ref<IPlayController> playController;
     engine::Ref<ISceneManager> sceneManager;
+    // Between OnEnable and OnDisable: the sphere, play, scene and restore events.
+    engine::Subscriptions subscriptions;
+    // The contacts of the current rig, renewed whenever the rig changes while enabled.
+    engine::Subscriptions bicycleSubscriptions;
 };
 
 }  // namespace fw

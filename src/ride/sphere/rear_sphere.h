@@ -3,6 +3,7 @@
 #include "contracts/ride/i_track_sphere.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 #include <functional>
 
@@ -32,6 +33,7 @@ private:
     bool isActive = false;
     std::function<void()> onCompleteCallback;
     engine::RoutineHandle stopRoutine;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw

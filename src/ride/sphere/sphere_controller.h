@@ -6,6 +6,7 @@
 #include "contracts/shell/scene_load_args.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 namespace fw {
 
@@ -153,6 +154,7 @@ private:
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<IPlayer> player;
     engine::Ref<IPlayerSystem> playerSystem;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw
