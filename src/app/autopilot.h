@@ -45,9 +45,9 @@ public:
     explicit RacingLineGuide(const content::TrackLayout& layout);
 
     struct Projection {
-        float along = 0.0f;   // metres along the line from its first sample
-        float offset = 0.0f;  // signed distance across it, + to the right
-        float halfWidth = 0.0f;
+        float along = 0.0f;      // metres along the line from its first sample
+        float offset = 0.0f;     // signed metres across it, + to the right
+        float halfWidth = 0.0f;  // metres, half the corridor's width there
     };
     Projection Project(engine::Vector3 position) const;
     // The point at a distance along the line, moved across it by offset (+ to the right);
@@ -134,7 +134,7 @@ public:
     using Sink = std::function<void(const engine::InputEvent&)>;
     explicit FingerGestures(Sink sink) : sink_(std::move(sink)) {}
 
-    // Presses this close to the top edge belong to the interface buttons there.
+    // Presses this close to the top edge (pixels) belong to the interface buttons there.
     static constexpr float kTopBand = InputHandlerMobile::TopDeadZone;
 
     // Puts the finger down at the steering spot of the screen (a no-op while it is down or in

@@ -32,9 +32,9 @@ enum class FrameStyle {
 struct BicycleLook {
     FrameStyle style = FrameStyle::Diamond;
     float frontRadius = 0.36f;  // outer tyre radius, metres
-    float rearRadius = 0.36f;
-    float wheelbase = 1.06f;  // axle to axle
-    float tyre = 0.045f;      // tyre tube radius
+    float rearRadius = 0.36f;   // metres
+    float wheelbase = 1.06f;    // metres, axle to axle
+    float tyre = 0.045f;        // metres, tyre tube radius
     engine::Color paint{0.95f, 0.35f, 0.10f, 1.0f};
     engine::Color accent{0.95f, 0.95f, 0.95f, 1.0f};
     int spokes = 6;  // spoke pairs; 0 for solid discs
@@ -44,11 +44,12 @@ struct BicycleLook {
     bool engine = false;
     bool headlight = false;
     bool squareWheels = false;
-    float saddleHeight = 0.58f;  // above the bottom bracket
-    float barRise = 0.10f;       // bars above the head tube
+    float saddleHeight = 0.58f;  // metres above the bottom bracket
+    float barRise = 0.10f;       // metres, bars above the head tube
 };
 
-// Where the rider touches the bicycle, in the bicycle's space (ground at y = 0, forward +z).
+// Where the rider touches the bicycle, in the bicycle's space (metres, ground at y = 0, forward
+// +z).
 struct BicycleGeometry {
     engine::Vector3 rearAxle{0.0f};
     engine::Vector3 frontAxle{0.0f};
@@ -56,7 +57,7 @@ struct BicycleGeometry {
     engine::Vector3 saddle{0.0f};   // top of the saddle
     engine::Vector3 headTop{0.0f};  // pivot of the handlebar
     engine::Vector3 grip{0.0f};     // right grip (the left one is mirrored in x)
-    float crankLength = 0.16f;      // 0: footpegs
+    float crankLength = 0.16f;      // metres; 0: footpegs
 };
 
 struct BicycleMeshes {

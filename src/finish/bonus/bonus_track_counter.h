@@ -23,7 +23,7 @@ public:
     // The scene manager and the level controller read the stored progress at their creation.
     static constexpr int kExecutionOrder = -100;
 
-    // Scene data: the step a finish adds.
+    // Scene data: the step a finish adds to the progress (0 to 1).
     float progressIncreasePerLevelComplete = 0.2f;
 
     void Awake() override;

@@ -17,7 +17,7 @@ public:
     // Scene data.
     engine::Ref<IRagdollController> body;
     engine::Ref<physics::Rigidbody> vehicle;
-    engine::Vector3 poolPosition{0.0f, 14000.0f, 0.0f};
+    engine::Vector3 poolPosition{0.0f, 14000.0f, 0.0f};  // world position, metres
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,9 +22,9 @@ class ISceneManager;
 // finish, grants invulnerability after a revive and republishes the ride sphere's events.
 class Player : public engine::Behaviour, public IPlayer {
 public:
-    float velocityHighMagnitude = 10.0f;
-    float invulTime = 5.0f;
-    // How long a finished ride rolls on before the braking starts.
+    float velocityHighMagnitude = 10.0f;  // m/s, from this speed on the ride counts as fast
+    float invulTime = 5.0f;               // s of invulnerability after a revive
+    // How long (s) a finished ride rolls on before the braking starts.
     static constexpr float kFinishStopDelay = 0.7f;
     static constexpr const char* kMissingBicycleError =
         "У плеера нет объекта велосипеда с типом: {0}";

@@ -13,7 +13,7 @@ namespace fw {
 // only while the ride sphere is simulated.
 class RearSphere : public engine::Behaviour, public IRearSphere {
 public:
-    float FollowDistance = 2.0f;
+    float FollowDistance = 2.0f;  // metres behind the ride sphere
     // The ride sphere, set in the scene.
     engine::Ref<ITrackSphere> TargetSphereController;
 

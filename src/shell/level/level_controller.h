@@ -28,7 +28,8 @@ public:
     static bool IsRestartRequested;
     static bool IsLevelLoadedByRestart;
 
-    // The world gravity while a finished rider rolls out over the finish plates.
+    // The world gravity (m/s², downwards) while a finished rider rolls out over the finish
+    // plates.
     static constexpr float kFinishGravity = 50.0f;
 
     void Awake() override;
