@@ -21,9 +21,10 @@ public:
     // Instead of a delay, the ride starts with the player's first press in the play area (the
     // press that starts it also pedals), and a press after the ride rides again.
     bool startOnTap = false;
-    // Presses this close to the top edge belong to the buttons there, as for the ride's input.
+    // Presses this close to the top edge (pixels) belong to the buttons there, as for the ride's
+    // input.
     static constexpr float kTopBand = InputHandlerMobile::TopDeadZone;
-    // How long the crash or the finish is shown before a press rides again.
+    // How long (s of game time) the crash or the finish is shown before a press rides again.
     static constexpr float kRideAgainDelay = 1.5f;
 
     void Update() override;

@@ -19,7 +19,7 @@ public:
     using Sink = std::function<void(const engine::InputEvent&)>;
     explicit FingerGestures(Sink sink) : sink_(std::move(sink)) {}
 
-    // Presses this close to the top edge belong to the interface buttons there.
+    // Presses this close to the top edge (pixels) belong to the interface buttons there.
     static constexpr float kTopBand = InputHandlerMobile::TopDeadZone;
 
     // Puts the finger down at the steering spot of the screen (a no-op while it is down or in

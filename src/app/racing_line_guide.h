@@ -16,9 +16,9 @@ public:
     explicit RacingLineGuide(const content::TrackLayout& layout);
 
     struct Projection {
-        float along = 0.0f;   // metres along the line from its first sample
-        float offset = 0.0f;  // signed distance across it, + to the right
-        float halfWidth = 0.0f;
+        float along = 0.0f;      // metres along the line from its first sample
+        float offset = 0.0f;     // signed metres across it, + to the right
+        float halfWidth = 0.0f;  // metres, half the corridor's width there
     };
     Projection Project(engine::Vector3 position) const;
     // The point at a distance along the line, moved across it by offset (+ to the right);

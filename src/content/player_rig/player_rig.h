@@ -31,21 +31,21 @@ struct TrackSceneObjects;
 // 20 m/s cap in about three seconds, full steering turns the heading by about 50 degrees per second
 // at any speed, and landings stick instead of bouncing.
 namespace PlayerSphereBody {
-inline constexpr float kRadius = 0.5f;
-inline constexpr float kMass = 2.0f;
+inline constexpr float kRadius = 0.5f;  // metres
+inline constexpr float kMass = 2.0f;    // kg
 inline constexpr float kAngularDrag = 0.05f;
 inline constexpr float kFriction = 0.6f;
 // Lets the sphere roll freely at the highest boosted, upgraded speed (about 50 m/s).
-inline constexpr float kMaxAngularVelocity = 150.0f;
+inline constexpr float kMaxAngularVelocity = 150.0f;  // radians per second
 // Kept between the sphere and the ground at the start, against rounding of the terrain.
-inline constexpr float kStartClearance = 0.02f;
+inline constexpr float kStartClearance = 0.02f;  // metres
 }  // namespace PlayerSphereBody
 
 inline constexpr const char* kPlayerRigName = "PlayerRig";
 inline constexpr const char* kPlayerSphereName = "PlayerSphere";
 inline constexpr const char* kRearSphereName = "RearSphere";
 inline constexpr const char* kPlayerName = "Player";
-inline constexpr float kRearFollowDistance = 2.0f;
+inline constexpr float kRearFollowDistance = 2.0f;  // metres behind the ride sphere
 
 struct PlayerRigObjects {
     engine::GameObject* root = nullptr;

@@ -16,7 +16,8 @@ class Transform;
 
 namespace fw::content {
 
-// Where the rider touches the bicycle, in the bicycle's space (ground at y = 0, forward +z).
+// Where the rider touches the bicycle, in the bicycle's space (metres, ground at y = 0, forward
+// +z).
 struct BicycleGeometry {
     engine::Vector3 rearAxle{0.0f};
     engine::Vector3 frontAxle{0.0f};
@@ -24,7 +25,7 @@ struct BicycleGeometry {
     engine::Vector3 saddle{0.0f};   // top of the saddle
     engine::Vector3 headTop{0.0f};  // pivot of the handlebar
     engine::Vector3 grip{0.0f};     // right grip (the left one is mirrored in x)
-    float crankLength = 0.16f;      // 0: footpegs
+    float crankLength = 0.16f;      // metres; 0: footpegs
 };
 
 struct BicycleMeshes {

@@ -24,9 +24,9 @@ enum class FrameStyle {
 struct BicycleLook {
     FrameStyle style = FrameStyle::Diamond;
     float frontRadius = 0.36f;  // outer tyre radius, metres
-    float rearRadius = 0.36f;
-    float wheelbase = 1.06f;  // axle to axle
-    float tyre = 0.045f;      // tyre tube radius
+    float rearRadius = 0.36f;   // metres
+    float wheelbase = 1.06f;    // metres, axle to axle
+    float tyre = 0.045f;        // metres, tyre tube radius
     engine::Color paint{0.95f, 0.35f, 0.10f, 1.0f};
     engine::Color accent{0.95f, 0.95f, 0.95f, 1.0f};
     int spokes = 6;  // spoke pairs; 0 for solid discs
@@ -36,8 +36,8 @@ struct BicycleLook {
     bool engine = false;
     bool headlight = false;
     bool squareWheels = false;
-    float saddleHeight = 0.58f;  // above the bottom bracket
-    float barRise = 0.10f;       // bars above the head tube
+    float saddleHeight = 0.58f;  // metres above the bottom bracket
+    float barRise = 0.10f;       // metres, bars above the head tube
 };
 
 // The look of a bicycle type; a value outside the list gets the default bicycle's.

@@ -20,8 +20,8 @@ struct RiderColors {
     engine::Color helmet{1.0f, 0.82f, 0.10f, 1.0f};
 };
 
-// Joint positions of a rider sitting on a bicycle, in the bicycle's space. Index 0 is the left
-// side (-x), 1 the right.
+// Joint positions of a rider sitting on a bicycle, in the bicycle's space (metres). Index 0 is
+// the left side (-x), 1 the right.
 struct RiderPose {
     engine::Vector3 hip{0.0f};
     engine::Vector3 shoulder{0.0f};
@@ -43,10 +43,10 @@ render::Mesh RiderMesh(const RiderPose& pose, const RiderColors& colors = {});
 struct RagdollBone {
     std::string name;
     std::string parent;
-    engine::Vector3 from{0.0f};
+    engine::Vector3 from{0.0f};  // in the bicycle's space, metres
     engine::Vector3 to{0.0f};
-    float radius = 0.05f;
-    float mass = 1.0f;
+    float radius = 0.05f;  // metres
+    float mass = 1.0f;     // kg
 };
 std::vector<RagdollBone> RagdollBones(const RiderPose& pose);
 

@@ -2,7 +2,8 @@
 // Everything a track scene is built from, worked out from its data file: the terrain height
 // grid, the racing line down the riding corridor, where every tree, obstacle, ramp, trigger
 // zone and coin goes, the finish area with its plate layouts, the start markers, and the camera,
-// light and sky. Plain data, in world coordinates (x right, y up, z down the slope).
+// light and sky. Plain data, in world coordinates (x right, y up, z down the slope); lengths and
+// positions in metres, angles in degrees.
 #include "content/track/track_palette.h"
 #include "content/track/track_spec.h"
 #include "platform/mathf.h"
@@ -16,7 +17,7 @@ namespace fw::content {
 // Heights on a regular grid: columns along x, rows along z, index z * columns + x.
 struct TerrainGrid {
     engine::Vector3 origin{0.0f};  // world position of sample (0, 0) at height 0
-    float cellSize = 1.0f;
+    float cellSize = 1.0f;         // metres between samples
     int columns = 0;
     int rows = 0;
     std::vector<float> heights;  // metres above origin.y, never negative
@@ -42,12 +43,12 @@ struct RacingLinePoint {
 struct TreePlacement {
     engine::Vector3 position{0.0f};  // foot of the trunk on the terrain
     float height = 8.0f;             // foot to top
-    float trunkRadius = 0.25f;
-    float crownRadius = 2.0f;
-    bool pine = true;         // a pine of stacked cones, else a round broad-leaved tree
-    int shade = 0;            // index into the palette's foliage colours
-    bool inCorridor = false;  // one of the few trees standing in the riding corridor
-    bool solid = true;        // within reach of the ride: gets a collider
+    float trunkRadius = 0.25f;       // metres
+    float crownRadius = 2.0f;        // metres
+    bool pine = true;                // a pine of stacked cones, else a round broad-leaved tree
+    int shade = 0;                   // index into the palette's foliage colours
+    bool inCorridor = false;         // one of the few trees standing in the riding corridor
+    bool solid = true;               // within reach of the ride: gets a collider
 };
 
 enum class DangerKind { Rock, Log };
@@ -67,7 +68,7 @@ struct RampPlacement {
     engine::Vector3 position{0.0f};  // middle of the foot plane
     float yaw = 0.0f;                // degrees about up
     float pitch = 0.0f;              // degrees about local x: the ground's downhill tilt
-    float width = 7.0f;
+    float width = 7.0f;              // metres
     float length = 8.0f;
     float lowHeight = 0.0f;
     float highHeight = 1.8f;
@@ -76,8 +77,8 @@ struct RampPlacement {
 // A box-shaped trigger volume.
 struct TriggerBox {
     engine::Vector3 centre{0.0f};
-    engine::Vector3 size{1.0f};
-    float yaw = 0.0f;
+    engine::Vector3 size{1.0f};  // metres
+    float yaw = 0.0f;            // degrees about up
 };
 
 struct Marker {
@@ -127,9 +128,9 @@ struct FinishArea {
 struct CameraSettings {
     engine::Vector3 position{0.0f};
     engine::Vector3 lookAt{0.0f, 0.0f, 1.0f};
-    float fieldOfView = 60.0f;
-    float nearClip = 0.3f;
-    float farClip = 700.0f;
+    float fieldOfView = 60.0f;  // degrees, vertical
+    float nearClip = 0.3f;      // metres
+    float farClip = 700.0f;     // metres
 };
 
 struct LightSettings {
@@ -143,8 +144,8 @@ struct SkySettings {
     engine::Color top;
     engine::Color horizon;
     engine::Color fog;
-    float fogStart = 120.0f;
-    float fogEnd = 480.0f;
+    float fogStart = 120.0f;  // metres from the camera
+    float fogEnd = 480.0f;    // metres
 };
 
 // Where a world position lies relative to the corridor.

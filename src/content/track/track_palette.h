@@ -17,7 +17,7 @@ struct TrackPalette {
     engine::Color skyHorizon;
     engine::Color fog;
     float fogStart = 120.0f;  // metres from the camera
-    float fogEnd = 480.0f;
+    float fogEnd = 480.0f;    // metres
     engine::Color ambient;
     engine::Color light;
     float lightIntensity = 1.0f;

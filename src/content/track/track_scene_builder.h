@@ -61,8 +61,8 @@ public:
     static void ClearDecorators();
 
     static constexpr float kRenderCell = 2.0f;     // terrain mesh spacing, metres
-    static constexpr float kTileSize = 64.0f;      // scenery merged per square of this side
-    static constexpr float kNearScenery = 140.0f;  // detailed trees up to this distance
+    static constexpr float kTileSize = 64.0f;      // metres, scenery merged per square this wide
+    static constexpr float kNearScenery = 140.0f;  // metres, detailed trees up to this distance
 };
 
 // Registers the scene of one track (build index -1): building it reads

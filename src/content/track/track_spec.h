@@ -51,7 +51,7 @@ struct TrackSpec {
     int rocks = 4;
     int logs = 2;
     int ramps = 2;
-    float rampHeight = 1.8f;
+    float rampHeight = 1.8f;  // metres
     int rockShakeZones = 1;
     int coinGroups = 4;
 

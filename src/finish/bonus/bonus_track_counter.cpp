@@ -18,12 +18,11 @@ void BonusTrackCounter::Awake() {
 void BonusTrackCounter::OnEnable() {
     if (!levelController) levelController = engine::FindObjectOfType<ILevelController>();
     if (auto* lc = levelController.Get())
-        lc->Ready().Add(this, &BonusTrackCounter::LevelController_Ready);
+        subscriptions.Add(lc->Ready(), this, &BonusTrackCounter::LevelController_Ready);
 }
 
 void BonusTrackCounter::OnDisable() {
-    if (auto* lc = levelController.Get())
-        lc->Ready().Remove(this, &BonusTrackCounter::LevelController_Ready);
+    subscriptions.Clear();
 }
 
 void BonusTrackCounter::Load() {

@@ -2,6 +2,7 @@
 #include "contracts/finish/i_bonus_track_counter.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 #include <limits>
 
@@ -22,7 +23,7 @@ public:
     // The scene manager and the level controller read the stored progress at their creation.
     static constexpr int kExecutionOrder = -100;
 
-    // Scene data: the step a finish adds.
+    // Scene data: the step a finish adds to the progress (0 to 1).
     float progressIncreasePerLevelComplete = 0.2f;
 
     void Awake() override;
@@ -49,6 +50,7 @@ private:
     void LevelController_Ready(void* sender);
 
     engine::Ref<ILevelController> levelController;
+    engine::Subscriptions subscriptions;
 
     // Replaced by the stored value at creation.
     float progress01 = 0.9f;

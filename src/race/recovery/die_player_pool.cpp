@@ -11,12 +11,12 @@ namespace fw {
 void DiePlayerPool::OnEnable() {
     sceneManager = engine::FindObjectOfType<ISceneManager>();
     if (auto* sm = sceneManager.Get())
-        sm->SceneLoadComplete().Add(this, &DiePlayerPool::SceneManager_SceneLoadComplete);
+        subscriptions.Add(sm->SceneLoadComplete(), this,
+                          &DiePlayerPool::SceneManager_SceneLoadComplete);
 }
 
 void DiePlayerPool::OnDisable() {
-    if (auto* sm = sceneManager.Get())
-        sm->SceneLoadComplete().Remove(this, &DiePlayerPool::SceneManager_SceneLoadComplete);
+    subscriptions.Clear();
 }
 
 physics::Rigidbody* DiePlayerPool::GetVehicle() {

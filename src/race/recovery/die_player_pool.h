@@ -4,6 +4,7 @@
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 namespace fw {
 
@@ -16,7 +17,7 @@ public:
     // Scene data.
     engine::Ref<IRagdollController> body;
     engine::Ref<physics::Rigidbody> vehicle;
-    engine::Vector3 poolPosition{0.0f, 14000.0f, 0.0f};
+    engine::Vector3 poolPosition{0.0f, 14000.0f, 0.0f};  // world position, metres
 
     void OnEnable() override;
     void OnDisable() override;
@@ -31,6 +32,7 @@ private:
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
 
     engine::Ref<ISceneManager> sceneManager;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw

@@ -10,21 +10,17 @@ namespace fw {
 void PlayerStuckSystem::OnEnable() {
     player = engine::FindObjectOfType<IPlayer>();
     if (auto* p = player.Get()) {
-        p->Die().Add(this, &PlayerStuckSystem::Player_Die);
-        p->Finish().Add(this, &PlayerStuckSystem::Player_Finish);
+        subscriptions.Add(p->Die(), this, &PlayerStuckSystem::Player_Die);
+        subscriptions.Add(p->Finish(), this, &PlayerStuckSystem::Player_Finish);
     }
     playController = engine::FindObjectOfType<IPlayController>();
     if (auto* pc = playController.Get())
-        pc->StartPlaying().Add(this, &PlayerStuckSystem::PlayController_StartPlaying);
+        subscriptions.Add(pc->StartPlaying(), this,
+                          &PlayerStuckSystem::PlayController_StartPlaying);
 }
 
 void PlayerStuckSystem::OnDisable() {
-    if (auto* p = player.Get()) {
-        p->Die().Remove(this, &PlayerStuckSystem::Player_Die);
-        p->Finish().Remove(this, &PlayerStuckSystem::Player_Finish);
-    }
-    if (auto* pc = playController.Get())
-        pc->StartPlaying().Remove(this, &PlayerStuckSystem::PlayController_StartPlaying);
+    subscriptions.Clear();
 }
 
 void PlayerStuckSystem::Update() {

@@ -3,6 +3,7 @@
 #include "platform/behaviour.h"
 #include "platform/event.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 namespace fw {
 
@@ -44,6 +45,7 @@ private:
 
     engine::Ref<IPlayer> player;
     engine::Ref<IPlayController> playController;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw

@@ -39,12 +39,12 @@ void PlayerSystem::Start() {
 void PlayerSystem::OnEnable() {
     sceneManager = engine::FindObjectOfType<ISceneManager>();
     if (auto* sm = sceneManager.Get())
-        sm->SceneLoadComplete().Add(this, &PlayerSystem::SceneManager_SceneLoadComplete);
+        subscriptions.Add(sm->SceneLoadComplete(), this,
+                          &PlayerSystem::SceneManager_SceneLoadComplete);
 }
 
 void PlayerSystem::OnDisable() {
-    if (auto* sm = sceneManager.Get())
-        sm->SceneLoadComplete().Remove(this, &PlayerSystem::SceneManager_SceneLoadComplete);
+    subscriptions.Clear();
 }
 
 void PlayerSystem::TakeSnapshot() {

@@ -4,6 +4,7 @@
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 #include <vector>
 
@@ -55,6 +56,7 @@ private:
 
     engine::Ref<ITrackSphere> sphereController;
     engine::Ref<ISceneManager> sceneManager;
+    engine::Subscriptions subscriptions;
     engine::Event<> restoreComplete;
 };
 

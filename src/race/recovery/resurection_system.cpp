@@ -16,17 +16,15 @@ void ResurectionSystem::Start() {
 void ResurectionSystem::OnEnable() {
     levelController = engine::FindObjectOfType<ILevelController>();
     if (auto* lc = levelController.Get())
-        lc->LevelFail().Add(this, &ResurectionSystem::LevelController_LevelFail);
+        subscriptions.Add(lc->LevelFail(), this, &ResurectionSystem::LevelController_LevelFail);
     playController = engine::FindObjectOfType<IPlayController>();
     if (auto* pc = playController.Get())
-        pc->StartPlaying().Add(this, &ResurectionSystem::PlayController_StartPlaying);
+        subscriptions.Add(pc->StartPlaying(), this,
+                          &ResurectionSystem::PlayController_StartPlaying);
 }
 
 void ResurectionSystem::OnDisable() {
-    if (auto* lc = levelController.Get())
-        lc->LevelFail().Remove(this, &ResurectionSystem::LevelController_LevelFail);
-    if (auto* pc = playController.Get())
-        pc->StartPlaying().Remove(this, &ResurectionSystem::PlayController_StartPlaying);
+    subscriptions.Clear();
 }
 
 void ResurectionSystem::LevelController_LevelFail(void*, const LevelFailArgs& e) {

@@ -5,6 +5,7 @@
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 namespace fw {
 
@@ -26,6 +27,7 @@ private:
 
     engine::Ref<ILevelController> levelController;
     engine::Ref<IPlayController> playController;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw

@@ -120,36 +120,18 @@ void Bicycle::OnEnable() {
     CheckConfiguration();
     if (!isPlayerBicycle) return;
     SetAliveRenderers(true);
-    if (auto* p = player.Get()) {
-        p->Die().Add(this, &Bicycle::Player_Die);
-        subscribedPlayer = player;
-    }
-    if (auto* s = playerSphere.Get()) {
-        s->RotationAngleChange().Add(this, &Bicycle::PlayerSphere_RotationAngleChange);
-        subscribedSphere = playerSphere;
-    }
-    if (auto* ps = playerSystem.Get()) {
-        ps->RestoreComplete().Add(this, &Bicycle::PlayerSystem_RestoreComplete);
-        subscribedSystem = playerSystem;
-    }
-    if (auto* fw = frontWheel.Get()) {
-        fw->ContactWithDanger().Add(this, &Bicycle::FrontWheel_ContactWithDanger);
-        subscribedFrontWheel = frontWheel;
-    }
+    if (auto* p = player.Get()) subscriptions.Add(p->Die(), this, &Bicycle::Player_Die);
+    if (auto* s = playerSphere.Get())
+        subscriptions.Add(s->RotationAngleChange(), this,
+                          &Bicycle::PlayerSphere_RotationAngleChange);
+    if (auto* ps = playerSystem.Get())
+        subscriptions.Add(ps->RestoreComplete(), this, &Bicycle::PlayerSystem_RestoreComplete);
+    if (auto* fw = frontWheel.Get())
+        subscriptions.Add(fw->ContactWithDanger(), this, &Bicycle::FrontWheel_ContactWithDanger);
 }
 
 void Bicycle::OnDisable() {
-    if (auto* p = subscribedPlayer.Get()) p->Die().Remove(this, &Bicycle::Player_Die);
-    if (auto* s = subscribedSphere.Get())
-        s->RotationAngleChange().Remove(this, &Bicycle::PlayerSphere_RotationAngleChange);
-    if (auto* ps = subscribedSystem.Get())
-        ps->RestoreComplete().Remove(this, &Bicycle::PlayerSystem_RestoreComplete);
-    if (auto* fw = subscribedFrontWheel.Get())
-        fw->ContactWithDanger().Remove(this, &Bicycle::FrontWheel_ContactWithDanger);
-    subscribedPlayer = nullptr;
-    subscribedSphere = nullptr;
-    subscribedSystem = nullptr;
-    subscribedFrontWheel = nullptr;
+    subscriptions.Clear();
     // The flashing stops with the rig; a hidden rig must not come back in flash colours.
     if (isFlashing) {
         isFlashing = false;

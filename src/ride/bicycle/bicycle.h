@@ -6,6 +6,7 @@
 #include "platform/mathf.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/subscriptions.h"
 
 #include <vector>
 
@@ -37,8 +38,8 @@ public:
     // Rivals' and wrecks' layer: on a rig that is not the player's, only colliders on it count.
     // The displayed steering angle at full steering, degrees.
     static constexpr float kSteeringDisplayAngle = 12.0f;
-    static constexpr float kFlashTime = 0.3f;
-    static constexpr float kNormalTime = 0.3f;
+    static constexpr float kFlashTime = 0.3f;   // s, flash colours on
+    static constexpr float kNormalTime = 0.3f;  // s, flash colours off
 
     static constexpr const char* kNotKinematicError =
         "Некорректные настройки rigidBody, isKinematic должен быть true";
@@ -55,10 +56,10 @@ public:
     bool isPlayerBicycle = false;
     engine::Ref<engine::Transform> wheelFront;
     engine::Ref<engine::Transform> wheelRear;
-    float wheelFrontR = 0.5f;
-    float wheelRearR = 0.5f;
+    float wheelFrontR = 0.5f;  // metres, rolling radius of the front wheel
+    float wheelRearR = 0.5f;   // metres
     engine::Ref<engine::Transform> steeringWheel;
-    // The steering value that shifts the rig sideways by one unit.
+    // The steering angle (degrees) that shifts the rig sideways by one metre.
     float steeringRotationLimit = 10.0f;
     // Lean degrees per steering degree.
     float steeringRotationSensitivity = 2.0f;
@@ -137,11 +138,8 @@ private:
     engine::Ref<physics::Rigidbody> rigidBody;
     engine::Ref<IPlayerSystem> playerSystem;
     engine::Ref<IFrontWheel> frontWheel;
-    // The objects whose events this rig listens to while enabled.
-    engine::Ref<IPlayer> subscribedPlayer;
-    engine::Ref<ITrackSphere> subscribedSphere;
-    engine::Ref<IPlayerSystem> subscribedSystem;
-    engine::Ref<IFrontWheel> subscribedFrontWheel;
+    // The events this rig listens to while enabled, on the objects found when it was enabled.
+    engine::Subscriptions subscriptions;
 
     engine::RoutineHandle flashCoroutine;
     bool isFlashing = false;

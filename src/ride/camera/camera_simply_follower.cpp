@@ -53,44 +53,33 @@ void CameraSimplyFollower::Awake() {
 
 void CameraSimplyFollower::OnEnable() {
     if (!player) player = engine::FindObjectOfType<IPlayer>();
-    subscribedPlayer = player;
-    if (auto* p = subscribedPlayer.Get()) {
-        p->Die().Add(this, &CameraSimplyFollower::Player_Die);
-        p->Finish().Add(this, &CameraSimplyFollower::Player_Finish);
-        p->ReachVelocityHigh().Add(this, &CameraSimplyFollower::Player_ReachVelocityHigh);
-        p->ReachVelocityLow().Add(this, &CameraSimplyFollower::Player_ReachVelocityLow);
+    if (auto* p = player.Get()) {
+        subscriptions.Add(p->Die(), this, &CameraSimplyFollower::Player_Die);
+        subscriptions.Add(p->Finish(), this, &CameraSimplyFollower::Player_Finish);
+        subscriptions.Add(p->ReachVelocityHigh(), this,
+                          &CameraSimplyFollower::Player_ReachVelocityHigh);
+        subscriptions.Add(p->ReachVelocityLow(), this,
+                          &CameraSimplyFollower::Player_ReachVelocityLow);
     }
     playController = engine::FindObjectOfType<IPlayController>();
     if (auto* pc = playController.Get())
-        pc->StartPlaying().Add(this, &CameraSimplyFollower::PlayController_StartPlaying);
+        subscriptions.Add(pc->StartPlaying(), this,
+                          &CameraSimplyFollower::PlayController_StartPlaying);
     sceneManager = engine::FindObjectOfType<ISceneManager>();
     if (auto* sm = sceneManager.Get()) {
-        sm->SceneLoadComplete().Add(this, &CameraSimplyFollower::SceneManager_SceneLoadComplete);
-        sm->SceneUnloadComplete().Add(this,
-                                      &CameraSimplyFollower::SceneManager_SceneUnloadComplete);
+        subscriptions.Add(sm->SceneLoadComplete(), this,
+                          &CameraSimplyFollower::SceneManager_SceneLoadComplete);
+        subscriptions.Add(sm->SceneUnloadComplete(), this,
+                          &CameraSimplyFollower::SceneManager_SceneUnloadComplete);
     }
     playerSystem = engine::FindObjectOfType<IPlayerSystem>();
     if (auto* ps = playerSystem.Get())
-        ps->RestoreComplete().Add(this, &CameraSimplyFollower::PlayerSystem_RestoreComplete);
+        subscriptions.Add(ps->RestoreComplete(), this,
+                          &CameraSimplyFollower::PlayerSystem_RestoreComplete);
 }
 
 void CameraSimplyFollower::OnDisable() {
-    if (auto* p = subscribedPlayer.Get()) {
-        p->Die().Remove(this, &CameraSimplyFollower::Player_Die);
-        p->Finish().Remove(this, &CameraSimplyFollower::Player_Finish);
-        p->ReachVelocityHigh().Remove(this, &CameraSimplyFollower::Player_ReachVelocityHigh);
-        p->ReachVelocityLow().Remove(this, &CameraSimplyFollower::Player_ReachVelocityLow);
-    }
-    subscribedPlayer = nullptr;
-    if (auto* pc = playController.Get())
-        pc->StartPlaying().Remove(this, &CameraSimplyFollower::PlayController_StartPlaying);
-    if (auto* sm = sceneManager.Get()) {
-        sm->SceneLoadComplete().Remove(this, &CameraSimplyFollower::SceneManager_SceneLoadComplete);
-        sm->SceneUnloadComplete().Remove(this,
-                                         &CameraSimplyFollower::SceneManager_SceneUnloadComplete);
-    }
-    if (auto* ps = playerSystem.Get())
-        ps->RestoreComplete().Remove(this, &CameraSimplyFollower::PlayerSystem_RestoreComplete);
+    subscriptions.Clear();
 }
 
 void CameraSimplyFollower::Start() {

@@ -8,6 +8,7 @@
 #include "platform/mathf.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/subscriptions.h"
 #include "ride/camera/camera_state.h"
 
 #include <string>
@@ -35,15 +36,15 @@ public:
 
     // Finish orbit: radius behind and height above the front wheel, approach speed, turns per
     // second and the wait before it starts.
-    static constexpr float kFinishOrbitDistance = 2.5f;
-    static constexpr float kFinishOrbitHeight = 1.25f;
-    static constexpr float kFinishApproachSpeed = 2.5f;
+    static constexpr float kFinishOrbitDistance = 2.5f;  // metres
+    static constexpr float kFinishOrbitHeight = 1.25f;   // metres
+    static constexpr float kFinishApproachSpeed = 2.5f;  // m/s
     static constexpr float kFinishOrbitTurnsPerSecond = 0.13f;
-    static constexpr float kFinishOrbitDelay = 1.0f;
+    static constexpr float kFinishOrbitDelay = 1.0f;  // s
     // How far the camera jumps ahead along the fatal velocity, and how far below the body it
     // then looks.
-    static constexpr float kDieJumpDistance = 3.0f;
-    static constexpr float kDiePitchAngle = 30.0f;
+    static constexpr float kDieJumpDistance = 3.0f;  // metres
+    static constexpr float kDiePitchAngle = 30.0f;   // degrees
 
     // The ride sphere's and the rear sphere's objects; found by type when the scene leaves them
     // empty.
@@ -57,11 +58,12 @@ public:
     // Template of the confetti spawned above the finish; empty spawns none.
     std::string finishConfettiFX = kConfettiPrefab;
 
-    float tutorialAngle = 140.0f;
-    float tutorialRotationSpeed = 30.0f;
-    float tutorialCameraDistance = 2.6f;
-    float tutorialCameraAngle = 20.0f;
-    float tutorialCameraPitchedAngle = 20.0f;
+    // The tutorial view circles the rider.
+    float tutorialAngle = 140.0f;              // degrees about the rider's up, grows as it turns
+    float tutorialRotationSpeed = 30.0f;       // degrees per second
+    float tutorialCameraDistance = 2.6f;       // metres from the rider's centre
+    float tutorialCameraAngle = 20.0f;         // degrees above the rider's forward axis
+    float tutorialCameraPitchedAngle = 20.0f;  // degrees the view looks down
 
     void Awake() override;
     void OnEnable() override;
@@ -107,8 +109,9 @@ private:
     engine::Ref<IPlayController> playController;
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<IPlayerSystem> playerSystem;
-    // The rider whose events are subscribed (the field may be reassigned while enabled).
-    engine::Ref<IPlayer> subscribedPlayer;
+    // The events listened to while enabled; the rider's stay on the rider found then, even if
+    // the field is reassigned meanwhile.
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw

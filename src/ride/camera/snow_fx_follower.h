@@ -12,8 +12,8 @@ public:
     // After the rider and its rig are posed.
     static constexpr int kExecutionOrder = 1000;
 
-    float ForwardDistance = 16.0f;
-    float UpperDistance = 2.5f;
+    float ForwardDistance = 16.0f;  // metres ahead of the rider, level
+    float UpperDistance = 2.5f;     // metres above it
     // The rider; found by type when not set.
     engine::Ref<IPlayer> player;
 

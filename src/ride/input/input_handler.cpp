@@ -13,13 +13,12 @@ using engine::KeyCode;
 void InputHandler::OnEnable() {
     sceneManager = engine::FindObjectOfType<ISceneManager>();
     if (sceneManager)
-        sceneManager->SceneLoadComplete().Add(this, &InputHandler::SceneManager_SceneLoadComplete);
+        subscriptions.Add(sceneManager->SceneLoadComplete(), this,
+                          &InputHandler::SceneManager_SceneLoadComplete);
 }
 
 void InputHandler::OnDisable() {
-    if (sceneManager)
-        sceneManager->SceneLoadComplete().Remove(this,
-                                                 &InputHandler::SceneManager_SceneLoadComplete);
+    subscriptions.Clear();
 }
 
 void InputHandler::Update() {

@@ -3,6 +3,7 @@
 #include "contracts/shell/scene_load_args.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 namespace fw {
 
@@ -33,6 +34,7 @@ private:
     engine::Event<IputHandlerArgs> handleZEvent;
 
     engine::Ref<ISceneManager> sceneManager;
+    engine::Subscriptions subscriptions;
     bool isHandleXStarted = false;
     bool isHandleZStarted = false;
     float handleX = 0.0f;

@@ -10,14 +10,12 @@ namespace fw {
 void InputHandlerMobile::OnEnable() {
     sceneManager = engine::FindObjectOfType<ISceneManager>();
     if (sceneManager)
-        sceneManager->SceneLoadComplete().Add(this,
-                                              &InputHandlerMobile::SceneManager_SceneLoadComplete);
+        subscriptions.Add(sceneManager->SceneLoadComplete(), this,
+                          &InputHandlerMobile::SceneManager_SceneLoadComplete);
 }
 
 void InputHandlerMobile::OnDisable() {
-    if (sceneManager)
-        sceneManager->SceneLoadComplete().Remove(
-            this, &InputHandlerMobile::SceneManager_SceneLoadComplete);
+    subscriptions.Clear();
 }
 
 void InputHandlerMobile::Update() {

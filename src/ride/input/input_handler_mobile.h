@@ -4,6 +4,7 @@
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 namespace fw {
 
@@ -13,11 +14,12 @@ class ISceneManager;
 // steers, a finger that is down drives forward.
 class InputHandlerMobile : public engine::Behaviour, public IInputHandler {
 public:
-    // Presses this close to the top edge belong to the interface buttons there.
+    // Presses this close to the top edge (pixels) belong to the interface buttons there.
     static constexpr float TopDeadZone = 250.0f;
     // Drags are measured in pixels of a screen this wide, so wider screens steer alike.
     static constexpr float ReferenceWidth = 828.0f;
 
+    // Factor from the drag speed (reference pixels per second) to the steering value.
     float Sensitivity = 5000.0f;
 
     void OnEnable() override;
@@ -42,6 +44,7 @@ private:
     engine::Event<IputHandlerArgs> handleZ;
 
     engine::Ref<ISceneManager> sceneManager;
+    engine::Subscriptions subscriptions;
     bool isHandleStarted = false;
     engine::Vector3 lastHandlePosition{0.0f};
 };

@@ -48,24 +48,25 @@ void Player::OnEnable() {
         if (auto* bones = rig->CharacterRagdollRigs()) bones->SetActive(false);
     if (!playerSphere) playerSphere = engine::FindObjectOfType<ITrackSphere>();
     if (auto* s = playerSphere.Get()) {
-        s->ContactWithDanger().Add(this, &Player::PlayerSphere_ContactWithDanger);
-        s->Finish().Add(this, &Player::PlayerSphere_Finish);
-        s->Stopped().Add(this, &Player::PlayerSphere_Stopped);
-        s->GroundStatusChange().Add(this, &Player::PlayerSphere_GroundStatusChange);
-        s->RampEnter().Add(this, &Player::PlayerSphere_RampEnter);
-        s->Shake().Add(this, &Player::PlayerSphere_Shake);
-        s->ContactWithFinishPlate().Add(this, &Player::PlayerSphere_ContactWithFinishPlate);
-        s->ChangeVelocity().Add(this, &Player::PlayerSphere_ChangeVelocity);
-        s->FinishGateReached().Add(this, &Player::PlayerSphere_FinishGateReached);
-        s->ChangeActiveStatus().Add(this, &Player::PlayerSphere_ChangeActiveStatus);
+        subscriptions.Add(s->ContactWithDanger(), this, &Player::PlayerSphere_ContactWithDanger);
+        subscriptions.Add(s->Finish(), this, &Player::PlayerSphere_Finish);
+        subscriptions.Add(s->Stopped(), this, &Player::PlayerSphere_Stopped);
+        subscriptions.Add(s->GroundStatusChange(), this, &Player::PlayerSphere_GroundStatusChange);
+        subscriptions.Add(s->RampEnter(), this, &Player::PlayerSphere_RampEnter);
+        subscriptions.Add(s->Shake(), this, &Player::PlayerSphere_Shake);
+        subscriptions.Add(s->ContactWithFinishPlate(), this,
+                          &Player::PlayerSphere_ContactWithFinishPlate);
+        subscriptions.Add(s->ChangeVelocity(), this, &Player::PlayerSphere_ChangeVelocity);
+        subscriptions.Add(s->FinishGateReached(), this, &Player::PlayerSphere_FinishGateReached);
+        subscriptions.Add(s->ChangeActiveStatus(), this, &Player::PlayerSphere_ChangeActiveStatus);
     }
     playController = engine::FindObjectOfType<IPlayController>();
     if (auto* pc = playController.Get())
-        pc->StartPlaying().Add(this, &Player::PlayController_StartPlaying);
+        subscriptions.Add(pc->StartPlaying(), this, &Player::PlayController_StartPlaying);
     sceneManager = engine::FindObjectOfType<ISceneManager>();
     if (auto* sm = sceneManager.Get()) {
-        sm->SceneUnloadBegin().Add(this, &Player::SceneManager_SceneUnloadBegin);
-        sm->SceneLoadComplete().Add(this, &Player::SceneManager_SceneLoadComplete);
+        subscriptions.Add(sm->SceneUnloadBegin(), this, &Player::SceneManager_SceneUnloadBegin);
+        subscriptions.Add(sm->SceneLoadComplete(), this, &Player::SceneManager_SceneLoadComplete);
     }
     // The player system sits on the rig's root, right above the rider.
     if (!playerSystem)
@@ -73,7 +74,7 @@ void Player::OnEnable() {
             playerSystem = parent->gameObject()->GetComponent<IPlayerSystem>();
     if (!playerSystem) playerSystem = engine::FindObjectOfType<IPlayerSystem>();
     if (auto* ps = playerSystem.Get())
-        ps->RestoreComplete().Add(this, &Player::PlayerSystem_RestoreComplete);
+        subscriptions.Add(ps->RestoreComplete(), this, &Player::PlayerSystem_RestoreComplete);
     isEnabled = true;
     SubscribeBicycle(playerBicycle.Get());
     // The level controller lives longer than any track, so the rider of each new track
@@ -82,26 +83,7 @@ void Player::OnEnable() {
 }
 
 void Player::OnDisable() {
-    if (auto* s = playerSphere.Get()) {
-        s->ContactWithDanger().Remove(this, &Player::PlayerSphere_ContactWithDanger);
-        s->Finish().Remove(this, &Player::PlayerSphere_Finish);
-        s->Stopped().Remove(this, &Player::PlayerSphere_Stopped);
-        s->GroundStatusChange().Remove(this, &Player::PlayerSphere_GroundStatusChange);
-        s->RampEnter().Remove(this, &Player::PlayerSphere_RampEnter);
-        s->Shake().Remove(this, &Player::PlayerSphere_Shake);
-        s->ContactWithFinishPlate().Remove(this, &Player::PlayerSphere_ContactWithFinishPlate);
-        s->ChangeVelocity().Remove(this, &Player::PlayerSphere_ChangeVelocity);
-        s->FinishGateReached().Remove(this, &Player::PlayerSphere_FinishGateReached);
-        s->ChangeActiveStatus().Remove(this, &Player::PlayerSphere_ChangeActiveStatus);
-    }
-    if (auto* pc = playController.Get())
-        pc->StartPlaying().Remove(this, &Player::PlayController_StartPlaying);
-    if (auto* sm = sceneManager.Get()) {
-        sm->SceneUnloadBegin().Remove(this, &Player::SceneManager_SceneUnloadBegin);
-        sm->SceneLoadComplete().Remove(this, &Player::SceneManager_SceneLoadComplete);
-    }
-    if (auto* ps = playerSystem.Get())
-        ps->RestoreComplete().Remove(this, &Player::PlayerSystem_RestoreComplete);
+    subscriptions.Clear();
     UnsubscribeBicycle();
     isEnabled = false;
 }
@@ -109,17 +91,12 @@ void Player::OnDisable() {
 void Player::SubscribeBicycle(IBicycle* rig) {
     UnsubscribeBicycle();
     if (!rig) return;
-    rig->ContactWithEnemy().Add(this, &Player::Bicycle_ContactWithEnemy);
-    rig->ContactWithDanger().Add(this, &Player::Bicycle_ContactWithDanger);
-    subscribedBicycle = rig;
+    bicycleSubscriptions.Add(rig->ContactWithEnemy(), this, &Player::Bicycle_ContactWithEnemy);
+    bicycleSubscriptions.Add(rig->ContactWithDanger(), this, &Player::Bicycle_ContactWithDanger);
 }
 
 void Player::UnsubscribeBicycle() {
-    if (auto* rig = subscribedBicycle.Get()) {
-        rig->ContactWithEnemy().Remove(this, &Player::Bicycle_ContactWithEnemy);
-        rig->ContactWithDanger().Remove(this, &Player::Bicycle_ContactWithDanger);
-    }
-    subscribedBicycle = nullptr;
+    bicycleSubscriptions.Clear();
 }
 
 void Player::ChangeBicycle(CycleId bicycleType) {

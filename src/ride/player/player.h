@@ -8,6 +8,7 @@
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/subscriptions.h"
 
 #include <vector>
 
@@ -21,9 +22,9 @@ class ISceneManager;
 // finish, grants invulnerability after a revive and republishes the ride sphere's events.
 class Player : public engine::Behaviour, public IPlayer {
 public:
-    float velocityHighMagnitude = 10.0f;
-    float invulTime = 5.0f;
-    // How long a finished ride rolls on before the braking starts.
+    float velocityHighMagnitude = 10.0f;  // m/s, from this speed on the ride counts as fast
+    float invulTime = 5.0f;               // s of invulnerability after a revive
+    // How long (s) a finished ride rolls on before the braking starts.
     static constexpr float kFinishStopDelay = 0.7f;
     static constexpr const char* kMissingBicycleError =
         "У плеера нет объекта велосипеда с типом: {0}";
@@ -135,12 +136,14 @@ private:
     engine::Event<PlayerGroundArgs> groundStatusChange;
 
     engine::Ref<IBicycle> playerBicycle;
-    // The rig whose contacts the rider listens to (the current one, while enabled).
-    engine::Ref<IBicycle> subscribedBicycle;
     engine::Ref<ITrackSphere> playerSphere;
     engine::Ref<IPlayerSystem> playerSystem;
     engine::Ref<IPlayController> playController;
     engine::Ref<ISceneManager> sceneManager;
+    // Between OnEnable and OnDisable: the sphere, play, scene and restore events.
+    engine::Subscriptions subscriptions;
+    // The contacts of the current rig, renewed whenever the rig changes while enabled.
+    engine::Subscriptions bicycleSubscriptions;
 };
 
 }  // namespace fw

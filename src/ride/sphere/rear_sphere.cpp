@@ -13,14 +13,12 @@ namespace Vec3 = engine::Vec3;
 
 void RearSphere::OnEnable() {
     if (TargetSphereController)
-        TargetSphereController->ChangeActiveStatus().Add(
-            this, &RearSphere::TrackSphere_ChangeActiveStatus);
+        subscriptions.Add(TargetSphereController->ChangeActiveStatus(), this,
+                          &RearSphere::TrackSphere_ChangeActiveStatus);
 }
 
 void RearSphere::OnDisable() {
-    if (TargetSphereController)
-        TargetSphereController->ChangeActiveStatus().Remove(
-            this, &RearSphere::TrackSphere_ChangeActiveStatus);
+    subscriptions.Clear();
 }
 
 void RearSphere::TrackSphere_ChangeActiveStatus(void*, const PlayerSphereStatusArgs& e) {

@@ -3,6 +3,7 @@
 #include "contracts/ride/i_track_sphere.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 #include <functional>
 
@@ -12,7 +13,7 @@ namespace fw {
 // only while the ride sphere is simulated.
 class RearSphere : public engine::Behaviour, public IRearSphere {
 public:
-    float FollowDistance = 2.0f;
+    float FollowDistance = 2.0f;  // metres behind the ride sphere
     // The ride sphere, set in the scene.
     engine::Ref<ITrackSphere> TargetSphereController;
 
@@ -32,6 +33,7 @@ private:
     bool isActive = false;
     std::function<void()> onCompleteCallback;
     engine::RoutineHandle stopRoutine;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw

@@ -57,59 +57,45 @@ void SphereController::OnEnable() {
     if (auto* system = engine::FindObjectOfType<InputHandlerSystem>())
         inputHandler = system->GetHandler();
     if (inputHandler) {
-        inputHandler->HandleXStart().Add(this, &SphereController::InputHandler_HandleXStart);
-        inputHandler->HandleX().Add(this, &SphereController::InputHandler_HandleX);
-        inputHandler->HandleXFinish().Add(this, &SphereController::InputHandler_HandleXFinish);
-        inputHandler->HandleZStart().Add(this, &SphereController::InputHandler_HandleZStart);
-        inputHandler->HandleZ().Add(this, &SphereController::InputHandler_HandleZ);
-        inputHandler->HandleZFinish().Add(this, &SphereController::InputHandler_HandleZFinish);
+        subscriptions.Add(inputHandler->HandleXStart(), this,
+                          &SphereController::InputHandler_HandleXStart);
+        subscriptions.Add(inputHandler->HandleX(), this, &SphereController::InputHandler_HandleX);
+        subscriptions.Add(inputHandler->HandleXFinish(), this,
+                          &SphereController::InputHandler_HandleXFinish);
+        subscriptions.Add(inputHandler->HandleZStart(), this,
+                          &SphereController::InputHandler_HandleZStart);
+        subscriptions.Add(inputHandler->HandleZ(), this, &SphereController::InputHandler_HandleZ);
+        subscriptions.Add(inputHandler->HandleZFinish(), this,
+                          &SphereController::InputHandler_HandleZFinish);
     }
     playController = engine::FindObjectOfType<IPlayController>();
     if (playController)
-        playController->StartPlaying().Add(this, &SphereController::PlayController_StartPlaying);
+        subscriptions.Add(playController->StartPlaying(), this,
+                          &SphereController::PlayController_StartPlaying);
     sceneManager = engine::FindObjectOfType<ISceneManager>();
     if (sceneManager) {
-        sceneManager->SceneLoadComplete().Add(this,
-                                              &SphereController::SceneManager_SceneLoadComplete);
-        sceneManager->SceneUnloadBegin().Add(this,
-                                             &SphereController::SceneManager_SceneUnloadBegin);
+        subscriptions.Add(sceneManager->SceneLoadComplete(), this,
+                          &SphereController::SceneManager_SceneLoadComplete);
+        subscriptions.Add(sceneManager->SceneUnloadBegin(), this,
+                          &SphereController::SceneManager_SceneUnloadBegin);
     }
     player = engine::FindObjectOfType<IPlayer>();
     if (auto* p = player.Get()) {
-        p->Die().Add(this, &SphereController::Player_Die);
-        p->InvulStatusChange().Add(this, &SphereController::Player_InvulStatusChange);
+        subscriptions.Add(p->Die(), this, &SphereController::Player_Die);
+        subscriptions.Add(p->InvulStatusChange(), this,
+                          &SphereController::Player_InvulStatusChange);
     }
     // The restore system sits on the rig's root, the sphere's parent.
     if (engine::Transform* rig = transform()->parent())
         playerSystem = rig->gameObject()->GetComponent<IPlayerSystem>();
     if (!playerSystem) playerSystem = engine::FindObjectOfType<IPlayerSystem>();
     if (auto* ps = playerSystem.Get())
-        ps->RestoreComplete().Add(this, &SphereController::PlayerSystem_RestoreComplete);
+        subscriptions.Add(ps->RestoreComplete(), this,
+                          &SphereController::PlayerSystem_RestoreComplete);
 }
 
 void SphereController::OnDisable() {
-    if (inputHandler) {
-        inputHandler->HandleXStart().Remove(this, &SphereController::InputHandler_HandleXStart);
-        inputHandler->HandleX().Remove(this, &SphereController::InputHandler_HandleX);
-        inputHandler->HandleXFinish().Remove(this, &SphereController::InputHandler_HandleXFinish);
-        inputHandler->HandleZStart().Remove(this, &SphereController::InputHandler_HandleZStart);
-        inputHandler->HandleZ().Remove(this, &SphereController::InputHandler_HandleZ);
-        inputHandler->HandleZFinish().Remove(this, &SphereController::InputHandler_HandleZFinish);
-    }
-    if (playController)
-        playController->StartPlaying().Remove(this, &SphereController::PlayController_StartPlaying);
-    if (sceneManager) {
-        sceneManager->SceneLoadComplete().Remove(this,
-                                                 &SphereController::SceneManager_SceneLoadComplete);
-        sceneManager->SceneUnloadBegin().Remove(this,
-                                                &SphereController::SceneManager_SceneUnloadBegin);
-    }
-    if (auto* p = player.Get()) {
-        p->Die().Remove(this, &SphereController::Player_Die);
-        p->InvulStatusChange().Remove(this, &SphereController::Player_InvulStatusChange);
-    }
-    if (auto* ps = playerSystem.Get())
-        ps->RestoreComplete().Remove(this, &SphereController::PlayerSystem_RestoreComplete);
+    subscriptions.Clear();
 }
 
 Vector3 SphereController::Position() const {

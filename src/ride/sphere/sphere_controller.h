@@ -6,6 +6,7 @@
 #include "contracts/shell/scene_load_args.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 namespace fw {
 
@@ -28,9 +29,9 @@ class ISceneManager;
 // contacts, and reports dangers, triggers, the finish and the end of the braking.
 class SphereController : public engine::Behaviour, public ITrackSphere {
 public:
-    float VelocityDangerMagnitude = 10.0f;
-    float VelocityLimit = 20.0f;
-    float Sensitivity = 10.0f;
+    float VelocityDangerMagnitude = 10.0f;  // m/s, slowest hit of a danger that counts
+    float VelocityLimit = 20.0f;            // m/s, speed cap before boost and upgrade
+    float Sensitivity = 10.0f;              // factor from the steering angle to the side force
     PlayerFinishType FinishType = PlayerFinishType::FinishZone;
 
     void Awake() override;
@@ -153,6 +154,7 @@ private:
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<IPlayer> player;
     engine::Ref<IPlayerSystem> playerSystem;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace fw

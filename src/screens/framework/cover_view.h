@@ -11,7 +11,7 @@ namespace fw {
 
 class CoverView : public UIElement {
 public:
-    static constexpr float kFadeDuration = 0.25f;
+    static constexpr float kFadeDuration = 0.25f;  // s
 
     engine::Event<> EventAnimationComplete;
 

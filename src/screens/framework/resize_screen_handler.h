@@ -21,6 +21,7 @@ public:
 
     engine::Event<ScreenResizeArgs> EventResized;
 
+    // The reference screen the layouts are made for, in UI units; scale is 1 at this width.
     int defaultScreenWidth = 828;
     int defaultScreenHeight = 1792;
     std::string uiRootName = "UI Root";

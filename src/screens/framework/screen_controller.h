@@ -27,7 +27,7 @@ template <typename Self, typename View>
 class ScreenController : public ControllerBase<Self, View> {
 public:
     using Callback = std::function<void()>;
-    // Every edge of a screen lies this far outside the screen's edge.
+    // Every edge of a screen lies this far (UI units) outside the screen's edge.
     static constexpr float kViewMargin = 10.0f;
 
     // Takes the bootstrap and the texts from the container, builds the view under the UI root,

@@ -13,7 +13,7 @@ namespace fw {
 
 class PreloaderView : public UIElement {
 public:
-    static constexpr float kFadeDuration = 0.25f;
+    static constexpr float kFadeDuration = 0.25f;  // s
 
     struct LoaderItem {
         engine::Ref<ui::Sprite> sprite;
@@ -22,10 +22,12 @@ public:
 
     // Layout resource of one dot: a sprite widget.
     std::string dotPrefab;
-    float radius = 100.0f;
+    float radius = 100.0f;  // UI units from the centre to each dot
     int count = 8;
-    float fadeTime = 0.25f;
-    float fadeSpeed = 0.25f;
+    // A dot lights with a glow of fadeTime that drains by fadeSpeed per second; the next dot
+    // lights fadeTime / 2 seconds later.
+    float fadeTime = 0.25f;   // s
+    float fadeSpeed = 0.25f;  // glow per second
 
     // Lets view layouts name the type ("PreloaderView" with "dotPrefab", "radius", "count",
     // "fadeTime", "fadeSpeed").

@@ -10,7 +10,7 @@ namespace fw {
 // the splash only after minimumDelay seconds of game time.
 class GameLoader : public engine::Behaviour {
 public:
-    float minimumDelay = 2.0f;
+    float minimumDelay = 2.0f;  // s of game time
     void Start() override;
 
 private:

@@ -37,26 +37,20 @@ void LevelController::Awake() {
 void LevelController::OnEnable() {
     if (!player) player = engine::FindObjectOfType<IPlayer>();
     if (auto* p = player.Get()) {
-        p->Finish().Add(this, &LevelController::Player_Finish);
-        p->Die().Add(this, &LevelController::Player_Die);
+        subscriptions.Add(p->Finish(), this, &LevelController::Player_Finish);
+        subscriptions.Add(p->Die(), this, &LevelController::Player_Die);
     }
     playController = engine::FindObjectOfType<IPlayController>();
     if (auto* pc = playController.Get())
-        pc->StartPlaying().Add(this, &LevelController::PlayController_StartPlaying);
+        subscriptions.Add(pc->StartPlaying(), this, &LevelController::PlayController_StartPlaying);
     sceneManager = engine::FindObjectOfType<ISceneManager>();
     if (auto* sm = sceneManager.Get())
-        sm->SceneLoadComplete().Add(this, &LevelController::SceneManager_SceneLoadComplete);
+        subscriptions.Add(sm->SceneLoadComplete(), this,
+                          &LevelController::SceneManager_SceneLoadComplete);
 }
 
 void LevelController::OnDisable() {
-    if (auto* p = player.Get()) {
-        p->Finish().Remove(this, &LevelController::Player_Finish);
-        p->Die().Remove(this, &LevelController::Player_Die);
-    }
-    if (auto* pc = playController.Get())
-        pc->StartPlaying().Remove(this, &LevelController::PlayController_StartPlaying);
-    if (auto* sm = sceneManager.Get())
-        sm->SceneLoadComplete().Remove(this, &LevelController::SceneManager_SceneLoadComplete);
+    subscriptions.Clear();
 }
 
 LevelArgs LevelController::CurrentArgs() const {
@@ -106,8 +100,9 @@ void LevelController::SetPlayer(IPlayer* value) {
     if (player) return;
     player = value;
     if (!value || !isActiveAndEnabled()) return;
-    value->Finish().Add(this, &LevelController::Player_Finish);
-    value->Die().Add(this, &LevelController::Player_Die);
+    // Ended with the rest in OnDisable.
+    subscriptions.Add(value->Finish(), this, &LevelController::Player_Finish);
+    subscriptions.Add(value->Die(), this, &LevelController::Player_Die);
 }
 
 void LevelController::Player_Finish(void*, const FinishArgs&) {

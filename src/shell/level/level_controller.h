@@ -2,6 +2,7 @@
 #include "contracts/shell/i_level_controller.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 #include <functional>
 #include <string>
@@ -27,7 +28,8 @@ public:
     static bool IsRestartRequested;
     static bool IsLevelLoadedByRestart;
 
-    // The world gravity while a finished rider rolls out over the finish plates.
+    // The world gravity (m/s², downwards) while a finished rider rolls out over the finish
+    // plates.
     static constexpr float kFinishGravity = 50.0f;
 
     void Awake() override;
@@ -82,6 +84,9 @@ private:
     engine::Ref<IUserConfig> userConfig;
     engine::Ref<IBonusTrackCounter> bonusTrackCounter;
     engine::Ref<IPlayer> player;
+    // The events listened to while enabled, the rider's included (also when it introduces
+    // itself later through SetPlayer).
+    engine::Subscriptions subscriptions;
 
     std::vector<std::function<void()>> callbacks;
     bool isBonusTrack = false;

@@ -34,25 +34,23 @@ void UserConfig::OnEnable() {
     levelController = engine::FindObjectOfType<ILevelController>();
     if (!sceneManager) sceneManager = engine::FindObjectOfType<ISceneManager>();
     if (auto* sm = sceneManager.Get()) {
-        sm->SceneUnloadBegin().Add(this, &UserConfig::SceneManager_SceneUnloadBegin);
-        sm->SceneLoadComplete().Add(this, &UserConfig::SceneManager_SceneLoadComplete);
+        subscriptions.Add(sm->SceneUnloadBegin(), this, &UserConfig::SceneManager_SceneUnloadBegin);
+        subscriptions.Add(sm->SceneLoadComplete(), this,
+                          &UserConfig::SceneManager_SceneLoadComplete);
     }
     ListenToPlayer(engine::FindObjectOfType<IPlayer>());
 }
 
 void UserConfig::OnDisable() {
-    if (auto* sm = sceneManager.Get()) {
-        sm->SceneUnloadBegin().Remove(this, &UserConfig::SceneManager_SceneUnloadBegin);
-        sm->SceneLoadComplete().Remove(this, &UserConfig::SceneManager_SceneLoadComplete);
-    }
+    subscriptions.Clear();
     ListenToPlayer(nullptr);
 }
 
 void UserConfig::ListenToPlayer(IPlayer* value) {
     if (player.Get() == value) return;
-    if (auto* old = player.Get()) old->Finish().Remove(this, &UserConfig::Player_Finish);
+    playerSubscriptions.Clear();
     player = value;
-    if (value) value->Finish().Add(this, &UserConfig::Player_Finish);
+    if (value) playerSubscriptions.Add(value->Finish(), this, &UserConfig::Player_Finish);
 }
 
 void UserConfig::LoadLevelFinishedId() {

@@ -2,6 +2,7 @@
 #include "contracts/shell/i_user_config.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/subscriptions.h"
 
 #include <limits>
 
@@ -67,6 +68,10 @@ private:
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<ILevelController> levelController;
     engine::Ref<IPlayer> player;
+    // The scene events, while enabled.
+    engine::Subscriptions subscriptions;
+    // Finish of the rider listened to; moved by ListenToPlayer.
+    engine::Subscriptions playerSubscriptions;
 
     bool tapticIsActive = true;
     bool soundIsActive = true;
