@@ -1,7 +1,5 @@
 #include "ride/input/input_handler.h"
 
-#include "contracts/shell/i_scene_manager.h"
-#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/time.h"
 
@@ -9,17 +7,6 @@ namespace fw {
 
 using engine::Input;
 using engine::KeyCode;
-
-void InputHandler::OnEnable() {
-    sceneManager = engine::FindObjectOfType<ISceneManager>();
-    if (sceneManager)
-        subscriptions.Add(sceneManager->SceneLoadComplete(), this,
-                          &InputHandler::SceneManager_SceneLoadComplete);
-}
-
-void InputHandler::OnDisable() {
-    subscriptions.Clear();
-}
 
 void InputHandler::Update() {
     // The value is fixed at the key press and held unchanged until the release.
@@ -66,8 +53,7 @@ void InputHandler::Update() {
     }
 }
 
-// A load cuts the gestures short without a finish: consumers reset on the same event.
-void InputHandler::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs&) {
+void InputHandler::CancelGestures() {
     isHandleXStarted = false;
     isHandleZStarted = false;
     handleX = 0.0f;

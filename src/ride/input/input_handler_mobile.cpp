@@ -1,22 +1,9 @@
 #include "ride/input/input_handler_mobile.h"
 
-#include "contracts/shell/i_scene_manager.h"
-#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/time.h"
 
 namespace fw {
-
-void InputHandlerMobile::OnEnable() {
-    sceneManager = engine::FindObjectOfType<ISceneManager>();
-    if (sceneManager)
-        subscriptions.Add(sceneManager->SceneLoadComplete(), this,
-                          &InputHandlerMobile::SceneManager_SceneLoadComplete);
-}
-
-void InputHandlerMobile::OnDisable() {
-    subscriptions.Clear();
-}
 
 void InputHandlerMobile::Update() {
     using engine::Input;
@@ -41,13 +28,12 @@ void InputHandlerMobile::Update() {
         const float value = delta.x *
                             (ReferenceWidth / static_cast<float>(engine::Screen::width())) *
                             Sensitivity / engine::Time::deltaTime();
-        handleX.Invoke(this, IputHandlerArgs(value));
-        handleZ.Invoke(this, IputHandlerArgs(1.0f));
+        handleXEvent.Invoke(this, IputHandlerArgs(value));
+        handleZEvent.Invoke(this, IputHandlerArgs(1.0f));
     }
 }
 
-// A load cuts the gesture short without a finish: consumers reset on the same event.
-void InputHandlerMobile::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs&) {
+void InputHandlerMobile::CancelGestures() {
     isHandleStarted = false;
 }
 
