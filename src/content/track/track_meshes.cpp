@@ -15,9 +15,7 @@ using render::Mesh;
 using render::MeshBuilder;
 namespace Quat = engine::Quat;
 
-glm::mat4 Pose(Vector3 position, Vector3 eulerDegrees, Vector3 scale) {
-    return engine::Matrix::Pose(position, eulerDegrees, scale);
-}
+using engine::Matrix::Pose;
 
 Color Shade(Color c, float f) {
     return {std::fmin(1.0f, c.r * f), std::fmin(1.0f, c.g * f), std::fmin(1.0f, c.b * f), c.a};
