@@ -303,7 +303,7 @@ TEST_F(RigTest, EffectsAndSingleParts) {
     ASSERT_NE(body, nullptr);
     EXPECT_FALSE(body->isKinematic());
     EXPECT_TRUE(body->useGravity());
-    // Confetti bursts when played, and only then.
+    // Confetti bursts when played, and only then, upwards.
     GameObject* confetti = engine::Prefabs::Instantiate(kConfettiPrefab);
     auto* ps = confetti->GetComponent<render::ParticleSystem>();
     Frames(10);
@@ -311,6 +311,16 @@ TEST_F(RigTest, EffectsAndSingleParts) {
     ps->Play();
     Frames(10);
     EXPECT_GT(ps->particleCount(), 200);
+    float rise = 0.0f, aside = 0.0f;
+    for (const render::Particle& p : ps->particles()) {
+        const engine::Vector3 from = ps->WorldPosition(p) - confetti->transform()->position();
+        rise += from.y;
+        aside += std::hypot(from.x, from.z);
+    }
+    rise /= static_cast<float>(ps->particleCount());
+    aside /= static_cast<float>(ps->particleCount());
+    EXPECT_GT(rise, 0.3f);
+    EXPECT_GT(rise, aside) << "a burst upwards, not sideways";
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// The crash body: eleven bones joined by limited joints, kinematic until let go, and holding
-// together when dropped on a floor.
+// The crash body: eleven bones joined by limited joints, kinematic until let go, holding
+// together when dropped on a floor, and moved and frozen as a whole by its ragdoll controller.
 #include "content/rig/rider_builder.h"
 #include "content/rig/rig_prefabs.h"
 #include "platform/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefab.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/time.h"
+#include "ride/bicycle/ragdoll_controller.h"
 #include "testkit/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +155,36 @@ TEST_F(RagdollTest, ACrashInsideTheRigThrowsTheRiderAndDropsTheBicycle) {
     EXPECT_LT(box.min.y, 0.1f);
     EXPECT_GT(box.min.y, -0.3f);
     engine::Prefabs::Clear();
+}
+
+// The ragdoll controller on the game's crash body.
+class RagdollHelpersTest : public fw::testing::EngineTest {};
+
+TEST_F(RagdollHelpersTest, TheRagdollMovesAndFreezesAsAWholeEvenBeforeItWokeUp) {
+    face->SetFrameTime(0.02);
+    engine::Time::SetFixedDeltaTime(0.02f);
+    physics::Physics::SetGravity({0, 0, 0});
+    GameObject* go = Make("Ragdoll");
+    go->SetActive(false);  // parked: it has never been awake
+    content::BuildRiderRagdoll(
+        *go, content::PoseOn(content::BicycleMeshesFor(CycleId::Default).geometry));
+    auto* ragdoll = go->AddComponent<RagdollController>();
+    ragdoll->SetKinematic(false);
+    ASSERT_EQ(ragdoll->Rigidbodies.size(), 11u);
+    for (auto& rb : ragdoll->Rigidbodies) EXPECT_FALSE(rb->isKinematic());
+    EXPECT_EQ(ragdoll->Body(), go->transform());
+    ragdoll->body = go->transform()->Find("Pelvis");
+    EXPECT_EQ(ragdoll->Body()->gameObject()->name(), "Pelvis");
+    EXPECT_EQ(ragdoll->RootObject(), go);
+
+    go->SetActive(true);
+    ragdoll->AddForce({0, 0, 6}, physics::ForceMode::VelocityChange);
+    Frames(1);
+    for (auto& rb : ragdoll->Rigidbodies)
+        EXPECT_NEAR(rb->velocity().z, 6.0f, 0.05f) << rb->gameObject()->name();
+    ragdoll->SetKinematic(true);
+    for (auto& rb : ragdoll->Rigidbodies) EXPECT_TRUE(rb->isKinematic());
+    physics::Physics::SetGravity({0, -9.81f, 0});
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // and which finish type the finish zone ends.
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fakes.h"
 
 #include "contracts/shell/i_scene_manager.h"
 #include "platform/behaviour.h"

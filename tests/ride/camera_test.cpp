@@ -3,10 +3,10 @@
 // culling, and the three followers that keep effects near the rider.
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fakes.h"
 
-#include "content/rig/rig_prefabs.h"
 #include "contracts/race/i_player_system.h"
+#include "contracts/race/resurection_state.h"
 #include "contracts/ride/i_bicycle.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/ride/i_track_sphere.h"
@@ -18,7 +18,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "race/recovery/resurection_system.h"
 #include "ride/camera/camera_simply_follower.h"
 #include "ride/camera/offset_mover.h"
 #include "ride/camera/snow_fx_follower.h"
@@ -85,7 +84,7 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         face->SetFrameTime(kDt);
-        ResurectionSystem::IsResurrectionRequired = false;
+        ResurectionState::IsResurrectionRequired = false;
         ConfettiLog::spawned.clear();
         engine::Prefabs::Register("TestConfetti", [](engine::GameObject& root) {
             auto* p = root.AddComponent<render::ParticleSystem>();
@@ -127,7 +126,7 @@ public:
         Frames(1);
     }
     void TearDown() override {
-        ResurectionSystem::IsResurrectionRequired = false;
+        ResurectionState::IsResurrectionRequired = false;
         EngineTest::TearDown();
     }
 
@@ -172,21 +171,21 @@ TEST_F(CameraTest, LoadAndRestoreChooseTheOrbitOrTheRideByTheReviveFlag) {
         // From any state: the last life ended in a crash.
         Die({0, 0, 1});
         ASSERT_EQ(camera->State(), CameraState::Die);
-        ResurectionSystem::IsResurrectionRequired = c.revive;
+        ResurectionState::IsResurrectionRequired = c.revive;
         if (c.restore)
             Restore();
         else
             LoadComplete();
         EXPECT_EQ(camera->State(), c.expected);
-        ResurectionSystem::IsResurrectionRequired = false;
+        ResurectionState::IsResurrectionRequired = false;
     }
 }
 
 TEST_F(CameraTest, AfterAReviveTheCameraRidesAtOnceWithoutTheOrbit) {
-    ResurectionSystem::IsResurrectionRequired = true;
+    ResurectionState::IsResurrectionRequired = true;
     cam()->SetPosition({1, 2, -3});
     Restore();
-    ResurectionSystem::IsResurrectionRequired = false;  // the ride sphere clears it a step later
+    ResurectionState::IsResurrectionRequired = false;  // the ride sphere clears it a step later
     EXPECT_EQ(camera->State(), CameraState::Playing);
     EXPECT_TRUE(camera->IsFollowedOn());
     // The ride sphere is put on the crash spot; no StartPlaying needed, no orbit.
@@ -465,12 +464,16 @@ TEST_F(CameraTest, FinishOrbitStartsBehindTheLevelHeadingWithConfettiAheadOfTheW
 }
 
 TEST_F(CameraTest, FinishConfettiKeepsTheTemplatesUpwardShotAndTheCamerasScene) {
-    content::RegisterRigPrefabs();
-    camera->finishConfettiFX = kConfettiPrefab;
+    // Built the way the game's confetti is: a cone that opens along +z, turned to shoot upwards.
+    engine::Prefabs::Register("UpwardConfetti", [](engine::GameObject& root) {
+        root.AddComponent<render::ParticleSystem>()->main.playOnAwake = false;
+        root.transform()->SetLocalRotation(Quat::Euler(-90, 0, 0));
+    });
+    camera->finishConfettiFX = "UpwardConfetti";
     Ride();
     Finish();
     Frames(52);
-    auto* confetti = engine::GameObject::Find(kConfettiPrefab);
+    auto* confetti = engine::GameObject::Find("UpwardConfetti");
     ASSERT_NE(confetti, nullptr);
     EXPECT_EQ(confetti->transform()->parent(), nullptr);
     EXPECT_EQ(confetti->scene(), camera->gameObject()->scene());

@@ -1,11 +1,12 @@
 // The player's recovery: the rig put back to its creation state and onto the start marker after
 // every load, the ride sphere placed on the crash point after a revive (and only then), the
 // crash position stored at a fail, the stuck detector's timing and the parked wreck.
-#include "main_scene_fixture.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/main_scene_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fakes.h"
 
+#include "contracts/game/layers_and_tags.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -591,27 +592,6 @@ TEST_F(DiePlayerPoolTest, EveryLoadParksTheWreckFrozenHighAbove) {
     scenes->RaiseLoadComplete();
     Frames(1);
     ExpectParked("at the next load", true);
-}
-
-class ReviveWithoutScenesTest : public testing::EngineTest {
-public:
-    void TearDown() override {
-        ResetRecoveryStatics();
-        EngineTest::TearDown();
-    }
-};
-
-TEST_F(ReviveWithoutScenesTest, AReviveThatCannotReloadLeavesNoPendingRevive) {
-    auto* level = Make("Level")->AddComponent<LevelController>();
-    std::optional<bool> flagAtContinue;
-    engine::ScopedConnection c = level->LevelContinue().Add([&](void*, const LevelArgs&) {
-        flagAtContinue = ResurectionSystem::IsResurrectionRequired;
-    });
-    testing::LogCapture log;
-    level->Revive();
-    EXPECT_EQ(flagAtContinue, std::optional<bool>(true));
-    EXPECT_TRUE(log.Contains("no scene manager to reload the level for a revive"));
-    EXPECT_FALSE(ResurectionSystem::IsResurrectionRequired) << "the next load is no revive";
 }
 
 // The whole chain in the real shell: a crash stores the front-wheel position, a revive reloads

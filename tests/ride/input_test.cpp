@@ -3,7 +3,7 @@
 // producer the locator hands out.
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fakes.h"
 
 #include "contracts/ride/i_input_handler.h"
 #include "contracts/shell/i_scene_manager.h"

@@ -1,11 +1,13 @@
 // The rider's rules: one death per life, invulnerability after a revive and its restart, finish
 // only while alive and the braking after it, speed notifications around the threshold, placement
-// on the ride sphere, the level flow and ride sphere reacting to the rider, and the rider's
-// bicycles: the current rig, changing it, its danger contacts and the reset after a restore.
+// on the ride sphere, and the ride sphere reacting to the rider. The rider on the game's own
+// bicycle rigs is checked with the rigs (tests/content/rig_rider_test.cpp), the level controller
+// hearing it with the shell (tests/shell/level_controller_test.cpp).
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fakes.h"
 
+#include "contracts/game/layers_and_tags.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "platform/behaviour.h"
 #include "platform/physics/physics.h"
@@ -13,11 +15,8 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "race/recovery/resurection_system.h"
-#include "ride/bicycle/front_wheel.h"
 #include "ride/player/player.h"
 #include "ride/sphere/sphere_controller.h"
-#include "shell/level/level_controller.h"
 
 #include <string>
 #include <vector>
@@ -224,55 +223,6 @@ TEST_F(PlayerTest, RiderKeepsItsStartOffsetTurnedWithTheHeading) {
     EXPECT_NEAR(player->transform()->position().x, 8.0f, 1e-4f);
 }
 
-TEST_F(PlayerTest, LevelControllerCompletesOnFinishAndFailsOnDeath) {
-    auto* go = Make("Level");
-    go->SetActive(false);
-    auto* level = go->AddComponent<LevelController>();
-    go->SetActive(true);
-    ASSERT_EQ(level->Player(), static_cast<IPlayer*>(player));
-    int completes = 0;
-    std::vector<LevelFailArgs> fails;
-    keep.push_back(level->LevelComplete().Add([&](void*, const LevelArgs&) { ++completes; }));
-    keep.push_back(
-        level->LevelFail().Add([&](void*, const LevelFailArgs& e) { fails.push_back(e); }));
-
-    sphere->finish.Invoke(sphere, FinishArgs({0, 0, 0}));
-    EXPECT_EQ(completes, 1);
-    EXPECT_EQ(physics::Physics::gravity(), Vector3(0, -50, 0));
-    // The next set-up brings the normal gravity back.
-    player->Reset(false);
-    EXPECT_EQ(physics::Physics::gravity(), Vector3(0, -9.8f, 0));
-
-    sphere->position = {4, 5, 6};
-    sphere->velocityLastFrame = {0, 3, 4};
-    sphere->danger.Invoke(sphere);
-    sphere->danger.Invoke(sphere);
-    ASSERT_EQ(fails.size(), 1u);
-    EXPECT_EQ(fails[0].Position(), Vector3(4, 5, 6));
-    EXPECT_FLOAT_EQ(fails[0].Velocity(), 5.0f);
-    EXPECT_EQ(completes, 1);
-
-    // A finish after the death reaches nobody.
-    sphere->finish.Invoke(sphere, FinishArgs({0, 0, 0}));
-    EXPECT_EQ(completes, 1);
-}
-
-// The level controller outlives the tracks: the rider of a track loaded later introduces itself.
-class PlayerLoadedAfterLevelTest : public testing::EngineTest {};
-
-TEST_F(PlayerLoadedAfterLevelTest, RiderOfANewTrackIsHeardByTheLevelController) {
-    auto* level = Make("Level")->AddComponent<LevelController>();
-    EXPECT_EQ(level->Player(), nullptr);
-    auto* sphere = Make("Sphere")->AddComponent<FakeTrackSphere>();
-    auto* player = Make("Player")->AddComponent<Player>();
-    ASSERT_EQ(level->Player(), static_cast<IPlayer*>(player));
-    int completes = 0;
-    auto c = level->LevelComplete().Add([&](void*, const LevelArgs&) { ++completes; });
-    sphere->finish.Invoke(sphere, FinishArgs({0, 0, 0}));
-    EXPECT_EQ(completes, 1);
-    physics::Physics::SetGravity({0, -9.81f, 0});
-}
-
 // The real ride sphere under the rider: death stops it, invulnerability moves its layer.
 class PlayerOnSphereTest : public testing::EngineTest {
 public:
@@ -328,131 +278,6 @@ TEST_F(PlayerOnSphereTest, InvulnerabilityMovesTheSphereToItsOwnLayer) {
     EXPECT_EQ(sphereObject->layer(), RideLayers::kInvulSphere);
     player->Reset(false);
     EXPECT_EQ(sphereObject->layer(), RideLayers::kPlayerSphere);
-}
-
-// The rider on its bicycle rigs, in a player rig with stand-ins for the sphere and the player
-// system.
-class PlayerBicycleTest : public testing::EngineTest {
-public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-    }
-    void TearDown() override {
-        ResurectionSystem::IsResurrectionRequired = false;
-        physics::Physics::SetGravity({0, -9.81f, 0});
-        EngineTest::TearDown();
-    }
-    void Ride() {
-        rig = testing::BuildRiderWithRigs({CycleId::Default, CycleId::MTB});
-        player = rig.player;
-        keep.push_back(player->Die().Add([this](void*, const PlayerDieArgs&) { ++deaths; }));
-        rig.system->Restore();
-    }
-    // What the front-wheel sensor of a rig reports when it touches a tree.
-    static void FrontWheelHitsTree(Bicycle* b) {
-        auto* sensor = b->GetComponentInChildren<FrontWheel>(true);
-        sensor->ContactWithDanger().Invoke(sensor);
-    }
-
-    testing::RiderWithRigs rig;
-    Player* player = nullptr;
-    int deaths = 0;
-    std::vector<engine::ScopedConnection> keep;
-};
-
-TEST_F(PlayerBicycleTest, TheRiderShowsAndReportsItsCurrentBicycle) {
-    Ride();
-    Bicycle* first = rig.rigs[0];
-    Bicycle* second = rig.rigs[1];
-    for (Bicycle* current : {first, second}) {
-        SCOPED_TRACE(current->gameObject()->name());
-        player->ChangeBicycle(current->bicycleType);
-        EXPECT_EQ(player->CurrentBicycle(), static_cast<IBicycle*>(current));
-        EXPECT_TRUE(current->gameObject()->activeSelf());
-        EXPECT_FALSE((current == first ? second : first)->gameObject()->activeSelf());
-        EXPECT_EQ(player->Center(), current->VehicleCenter()->position());
-        EXPECT_EQ(player->Character(), current->Character());
-        EXPECT_EQ(player->CharacterDeformationRoot(), current->CharacterDeformationRoot());
-        ASSERT_NE(player->Character(), nullptr);
-    }
-    // The centre marker sits on the bicycle, above the rider's root.
-    EXPECT_GT(player->Center().y, player->transform()->position().y + 0.3f);
-}
-
-TEST_F(PlayerBicycleTest, SphereAndFrontWheelInOneStepKillOnce) {
-    Ride();
-    rig.sphere->danger.Invoke(rig.sphere);
-    FrontWheelHitsTree(rig.rigs[0]);
-    EXPECT_EQ(deaths, 1);
-    EXPECT_EQ(rig.sphere->deactivations, 2);
-    // The front wheel alone kills too, whatever the speed.
-    rig.system->Restore();
-    rig.sphere->velocity = {0, 0, 0};
-    FrontWheelHitsTree(rig.rigs[0]);
-    EXPECT_EQ(deaths, 2);
-}
-
-TEST_F(PlayerBicycleTest, TheDangerContactFollowsTheNewBicycle) {
-    Ride();
-    player->ChangeBicycle(CycleId::MTB);
-    FrontWheelHitsTree(rig.rigs[0]);
-    EXPECT_EQ(deaths, 0);
-    FrontWheelHitsTree(rig.rigs[1]);
-    EXPECT_EQ(deaths, 1);
-
-    // A rider that is switched off listens to no rig; switched on, only to the current one.
-    rig.system->Restore();
-    player->SetEnabled(false);
-    player->ChangeBicycle(CycleId::Default);
-    FrontWheelHitsTree(rig.rigs[0]);
-    EXPECT_EQ(deaths, 1);
-    player->SetEnabled(true);
-    FrontWheelHitsTree(rig.rigs[1]);
-    EXPECT_EQ(deaths, 1);
-    FrontWheelHitsTree(rig.rigs[0]);
-    EXPECT_EQ(deaths, 2);
-}
-
-TEST_F(PlayerBicycleTest, ATypeWithoutARigIsReportedAndTheCurrentOneStays) {
-    Ride();
-    testing::LogCapture log;
-    player->ChangeBicycle(CycleId::Concept_Cycle_25);
-    EXPECT_TRUE(log.Contains("У плеера нет объекта велосипеда с типом: Concept_Cycle_25"));
-    EXPECT_EQ(player->CurrentBicycle(), static_cast<IBicycle*>(rig.rigs[0]));
-    EXPECT_TRUE(rig.rigs[0]->gameObject()->activeSelf());
-    FrontWheelHitsTree(rig.rigs[0]);
-    EXPECT_EQ(deaths, 1);
-}
-
-TEST_F(PlayerBicycleTest, ARestoreAfterAReviveStartsAnInvulnerableFlashingLife) {
-    // Another player system elsewhere must not reset this rider: it listens to its own rig's.
-    auto* stranger = Make("Stranger")->AddComponent<testing::FakePlayerSystem>();
-    Ride();
-    rig.sphere->danger.Invoke(rig.sphere);
-    ASSERT_EQ(deaths, 1);
-    ResurectionSystem::IsResurrectionRequired = true;
-    stranger->Restore();
-    EXPECT_FALSE(player->IsAlive());
-
-    rig.system->Restore();
-    EXPECT_TRUE(player->IsAlive());
-    EXPECT_TRUE(player->IsInvul());
-    EXPECT_TRUE(rig.rigs[0]->IsFlashing());
-    FrontWheelHitsTree(rig.rigs[0]);
-    EXPECT_EQ(deaths, 1);
-    Frames(static_cast<int>(5.5f / 0.02f));
-    EXPECT_FALSE(player->IsInvul());
-    EXPECT_FALSE(rig.rigs[0]->IsFlashing());
-
-    // A plain restore: vulnerable at once, no flashing.
-    ResurectionSystem::IsResurrectionRequired = false;
-    rig.system->Restore();
-    EXPECT_FALSE(player->IsInvul());
-    EXPECT_FALSE(rig.rigs[0]->IsFlashing());
-    FrontWheelHitsTree(rig.rigs[0]);
-    EXPECT_EQ(deaths, 2);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // distance on the ground and the rider's height in the air, and settles once after a stop.
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fakes.h"
 
 #include "contracts/ride/i_track_sphere.h"
 #include "platform/behaviour.h"
