@@ -33,6 +33,7 @@
 #include "ride/sphere/rear_sphere.h"
 #include "ride/sphere/sphere_controller.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/vector_matchers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,8 +130,8 @@ TEST_F(PlayerRigTrackTest, EveryKindOfTrackHoldsOneRigOnItsStartMarker) {
         GameObject* root = engine::FindObjectOfType<PlayerSystem>()->gameObject();
         GameObject* marker = GameObject::FindWithTag(TrackTags::kPlayerStartPosition);
         ASSERT_NE(marker, nullptr);
-        EXPECT_LT(Vec3::Distance(root->transform()->position(), marker->transform()->position()),
-                  1e-3f);
+        EXPECT_THAT(root->transform()->position(),
+                    fw::testing::IsNear(marker->transform()->position(), 1e-3f));
         EXPECT_GT(glm::dot(root->transform()->forward(), marker->transform()->forward()), 0.999f);
 
         // The sphere, the rear sphere and the rider hang directly below the root.

@@ -12,6 +12,7 @@
 #include "platform/time.h"
 #include "ride/bicycle/ragdoll_controller.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/vector_matchers.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST_F(RagdollTest, ElevenBonesJoinedToTheirParentsAndKinematic) {
     // Kinematic bones stay where they were built.
     Vector3 head = root->transform()->Find("Head")->position();
     Frames(30);
-    EXPECT_LT(glm::length(root->transform()->Find("Head")->position() - head), 1e-4f);
+    EXPECT_THAT(root->transform()->Find("Head")->position(), fw::testing::IsNear(head));
 }
 
 class RagdollDrop : public RagdollTest, public ::testing::WithParamInterface<CycleId> {};

@@ -4,6 +4,7 @@
 // sensor, the trigger volume's rule and letting a rig go.
 #include "testkit/engine_fixture.h"
 #include "testkit/rider_rigs.h"
+#include "testkit/vector_matchers.h"
 
 #include "content/rig/rig_prefabs.h"
 #include "contracts/race/resurection_state.h"
@@ -139,10 +140,8 @@ TEST_F(BicycleRigTest, FullSteeringTurnsTheBarsBanksIntoTheTurnAndShiftsTheRig) 
         Frames(1);
         EXPECT_NEAR(BankToRight(*bike->transform(), *rider), 24.0f * c.side, 0.01f);
         EXPECT_NEAR(BankToRight(*body, *rider), 24.0f * c.side, 0.01f);
-        const Vector3 shift = bike->transform()->localPosition() - start;
-        EXPECT_NEAR(shift.x, -1.2f * c.side, 1e-4f);
-        EXPECT_NEAR(shift.y, 0.0f, 1e-4f);
-        EXPECT_NEAR(shift.z, 0.0f, 1e-4f);
+        EXPECT_THAT(bike->transform()->localPosition() - start,
+                    testing::IsNear(Vector3(-1.2f * c.side, 0, 0)));
         Frames(2);
         // The bars turn 12 degrees about the rig's up axis, towards the turn.
         const Quaternion onRig = Quat::Inverse(bike->transform()->rotation()) * bar->rotation();
@@ -338,7 +337,7 @@ TEST_F(BicycleRigTest, DeattachLetsTheRigFallAsASolid) {
     const Vector3 at = bike->transform()->position();
     bike->Deattach();
     EXPECT_EQ(bike->transform()->parent(), nullptr);
-    EXPECT_LT(glm::length(bike->transform()->position() - at), 1e-4f);
+    EXPECT_THAT(bike->transform()->position(), testing::IsNear(at));
     EXPECT_FALSE(body->isKinematic());
     EXPECT_EQ(body->interpolation(), physics::RigidbodyInterpolation::Interpolate);
     for (auto* c : colliders) {

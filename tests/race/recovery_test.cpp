@@ -5,6 +5,7 @@
 #include "testkit/main_scene_fixture.h"
 
 #include "testkit/ride_fakes.h"
+#include "testkit/vector_matchers.h"
 
 #include "contracts/game/layers_and_tags.h"
 #include "contracts/shell/i_level_controller.h"
@@ -39,20 +40,11 @@ using engine::Quaternion;
 using engine::Vector3;
 namespace Quat = engine::Quat;
 
+using testing::ExpectNear;
 using testing::FakeLevelController;
 using testing::FakePlayController;
 using testing::FakePlayer;
 using testing::FakeSceneManager;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
-void ExpectSameRotation(Quaternion actual, Quaternion expected, const std::string& what) {
-    EXPECT_LT(Quat::Angle(actual, expected), 0.01f) << what;
-}
 
 void ResetRecoveryStatics() {
     ResurectionSystem::IsResurrectionRequired = false;
@@ -236,7 +228,7 @@ TEST_F(RecoveryTest, EveryRestorePutsBackPosesAndActiveFlagsOfCreation) {
         for (std::size_t j = 1; j < now.size(); ++j) {
             const std::string name = Walk(*rig.root)[j]->name();
             ExpectNear(now[j].localPosition, created[j].localPosition, 1e-5f, name);
-            ExpectSameRotation(now[j].localRotation, created[j].localRotation, name);
+            ExpectNear(now[j].localRotation, created[j].localRotation, 0.01f, name);
             EXPECT_EQ(now[j].active, created[j].active) << name;
             EXPECT_EQ(atRaise[j].active, created[j].active) << name << " when raised";
             ExpectNear(atRaise[j].localPosition, created[j].localPosition, 1e-5f,
@@ -276,7 +268,7 @@ TEST_F(RecoveryTest, TheRootStandsOnTheMarkerTheDebugSwitchSelects) {
 
         EXPECT_EQ(raised, 1);
         ExpectNear(rig.root->transform()->position(), c.position, 1e-4f, "root position");
-        ExpectSameRotation(rig.root->transform()->rotation(), c.rotation, "root rotation");
+        ExpectNear(rig.root->transform()->rotation(), c.rotation, 0.01f, "root rotation");
         EXPECT_EQ(log.Contains("no object tagged \"PlayerStartPositionFast\""), !c.expectMarker);
         engine::Object::Destroy(rig.root);
         Frames(1);

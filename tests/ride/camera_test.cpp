@@ -4,6 +4,7 @@
 #include "testkit/engine_fixture.h"
 
 #include "testkit/ride_fakes.h"
+#include "testkit/vector_matchers.h"
 
 #include "contracts/race/i_player_system.h"
 #include "contracts/race/resurection_state.h"
@@ -36,6 +37,7 @@ using engine::Vector3;
 namespace Quat = engine::Quat;
 namespace Vec3 = engine::Vec3;
 
+using testing::ExpectNear;
 using testing::FakeBicycle;
 using testing::FakePlayController;
 using testing::FakePlayer;
@@ -45,12 +47,6 @@ using testing::FakeTrackSphere;
 
 constexpr float kDt = 0.02f;
 constexpr float kDeg = 3.14159265358979f / 180.0f;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
 
 // A horizontal unit vector at `degrees` clockwise from +z seen from above (+x is to the right of
 // +z on screen), written out without the engine's rotations.

@@ -6,6 +6,7 @@
 #include "testkit/engine_fixture.h"
 
 #include "testkit/ride_fakes.h"
+#include "testkit/vector_matchers.h"
 
 #include "contracts/game/layers_and_tags.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -28,6 +29,7 @@ using engine::Vector3;
 
 using testing::FakeSceneManager;
 using testing::FakeTrackSphere;
+using testing::IsNear;
 
 // One physics step per 0.02 s frame; the rider rides a fake sphere in a loaded scene.
 class PlayerTest : public testing::EngineTest {
@@ -205,10 +207,7 @@ TEST_F(PlayerTest, RiderKeepsItsStartOffsetTurnedWithTheHeading) {
     sphere->position = {10, 0, 0};
     sphere->forward = {1, 0, 0};
     Frames(1);
-    const Vector3 p = player->transform()->position();
-    EXPECT_NEAR(p.x, 8.0f, 1e-4f);
-    EXPECT_NEAR(p.y, 1.0f, 1e-4f);
-    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    EXPECT_THAT(player->transform()->position(), IsNear(Vector3(8, 1, 0)));
     const Vector3 f = player->transform()->rotation() * Vector3(0, 0, 1);
     EXPECT_NEAR(f.x, 1.0f, 1e-4f);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/vector_matchers.h"
 
 #include <cmath>
 #include <vector>
@@ -56,10 +57,10 @@ TEST_F(PreloaderViewTest, DotsFormARingAndStartWithFallingGlow) {
         EXPECT_EQ(t->parent(), view->transform());
         const float angle = i * 45.0f;
         const float theta = angle * engine::Mathf::Deg2Rad;
-        EXPECT_NEAR(t->localPosition().x, 100.0f * std::cos(theta), 1e-3f);
-        EXPECT_NEAR(t->localPosition().y, 100.0f * std::sin(theta), 1e-3f);
-        EXPECT_NEAR(engine::Quat::Angle(t->localRotation(), engine::Quat::Euler(0, 0, angle)), 0.0f,
-                    0.05f);
+        EXPECT_THAT(
+            engine::Vector2(t->localPosition()),
+            testing::IsNear(engine::Vector2(std::cos(theta), std::sin(theta)) * 100.0f, 1e-3f));
+        EXPECT_THAT(t->localRotation(), testing::IsNear(engine::Quat::Euler(0, 0, angle), 0.05f));
         // The first frame shows the starting glow, 0.25 / (i + 1) of the fade time.
         EXPECT_NEAR(item.sprite->Alpha(), 1.0f / (i + 1) + 0.1f, 1e-4f);
     }
