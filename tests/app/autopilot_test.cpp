@@ -5,14 +5,13 @@
 // the ride and reports it.
 #include "testkit/engine_fixture.h"
 
-#include "testkit/ride_fakes.h"
+#include "testkit/ride_fixture.h"
 
 #include "app/autopilot.h"
 #include "app/program.h"
 #include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"
 #include "content/track/track_spec.h"
-#include "contracts/game/layers_and_tags.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
@@ -41,7 +40,6 @@ namespace {
 
 using engine::InputEvent;
 using engine::Vector3;
-using testing::FakeSceneManager;
 
 // A straight racing line down +z from z = 0 to 600, 40 m wide, with the given obstacles.
 content::TrackLayout StraightLayout() {
@@ -254,12 +252,14 @@ TEST(AutopilotSkillTest, LessSkillStraysMoreAndSkillZeroLeavesTheLine) {
 
 // The short test track with a bare ride rig: the ride sphere, its rear marker and the touch
 // producer, fed by nothing but the autopilot's finger through the application's input.
-class AutopilotRideTest : public testing::EngineTest {
+class AutopilotRideTest : public testing::RideTest {
 public:
     static constexpr const char* kTrack = "Track_Test";
 
     void SetUp() override {
-        EngineTest::SetUp();
+        RideTest::SetUp();
+        // The autopilot moves its finger once a rendered frame: frames at the display's rate.
+        face->SetFrameTime(1.0 / 60.0);
         events.clear();
         firstDanger.reset();
         dangers = finishes = 0;
@@ -270,21 +270,19 @@ public:
         ASSERT_TRUE(app->sceneManager().LoadScene(kTrack));
         Frames(3);
 
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        AddSceneManager();
         auto* input = Make("Input");
         input->AddComponent<InputHandlerSystem>();
         input->AddComponent<InputHandlerMobile>();
 
         const content::Marker& start = layout.playerStart;
         const engine::Quaternion yaw = engine::Quat::Euler(0.0f, start.yaw, 0.0f);
-        auto* ball = Make("PlayerSphere");
-        ball->SetActive(false);
-        ball->SetLayer(RideLayers::kPlayerSphere);
+        const testing::RideSphere ride = AddRideSphere();
+        engine::GameObject* ball = ride.object;
         ball->transform()->SetPositionAndRotation(start.position + Vector3(0, 0.55f, 0), yaw);
-        ball->AddComponent<physics::SphereCollider>()->SetRadius(0.5f);
-        auto* body = ball->AddComponent<physics::Rigidbody>();
-        body->SetMass(2.0f);
-        sphere = ball->AddComponent<SphereController>();
+        ball->GetComponent<physics::SphereCollider>()->SetRadius(0.5f);
+        ride.body->SetMass(2.0f);
+        sphere = ride.sphere;
         auto* rearObject = Make("RearSphere");
         rearObject->SetActive(false);
         rearObject->transform()->SetPosition(ball->transform()->position() -
@@ -295,14 +293,13 @@ public:
         ball->SetActive(true);
         keep.push_back(sphere->ContactWithDanger().Add([this](void*) { ++dangers; }));
         keep.push_back(sphere->Finish().Add([this](void*, const FinishArgs&) { ++finishes; }));
-        scenes->RaiseLoadComplete();
-        sphere->MyAwake();
+        TrackLoaded(sphere);
         Frames(1);
     }
     void TearDown() override {
         keep.clear();
         content::TrackSceneBuilder::ClearDecorators();
-        EngineTest::TearDown();
+        RideTest::TearDown();
     }
 
     // Rides until the finish or for the given frames; returns how far along the line it got.
@@ -322,7 +319,6 @@ public:
     }
 
     content::TrackLayout layout;
-    FakeSceneManager* scenes = nullptr;
     SphereController* sphere = nullptr;
     std::vector<InputEvent> events;
     std::optional<Vector3> firstDanger;

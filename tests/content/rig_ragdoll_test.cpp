@@ -12,6 +12,7 @@
 #include "platform/time.h"
 #include "ride/bicycle/ragdoll_controller.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/ride_fixture.h"
 #include "testkit/vector_matchers.h"
 
 #include <gtest/gtest.h>
@@ -159,12 +160,10 @@ TEST_F(RagdollTest, ACrashInsideTheRigThrowsTheRiderAndDropsTheBicycle) {
 }
 
 // The ragdoll controller on the game's crash body.
-class RagdollHelpersTest : public fw::testing::EngineTest {};
+using RagdollHelpersTest = fw::testing::RideTest;
 
 TEST_F(RagdollHelpersTest, TheRagdollMovesAndFreezesAsAWholeEvenBeforeItWokeUp) {
-    face->SetFrameTime(0.02);
-    engine::Time::SetFixedDeltaTime(0.02f);
-    physics::Physics::SetGravity({0, 0, 0});
+    NoGravity();
     GameObject* go = Make("Ragdoll");
     go->SetActive(false);  // parked: it has never been awake
     content::BuildRiderRagdoll(
@@ -185,7 +184,6 @@ TEST_F(RagdollHelpersTest, TheRagdollMovesAndFreezesAsAWholeEvenBeforeItWokeUp) 
         EXPECT_NEAR(rb->velocity().z, 6.0f, 0.05f) << rb->gameObject()->name();
     ragdoll->SetKinematic(true);
     for (auto& rb : ragdoll->Rigidbodies) EXPECT_TRUE(rb->isKinematic());
-    physics::Physics::SetGravity({0, -9.81f, 0});
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 // the steering pose of handlebar, rig and rider body, the invulnerability flashing, the crash
 // presentation and its reversal, the restore showing only the current rig, the front-wheel
 // sensor, the trigger volume's rule and letting a rig go.
-#include "testkit/engine_fixture.h"
+#include "testkit/ride_fixture.h"
 #include "testkit/rider_rigs.h"
 #include "testkit/vector_matchers.h"
 
 #include "content/rig/rig_prefabs.h"
-#include "contracts/race/resurection_state.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
@@ -34,7 +33,7 @@ using engine::Transform;
 using engine::Vector3;
 namespace Quat = engine::Quat;
 
-constexpr float kFrame = 0.02f;
+constexpr float kFrame = testing::RideTest::kStep;
 
 // Degrees of the rotation between two orientations.
 float DegreesBetween(Quaternion a, Quaternion b) {
@@ -47,18 +46,8 @@ float BankToRight(const Transform& t, const Transform& frame) {
     return glm::degrees(std::atan2(glm::dot(u, frame.right()), glm::dot(u, frame.up())));
 }
 
-class BicycleRigTest : public testing::EngineTest {
+class BicycleRigTest : public testing::RideTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(kFrame);
-        engine::Time::SetFixedDeltaTime(kFrame);
-    }
-    void TearDown() override {
-        physics::Physics::SetGravity({0, -9.81f, 0});
-        ResurectionState::IsResurrectionRequired = false;
-        EngineTest::TearDown();
-    }
     void Ride(std::vector<CycleId> types = {CycleId::Default}, bool allShown = false) {
         rig = testing::BuildRiderWithRigs(types, allShown);
         bike = rig.rigs.front();

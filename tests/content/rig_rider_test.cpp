@@ -8,7 +8,7 @@
 #include "ride/bicycle/bicycle.h"
 #include "ride/bicycle/front_wheel.h"
 #include "ride/player/player.h"
-#include "testkit/engine_fixture.h"
+#include "testkit/ride_fixture.h"
 #include "testkit/rider_rigs.h"
 
 #include <vector>
@@ -18,18 +18,8 @@ namespace {
 
 // The rider on the game's bicycle rigs, in a player rig with stand-ins for the sphere and the
 // player system.
-class PlayerBicycleTest : public testing::EngineTest {
+class PlayerBicycleTest : public testing::RideTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-    }
-    void TearDown() override {
-        ResurectionState::IsResurrectionRequired = false;
-        physics::Physics::SetGravity({0, -9.81f, 0});
-        EngineTest::TearDown();
-    }
     void Ride() {
         rig = testing::BuildRiderWithRigs({CycleId::Default, CycleId::MTB});
         player = rig.player;

@@ -4,7 +4,7 @@
 #include "testkit/engine_fixture.h"
 #include "testkit/main_scene_fixture.h"
 
-#include "testkit/ride_fakes.h"
+#include "testkit/ride_fixture.h"
 #include "testkit/vector_matchers.h"
 
 #include "contracts/game/layers_and_tags.h"
@@ -44,7 +44,6 @@ using testing::ExpectNear;
 using testing::FakeLevelController;
 using testing::FakePlayController;
 using testing::FakePlayer;
-using testing::FakeSceneManager;
 
 void ResetRecoveryStatics() {
     ResurectionSystem::IsResurrectionRequired = false;
@@ -156,7 +155,7 @@ std::vector<Pose> Poses(GameObject& root) {
 }
 
 // One physics step per 0.02 s frame, no gravity, two start markers.
-class RecoveryTest : public testing::EngineTest {
+class RecoveryTest : public testing::RideTest {
 public:
     const Vector3 kStart{50.0f, 10.0f, 200.0f};
     const Quaternion kStartRotation = Quat::Euler(0, 90, 0);
@@ -164,12 +163,10 @@ public:
     const Quaternion kStartFastRotation = Quat::Euler(0, -45, 0);
 
     void SetUp() override {
-        EngineTest::SetUp();
+        RideTest::SetUp();
         ResetRecoveryStatics();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-        physics::Physics::SetGravity({0, 0, 0});
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        NoGravity();
+        AddSceneManager();
         start = Make("Start");
         start->SetTag(TrackTags::kPlayerStartPosition);
         start->transform()->SetPositionAndRotation(kStart, kStartRotation);
@@ -179,13 +176,12 @@ public:
     }
     void TearDown() override {
         ResetRecoveryStatics();
-        EngineTest::TearDown();
+        RideTest::TearDown();
     }
 
     // Where the sphere stands once the rig is on the regular marker.
     Vector3 SphereOnStart() const { return kStart + kStartRotation * kSphereLocal; }
 
-    FakeSceneManager* scenes = nullptr;
     GameObject* start = nullptr;
     GameObject* startFast = nullptr;
 };
@@ -431,11 +427,10 @@ TEST_F(RecoveryTest, AStartDuringAPendingReviveKeepsTheCrash) {
     EXPECT_TRUE(ResurectionSystem::IsResurrectionRequired);
 }
 
-class StuckTest : public testing::EngineTest {
+class StuckTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
+        RideTest::SetUp();
         player = Make("Player")->AddComponent<FakePlayer>();
         play = Make("Play")->AddComponent<FakePlayController>();
         stuck = Make("Stuck")->AddComponent<PlayerStuckSystem>();
@@ -519,13 +514,11 @@ TEST_F(StuckTest, OnlyARideThatIsOnIsWatched) {
     EXPECT_EQ(stucks, 2) << "a new ride is watched again";
 }
 
-class DiePlayerPoolTest : public testing::EngineTest {
+class DiePlayerPoolTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        RideTest::SetUp();
+        AddSceneManager();
         GameObject* ragdollRoot = Make("Wreck");
         ragdollRoot->transform()->SetPosition({3, 2, 1});
         for (const char* bone : {"Pelvis", "Head"}) {
@@ -558,7 +551,6 @@ public:
         }
     }
 
-    FakeSceneManager* scenes = nullptr;
     RagdollController* ragdoll = nullptr;
     std::vector<physics::Rigidbody*> bones;
     physics::Rigidbody* vehicle = nullptr;

@@ -2,7 +2,7 @@
 // display turntable turns and rocks, and the outfit switch shows one outfit at a time. What the
 // game's rig does when ridden and crashed is checked on the rig itself
 // (tests/content/rig_ride_test.cpp).
-#include "testkit/engine_fixture.h"
+#include "testkit/ride_fixture.h"
 
 #include "platform/game_object.h"
 #include "platform/physics/rigidbody.h"
@@ -25,16 +25,7 @@ using engine::GameObject;
 using engine::Vector3;
 namespace Quat = engine::Quat;
 
-constexpr float kFrame = 0.02f;
-
-class BicycleRigTest : public testing::EngineTest {
-public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(kFrame);
-        engine::Time::SetFixedDeltaTime(kFrame);
-    }
-};
+using BicycleRigTest = testing::RideTest;
 
 TEST_F(BicycleRigTest, MisconfiguredRigsAreReported) {
     struct Case {
@@ -104,10 +95,9 @@ TEST_F(BicycleRigTest, MisconfiguredRigsAreReported) {
     }
 }
 
-class TurntableTest : public testing::EngineTest {};
+using TurntableTest = testing::RideTest;
 
 TEST_F(TurntableTest, TurnsTenDegreesASecondAndRocksByFive) {
-    face->SetFrameTime(0.02);
     GameObject* go = Make("Shown");
     go->transform()->SetRotation(Quat::Euler(0, 30, 0));
     auto* turntable = go->AddComponent<BicycleRotator>();
@@ -124,7 +114,7 @@ TEST_F(TurntableTest, TurnsTenDegreesASecondAndRocksByFive) {
     }
 }
 
-class RagdollHelpersTest : public testing::EngineTest {};
+using RagdollHelpersTest = testing::RideTest;
 
 TEST_F(RagdollHelpersTest, OneOutfitAtATime) {
     GameObject* go = Make("Body");

@@ -3,7 +3,7 @@
 // culling, and the three followers that keep effects near the rider.
 #include "testkit/engine_fixture.h"
 
-#include "testkit/ride_fakes.h"
+#include "testkit/ride_fixture.h"
 #include "testkit/vector_matchers.h"
 
 #include "contracts/race/i_player_system.h"
@@ -42,10 +42,9 @@ using testing::FakeBicycle;
 using testing::FakePlayController;
 using testing::FakePlayer;
 using testing::FakePlayerSystem;
-using testing::FakeSceneManager;
 using testing::FakeTrackSphere;
 
-constexpr float kDt = 0.02f;
+constexpr float kDt = testing::RideTest::kStep;
 constexpr float kDeg = 3.14159265358979f / 180.0f;
 
 // A horizontal unit vector at `degrees` clockwise from +z seen from above (+x is to the right of
@@ -73,14 +72,12 @@ struct ConfettiLog {
 // A scene with the services the camera listens to, a rider on a front and a rear sphere, and the
 // camera placed 2 m above and 4 m behind the front sphere, looking slightly down, with its rig set
 // up the way a scene sets it (references filled before it wakes).
-class CameraTest : public testing::EngineTest {
+class CameraTest : public testing::RideTest {
 public:
     static constexpr Vector3 kStartOffset{0.0f, 2.0f, -4.0f};
 
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(kDt);
-        ResurectionState::IsResurrectionRequired = false;
+        RideTest::SetUp();
         ConfettiLog::spawned.clear();
         engine::Prefabs::Register("TestConfetti", [](engine::GameObject& root) {
             auto* p = root.AddComponent<render::ParticleSystem>();
@@ -88,7 +85,7 @@ public:
             ConfettiLog::spawned.push_back(&root);
         });
 
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        AddSceneManager();
         playController = Make("PlayController")->AddComponent<FakePlayController>();
         system = Make("PlayerSystem")->AddComponent<FakePlayerSystem>();
         front = Make("FrontSphere")->transform();
@@ -104,9 +101,7 @@ public:
         renderCamera = cameraObject->AddComponent<render::Camera>();
         camera = cameraObject->AddComponent<CameraSimplyFollower>();
         // The rider comes after the camera, so only the execution order puts the camera last.
-        player = Make("Rider")->AddComponent<FakePlayer>();
-        player->center = {0, 1, 0};
-        player->front = front;
+        player = AddRider(front);
         player->body = body;
         bike = Make("Bicycle")->AddComponent<FakeBicycle>();
         player->bicycle = bike;
@@ -120,10 +115,6 @@ public:
         // through the frame in which it starts.
         StartPlaying();
         Frames(1);
-    }
-    void TearDown() override {
-        ResurectionState::IsResurrectionRequired = false;
-        EngineTest::TearDown();
     }
 
     void Restore() { system->Restore(); }
@@ -140,7 +131,6 @@ public:
     }
     Transform* cam() { return camera->transform(); }
 
-    FakeSceneManager* scenes = nullptr;
     FakePlayController* playController = nullptr;
     FakePlayerSystem* system = nullptr;
     Transform* front = nullptr;
@@ -532,16 +522,12 @@ TEST_F(CameraTest, PlayingNeedsARestoreAndStopsAfterTheUnload) {
 }
 
 // A rider and a ride sphere for the followers.
-class FollowerTest : public testing::EngineTest {
+class FollowerTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(kDt);
-        sphere = Make("Sphere")->AddComponent<FakeTrackSphere>();
-        sphere->positionFromTransform = true;
-        player = Make("Rider")->AddComponent<FakePlayer>();
-        player->center = {0, 1, 0};
-        player->front = sphere->transform();
+        RideTest::SetUp();
+        sphere = AddMovedSphere();
+        player = AddRider(sphere->transform());
     }
     FakeTrackSphere* sphere = nullptr;
     FakePlayer* player = nullptr;

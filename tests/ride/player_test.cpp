@@ -5,7 +5,7 @@
 // hearing it with the shell (tests/shell/level_controller_test.cpp).
 #include "testkit/engine_fixture.h"
 
-#include "testkit/ride_fakes.h"
+#include "testkit/ride_fixture.h"
 #include "testkit/vector_matchers.h"
 
 #include "contracts/game/layers_and_tags.h"
@@ -27,18 +27,15 @@ namespace {
 
 using engine::Vector3;
 
-using testing::FakeSceneManager;
 using testing::FakeTrackSphere;
 using testing::IsNear;
 
-// One physics step per 0.02 s frame; the rider rides a fake sphere in a loaded scene.
-class PlayerTest : public testing::EngineTest {
+// The rider rides a fake sphere in a loaded scene.
+class PlayerTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        RideTest::SetUp();
+        AddSceneManager();
         sphere = Make("Sphere")->AddComponent<FakeTrackSphere>();
         player = Make("Player")->AddComponent<Player>();
         keep.push_back(player->Die().Add(
@@ -49,16 +46,10 @@ public:
             [this](void*, const PlayerInvulArgs& e) { invul.push_back(e.IsInvul()); }));
         keep.push_back(player->ReachVelocityHigh().Add([this](void*) { speedEvents += "H"; }));
         keep.push_back(player->ReachVelocityLow().Add([this](void*) { speedEvents += "L"; }));
-        scenes->RaiseLoadComplete();
+        TrackLoaded();
         player->Reset(false);
     }
-    void TearDown() override {
-        physics::Physics::SetGravity({0, -9.81f, 0});
-        EngineTest::TearDown();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
 
-    FakeSceneManager* scenes = nullptr;
     FakeTrackSphere* sphere = nullptr;
     Player* player = nullptr;
     std::vector<Vector3> deaths;
@@ -223,34 +214,26 @@ TEST_F(PlayerTest, RiderKeepsItsStartOffsetTurnedWithTheHeading) {
 }
 
 // The real ride sphere under the rider: death stops it, invulnerability moves its layer.
-class PlayerOnSphereTest : public testing::EngineTest {
+class PlayerOnSphereTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-        physics::Physics::SetGravity({0, 0, 0});
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
-        sphereObject = Make("Sphere");
-        sphereObject->SetLayer(RideLayers::kPlayerSphere);
-        sphereObject->AddComponent<physics::SphereCollider>();
-        body = sphereObject->AddComponent<physics::Rigidbody>();
-        sphere = sphereObject->AddComponent<SphereController>();
+        RideTest::SetUp();
+        NoGravity();
+        AddSceneManager();
+        const testing::RideSphere ride = AddRideSphere();
+        sphereObject = ride.object;
+        body = ride.body;
+        sphere = ride.sphere;
+        sphereObject->SetActive(true);
         player = Make("Player")->AddComponent<Player>();
         // The sphere looks for the rider when enabled; the rider now exists.
         sphereObject->SetActive(false);
         sphereObject->SetActive(true);
-        scenes->RaiseLoadComplete();
-        sphere->MyAwake();
+        TrackLoaded(sphere);
         player->Reset(false);
         Frames(1);
     }
-    void TearDown() override {
-        physics::Physics::SetGravity({0, -9.81f, 0});
-        EngineTest::TearDown();
-    }
 
-    FakeSceneManager* scenes = nullptr;
     engine::GameObject* sphereObject = nullptr;
     physics::Rigidbody* body = nullptr;
     SphereController* sphere = nullptr;

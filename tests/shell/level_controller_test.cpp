@@ -5,10 +5,8 @@
 #include "shell/level/level_controller.h"
 #include "contracts/race/resurection_state.h"
 #include "platform/physics/physics.h"
-#include "platform/time.h"
 #include "ride/player/player.h"
-#include "testkit/engine_fixture.h"
-#include "testkit/ride_fakes.h"
+#include "testkit/ride_fixture.h"
 
 #include <optional>
 #include <vector>
@@ -17,28 +15,20 @@ namespace fw {
 namespace {
 
 using engine::Vector3;
-using testing::FakeSceneManager;
 using testing::FakeTrackSphere;
 
 // The rider on a stand-in ride sphere in a loaded track.
-class PlayerTest : public testing::EngineTest {
+class PlayerTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        RideTest::SetUp();
+        AddSceneManager();
         sphere = Make("Sphere")->AddComponent<FakeTrackSphere>();
         player = Make("Player")->AddComponent<Player>();
-        scenes->RaiseLoadComplete();
+        TrackLoaded();
         player->Reset(false);
     }
-    void TearDown() override {
-        physics::Physics::SetGravity({0, -9.81f, 0});
-        EngineTest::TearDown();
-    }
 
-    FakeSceneManager* scenes = nullptr;
     FakeTrackSphere* sphere = nullptr;
     Player* player = nullptr;
     std::vector<engine::ScopedConnection> keep;
@@ -78,7 +68,7 @@ TEST_F(PlayerTest, LevelControllerCompletesOnFinishAndFailsOnDeath) {
 }
 
 // The level controller outlives the tracks: the rider of a track loaded later introduces itself.
-class PlayerLoadedAfterLevelTest : public testing::EngineTest {};
+using PlayerLoadedAfterLevelTest = testing::RideTest;
 
 TEST_F(PlayerLoadedAfterLevelTest, RiderOfANewTrackIsHeardByTheLevelController) {
     auto* level = Make("Level")->AddComponent<LevelController>();
@@ -90,16 +80,10 @@ TEST_F(PlayerLoadedAfterLevelTest, RiderOfANewTrackIsHeardByTheLevelController) 
     auto c = level->LevelComplete().Add([&](void*, const LevelArgs&) { ++completes; });
     sphere->finish.Invoke(sphere, FinishArgs({0, 0, 0}));
     EXPECT_EQ(completes, 1);
-    physics::Physics::SetGravity({0, -9.81f, 0});
 }
 
-class ReviveWithoutScenesTest : public testing::EngineTest {
-public:
-    void TearDown() override {
-        ResurectionState::IsResurrectionRequired = false;
-        EngineTest::TearDown();
-    }
-};
+// The revive state is put back by the bench after the test.
+using ReviveWithoutScenesTest = testing::RideTest;
 
 TEST_F(ReviveWithoutScenesTest, AReviveThatCannotReloadLeavesNoPendingRevive) {
     auto* level = Make("Level")->AddComponent<LevelController>();
