@@ -1,18 +1,17 @@
-// The player's rig in the track scenes: one rig per track on its start marker with the ride
-// sphere, the rear sphere, the rider and a bicycle per type; the camera, effects and recovery
-// pieces hooked onto the track; the ride's collision layers; the sphere resting on the terrain
-// with the front wheel on it; and a held finger riding Track_01 down to the speed cap and
-// turning at speed.
+// The player's rig in the track scenes: one rig per track on its start marker, riding the way
+// the track is set with the camera, the effects and the input around it; the rider on every
+// bicycle type and its wreck landing on the terrain; the ride's collision layers; the sphere
+// resting on the terrain with the front wheel on it. A held finger riding Track_01 with the whole
+// game around it is checked with the program (tests/app/ride_track01_test.cpp).
 #include "content/player_rig/player_rig.h"
-#include "app/autostart.h"
 #include "content/player_rig/ride_layers.h"
 #include "content/rig/bicycle_builder.h"
-#include "content/startup_scenes.h"
 #include "content/track/track_scene_builder.h"
 #include "content/track/track_settings.h"
 #include "content/track/track_tags.h"
 #include "contracts/ride/i_bicycle.h"
 #include "platform/game_object.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
@@ -34,8 +33,9 @@
 #include "ride/player/player.h"
 #include "ride/sphere/rear_sphere.h"
 #include "ride/sphere/sphere_controller.h"
-#include "shell/bootstrap/game.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/ride_fakes.h"
+#include "testkit/vector_matchers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,13 +64,6 @@ public:
 template <typename T>
 int CountOf() {
     return static_cast<int>(engine::FindObjectsOfType<T>(true).size());
-}
-
-// Whether the object or one of its ancestors has the name.
-bool UnderNamed(GameObject& go, const std::string& name) {
-    for (engine::Transform* t = go.transform(); t; t = t->parent())
-        if (t->gameObject()->name() == name) return true;
-    return false;
 }
 
 float GroundBelow(Vector3 p) {
@@ -108,6 +101,11 @@ protected:
     physics::Rigidbody* body = nullptr;
 };
 
+// Every kind of track holds one rig on its start marker, which rides the way the track is set:
+// it waits still for the start under the camera's orbit, then rolls off held to the track's speed
+// cap with the rear marker trailing it, the chase camera behind it and the speed lines on; a tree
+// hit below the track's danger speed is survived and one at it is not; a finger steers it; only
+// the tracks that end in a finish zone end there; the wintry ones have falling snow.
 TEST_F(PlayerRigTrackTest, EveryKindOfTrackHoldsOneRigOnItsStartMarker) {
     struct Case {
         const char* track;
@@ -118,13 +116,17 @@ TEST_F(PlayerRigTrackTest, EveryKindOfTrackHoldsOneRigOnItsStartMarker) {
                           Case{"Track_Bonus", PlayerFinishType::BonusRuler, true},
                           Case{"Track_Test", PlayerFinishType::FinishZone, false}}) {
         SCOPED_TRACE(c.track);
+        // Stand-ins for the game's services, there before the track wakes and kept across loads.
+        GameObject* services = GameObject::Create("Services");
+        app->sceneManager().DontDestroyOnLoad(services);
+        auto* scenes = services->AddComponent<fw::testing::FakeSceneManager>();
+        auto* play = services->AddComponent<fw::testing::FakePlayController>();
         Load(c.track);
+        scenes->RaiseLoadComplete();
         EXPECT_EQ(CountOf<PlayerSystem>(), 1);
         EXPECT_EQ(CountOf<SphereController>(), 1);
-        EXPECT_EQ(CountOf<RearSphere>(), 1);
         EXPECT_EQ(CountOf<Player>(), 1);
-        EXPECT_EQ(CountOf<InputHandlerSystem>(), 1);
-        EXPECT_EQ(CountOf<InputHandlerMobile>(), 1);
+        // One of each recovery piece, so that no crash or stand is handled twice.
         EXPECT_EQ(CountOf<ResurectionSystem>(), 1);
         EXPECT_EQ(CountOf<PlayerStuckSystem>(), 1);
         EXPECT_EQ(CountOf<DiePlayerPool>(), 1);
@@ -132,90 +134,134 @@ TEST_F(PlayerRigTrackTest, EveryKindOfTrackHoldsOneRigOnItsStartMarker) {
         GameObject* root = engine::FindObjectOfType<PlayerSystem>()->gameObject();
         GameObject* marker = GameObject::FindWithTag(TrackTags::kPlayerStartPosition);
         ASSERT_NE(marker, nullptr);
-        EXPECT_LT(Vec3::Distance(root->transform()->position(), marker->transform()->position()),
-                  1e-3f);
+        EXPECT_THAT(root->transform()->position(),
+                    fw::testing::IsNear(marker->transform()->position(), 1e-3f));
         EXPECT_GT(glm::dot(root->transform()->forward(), marker->transform()->forward()), 0.999f);
 
-        // The sphere, the rear sphere and the rider hang directly below the root.
-        GameObject* ball = sphere->gameObject();
-        EXPECT_EQ(ball->transform()->parent(), root->transform());
-        EXPECT_TRUE(ball->CompareTag("Player"));
-        EXPECT_EQ(ball->layer(), RideLayers::kPlayerSphere);
-        auto* collider = ball->GetComponent<physics::SphereCollider>();
-        ASSERT_NE(collider, nullptr);
-        EXPECT_FALSE(collider->isTrigger());
-        EXPECT_EQ(collider->material().bounciness, 0.0f);
-        EXPECT_TRUE(body->isKinematic()) << "the sphere waits for the start of play";
-
-        auto* rear = engine::FindObjectOfType<RearSphere>();
-        EXPECT_EQ(rear->transform()->parent(), root->transform());
-        EXPECT_EQ(rear->FollowDistance, 2.0f);
-        EXPECT_EQ(rear->TargetSphereController.Get(), static_cast<ITrackSphere*>(sphere));
-        EXPECT_TRUE(rear->gameObject()->GetComponentsInChildren<physics::Collider>(true).empty());
-        EXPECT_NEAR(Vec3::Distance(rear->Position(), sphere->Position()), 2.0f, 1e-3f);
-        EXPECT_LT(glm::dot(sphere->Forward(), marker->transform()->forward()) - 1.0f, 0.02f);
-
+        // Before the start: the sphere holds still, the camera circles the rider, no speed lines.
         auto* player = engine::FindObjectOfType<Player>();
-        EXPECT_EQ(player->transform()->parent(), root->transform());
-
-        // The track's own values reach the sphere.
-        const TrackTuning& tuning = engine::FindObjectOfType<TrackSettings>()->Tuning();
-        EXPECT_EQ(sphere->VelocityLimit, tuning.velocityLimit);
-        EXPECT_EQ(sphere->VelocityDangerMagnitude, tuning.velocityDangerMagnitude);
-        EXPECT_EQ(sphere->FinishType, c.finish);
-
-        // The track's camera chases this rig and shows its speed lines.
         GameObject* camera = GameObject::FindWithTag(TrackTags::kMainCamera);
         ASSERT_NE(camera, nullptr);
-        auto* follower = camera->GetComponent<CameraSimplyFollower>();
-        ASSERT_NE(follower, nullptr);
-        EXPECT_EQ(follower->FrontWheelSphereTransform.Get(), ball->transform());
-        EXPECT_EQ(follower->RearWheelSphereTransform.Get(), rear->transform());
-        EXPECT_EQ(follower->player.Get(), static_cast<IPlayer*>(player));
         auto* warp = camera->GetComponent<WarpEffect>();
-        ASSERT_NE(warp, nullptr);
-        ASSERT_NE(warp->WarpDefault.Get(), nullptr);
+        ASSERT_TRUE(warp && warp->WarpDefault);
+        const Vector3 waiting = sphere->Position();
+        Frames(30);
+        fw::testing::ExpectNear(sphere->Position(), waiting, 1e-4f, "the sphere before the start");
+        EXPECT_NEAR(Vec3::Distance(camera->transform()->position(), player->Center()), 2.6f, 0.05f);
         EXPECT_FALSE(warp->WarpDefault->activeSelf()) << "no speed lines at a standstill";
-        EXPECT_NE(warp->WarpStage3.Get(), nullptr);
+
+        // The start, flung far beyond the cap.
+        play->RaiseStartPlaying(LevelArgs(1, 0, false, c.track));
+        ASSERT_TRUE(sphere->IsActive());
+        const Vector3 cameraAtStart = camera->transform()->position();
+        const TrackTuning& tuning = engine::FindObjectOfType<TrackSettings>()->Tuning();
+        sphere->SetVelocity(sphere->Forward() * 100.0f);
+        Frames(1);
+        // The cap is applied before the step, whose pull and drive may add a little.
+        EXPECT_LE(Vec3::Magnitude(sphere->Velocity()),
+                  tuning.velocityLimit * sphere->SpeedBoost() + 0.4f);
+        Frames(30);
+        auto* rear = engine::FindObjectOfType<RearSphere>();
+        ASSERT_NE(rear, nullptr);
+        const Vector3 behind = rear->Position() - sphere->Position();
+        EXPECT_LT(glm::dot(behind, sphere->Velocity()), 0.0f) << "the rear marker trails";
+        EXPECT_GT(Vec3::Magnitude(behind), 1.9f);
+        EXPECT_LT(Vec3::Magnitude(behind), 5.0f);
+        EXPECT_GT(Vec3::Distance(camera->transform()->position(), cameraAtStart), 5.0f)
+            << "the camera chases the ride";
+        EXPECT_LT(Vec3::Distance(camera->transform()->position(), sphere->Position()), 8.0f);
+        EXPECT_TRUE(warp->WarpDefault->activeSelf()) << "speed lines at speed";
+        // A finger dragged sideways steers the ride.
+        face->PointerDown({200, 300});
+        Frames(1);
+        face->PointerMove({260, 300});
+        Frames(2);
+        EXPECT_GT(sphere->RotationAngle(), 0.0f) << "a drag to the right steers right";
+        face->PointerUp({260, 300});
+        Frames(1);
+
+        // A tree hit just below the track's danger speed is survived, one at it is not.
+        int dangers = 0;
+        engine::ScopedConnection counted =
+            sphere->ContactWithDanger().Add([&dangers](void*) { ++dangers; });
+        GameObject* trunk = GameObject::Create("Trunk");
+        trunk->SetTag(TrackTags::kTree);
+        trunk->transform()->SetPosition({0, 1000, 0});
+        auto* bark = trunk->AddComponent<physics::BoxCollider>();
+        for (const float speed :
+             {tuning.velocityDangerMagnitude - 0.05f, tuning.velocityDangerMagnitude}) {
+            sphere->SetVelocity(Vector3(0.0f));
+            sphere->OnCollisionEnter(
+                physics::Collision(nullptr, bark, {}, Vector3(0, 0, speed), Vector3(0.0f)));
+        }
+        EXPECT_EQ(dangers, 1);
+
+        // A finish zone ends the ride only where the track ends in one.
+        GameObject* zone = GameObject::Create("Zone");
+        zone->SetTag(TrackTags::kFinishZone);
+        zone->transform()->SetPosition({0, 2000, 0});
+        auto* gate = zone->AddComponent<physics::BoxCollider>();
+        gate->SetIsTrigger(true);
+        sphere->OnTriggerEnter(*gate);
+        EXPECT_EQ(sphere->IsFinished(), c.finish == PlayerFinishType::FinishZone);
+
         EXPECT_EQ(CountOf<SnowFXFollower>(), c.snowing ? 1 : 0);
+        // The next track in a fresh engine, so that nothing of this one is found by the next.
+        TearDown();
+        SetUp();
     }
 }
 
-TEST_F(PlayerRigTrackTest, RiderCarriesOneBicyclePerTypeAndShowsOnlyTheCurrentOne) {
+// The rider starts on the default bicycle and changes to every type, showing only the one it
+// rides. Crashed on the track, its thrown body and its falling bicycle come down onto the
+// terrain and never sink into it: the wrecks meet the ground the carried rig passes through.
+TEST_F(PlayerRigTrackTest, RiderRidesEveryTypeShowingOnlyItAndItsWreckLandsOnTheTerrain) {
     Load("Track_01");
-    GameObject* rider = engine::FindObjectOfType<Player>()->gameObject();
-    const auto& children = rider->transform()->children();
-    ASSERT_EQ(static_cast<int>(children.size()), kCycleIdCount);
-    for (CycleId id : AllCycleIds()) {
-        GameObject* bicycle = children[static_cast<std::size_t>(id)]->gameObject();
-        SCOPED_TRACE(bicycle->name());
-        EXPECT_EQ(bicycle->name(), CycleIdName(id));
-        EXPECT_EQ(bicycle->activeSelf(), id == CycleId::Default);
-        // Carried parts on the rig's layer; what falls after a crash on the wrecks' layer.
-        bicycle->VisitHierarchy(true, [&](GameObject& go) {
-            const bool falls = UnderNamed(go, "RiderRagdoll") || UnderNamed(go, "FallingBicycle");
-            EXPECT_EQ(go.layer(), falls ? RideLayers::kWreck : RideLayers::kRig) << go.name();
-            return true;
-        });
-    }
-    // The rider knows every rig, in type order, and starts on the default one.
     auto* player = engine::FindObjectOfType<Player>();
-    ASSERT_EQ(static_cast<int>(player->bicycles.size()), kCycleIdCount);
-    for (CycleId id : AllCycleIds()) {
-        IBicycle* rig = player->bicycles[static_cast<std::size_t>(id)].Get();
-        ASSERT_NE(rig, nullptr);
-        EXPECT_EQ(rig->BicycleType(), id);
-        EXPECT_EQ(rig->RootObject(), children[static_cast<std::size_t>(id)]->gameObject());
-    }
+    GameObject* rider = player->gameObject();
+    // What the camera draws of the rider belongs to the bicycle it rides alone.
+    const auto drawnBelongTo = [rider](IBicycle& rig) {
+        int drawn = 0;
+        for (auto* r : rider->GetComponentsInChildren<render::MeshRenderer>(false)) {
+            if (!r->enabled()) continue;
+            EXPECT_TRUE(r->transform()->IsChildOf(rig.RootObject()->transform()))
+                << r->gameObject()->name();
+            ++drawn;
+        }
+        EXPECT_GT(drawn, 0);
+    };
     ASSERT_NE(player->CurrentBicycle(), nullptr);
     EXPECT_EQ(player->CurrentBicycle()->BicycleType(), CycleId::Default);
-    // What the camera draws of the rider belongs to the current bicycle alone.
-    int shown = 0;
-    for (auto* r : rider->GetComponentsInChildren<render::MeshRenderer>(false)) {
-        EXPECT_TRUE(r->transform()->IsChildOf(children[0])) << r->gameObject()->name();
-        ++shown;
+    drawnBelongTo(*player->CurrentBicycle());
+    for (CycleId id : AllCycleIds()) {
+        SCOPED_TRACE(std::string(CycleIdName(id)));
+        player->ChangeBicycle(id);
+        IBicycle* rig = player->CurrentBicycle();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_EQ(rig->BicycleType(), id);
+        drawnBelongTo(*rig);
     }
-    EXPECT_GT(shown, 0);
+
+    player->ChangeBicycle(CycleId::Default);
+    IBicycle* rig = player->CurrentBicycle();
+    sphere->ContactWithDanger().Invoke(sphere);
+    ASSERT_TRUE(rig->CharacterRagdollRigs()->activeInHierarchy());
+    ASSERT_TRUE(rig->PlayerDieBike()->activeInHierarchy());
+    std::vector<physics::Rigidbody*> wrecks =
+        rig->CharacterRagdollRigs()->GetComponentsInChildren<physics::Rigidbody>();
+    wrecks.push_back(rig->PlayerDieBike()->GetComponent<physics::Rigidbody>());
+    ASSERT_NE(wrecks.back(), nullptr);
+    const auto clearance = [](physics::Rigidbody& b) {
+        const Vector3 p = b.transform()->position();
+        return p.y - GroundBelow(p);
+    };
+    float lowest = 1e9f;
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        for (auto* b : wrecks) lowest = std::min(lowest, clearance(*b));
+    }
+    EXPECT_GT(lowest, -0.15f) << "a wreck sank into the terrain";
+    for (auto* b : wrecks) EXPECT_LT(clearance(*b), 1.0f) << b->gameObject()->name();
 }
 
 TEST_F(PlayerRigTrackTest, LayerMatrixLetsTheInvulnerableSpherePassTreesAndDangersOnly) {
@@ -333,82 +379,6 @@ TEST_F(PlayerRigTrackTest, SphereRestsOnTheTerrainWithTheFrontWheelOnIt) {
     EXPECT_LT(highest, 0.08f);
     EXPECT_TRUE(sphere->IsGrounded());
     EXPECT_GT(Vec3::Magnitude(sphere->Velocity()), 0.5f) << "rolls downhill on its own";
-}
-
-// The game as it starts: main scene, Track_01 loaded by the level flow, the ride started by the
-// autostart, the finger on the screen.
-class RideTrack01Test : public fw::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Game::SetSystemLanguageOverride("");
-        RegisterStartupScenes(app->sceneManager().registry());
-        RegisterTrackScenes(app->sceneManager().registry());
-        RegisterPlayerRig();
-        app->sceneManager().LoadScene(kMainSceneBuildIndex);
-        auto* starter = GameObject::Create("Autostart");
-        app->sceneManager().DontDestroyOnLoad(starter);
-        auto* autostart = starter->AddComponent<Autostart>();
-        for (int i = 0; i < 1200 && !autostart->started(); ++i) Frames(1);
-        ASSERT_TRUE(autostart->started());
-        sphere = engine::FindObjectOfType<SphereController>();
-        ASSERT_NE(sphere, nullptr);
-        Frames(2);
-        ASSERT_TRUE(sphere->IsActive());
-    }
-    void TearDown() override {
-        TrackSceneBuilder::ClearDecorators();
-        EngineTest::TearDown();
-    }
-    float Speed() const { return Vec3::Magnitude(sphere->Velocity()); }
-    // Runs frames with the finger down until the sphere reaches the speed; false if it never
-    // does within the frames.
-    bool RideUntil(float speed, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            if (Speed() >= speed) return true;
-        }
-        return false;
-    }
-    SphereController* sphere = nullptr;
-    const engine::Vector2 finger{207.0f, 300.0f};
-};
-
-TEST_F(RideTrack01Test, HeldFingerRidesDownhillToTheCap) {
-    const Vector3 start = sphere->Position();
-    face->PointerDown(finger);
-    // 20 m/s within five seconds of pedalling.
-    ASSERT_TRUE(RideUntil(sphere->VelocityLimit - 0.1f, 300)) << "only " << Speed() << " m/s";
-    const Vector3 there = sphere->Position();
-    EXPECT_LT(there.y, start.y - 3.0f);
-    EXPECT_GT(there.z, start.z + 20.0f);
-    EXPECT_TRUE(sphere->IsGrounded());
-    // The cap holds: never more than the boosted limit.
-    for (int i = 0; i < 120; ++i) {
-        Frames(1);
-        // The cap is applied before the step, whose pull and drive may add a little.
-        EXPECT_LE(Speed(), sphere->VelocityLimit * sphere->SpeedBoost() + 0.4f);
-    }
-    EXPECT_GT(Speed(), sphere->VelocityLimit - 1.0f);
-}
-
-TEST_F(RideTrack01Test, SteeringTurnsTheRideAtSpeed) {
-    face->PointerDown(finger);
-    ASSERT_TRUE(RideUntil(18.0f, 300));
-    const Vector3 before = Vec3::Normalized(sphere->Velocity());
-    // A drag to the right, one pixel a frame, for half a second.
-    engine::Vector2 at = finger;
-    for (int i = 0; i < 30; ++i) {
-        at.x += 1.0f;
-        face->PointerMove(at);
-        Frames(1);
-    }
-    const Vector3 after = Vec3::Normalized(sphere->Velocity());
-    const float turned =
-        glm::degrees(std::atan2(after.x, after.z) - std::atan2(before.x, before.z));
-    EXPECT_GT(turned, 10.0f) << "the heading swings right";
-    EXPECT_LT(turned, 60.0f) << "but not round in a tight circle";
-    EXPECT_GT(Speed(), 15.0f) << "without losing the speed";
 }
 
 }  // namespace

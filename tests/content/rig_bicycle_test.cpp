@@ -1,30 +1,34 @@
 // The bicycle rigs: every type builds, has a bicycle's size, stands on its wheels, looks unlike
-// every other type, and comes with its rider, hidden ragdoll and hidden falling bicycle.
+// every other type, comes with its rider, hidden ragdoll and hidden falling bicycle, and rides,
+// flashes and crashes with its own parts as the player's rig while a shown one stays still; and
+// the effects and single parts do what they are for.
 #include "content/rig/bicycle_builder.h"
 #include "content/rig/rider_builder.h"
 #include "content/rig/rig_prefabs.h"
 #include "platform/game_object.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/physics/sphere_collider.h"
 #include "platform/prefab.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/transform.h"
 #include "ride/bicycle/bicycle.h"
-#include "ride/bicycle/bicycle_flash_element.h"
-#include "ride/bicycle/front_wheel.h"
-#include "ride/bicycle/pedal_rotator.h"
-#include "ride/bicycle/player_character_rotator.h"
-#include "testkit/engine_fixture.h"
+#include "testkit/ride_fixture.h"
+#include "testkit/rider_rigs.h"
+#include "testkit/vector_matchers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace fw::content {
 namespace {
@@ -32,15 +36,15 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-class RigTest : public fw::testing::EngineTest {
+class RigTest : public fw::testing::RideTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        RideTest::SetUp();
         RegisterRigPrefabs();
     }
     void TearDown() override {
         engine::Prefabs::Clear();
-        EngineTest::TearDown();
+        RideTest::TearDown();
     }
 };
 
@@ -132,95 +136,158 @@ TEST_F(RigTest, EveryTypeIsABicycleSizedRigStandingOnItsWheels) {
     EXPECT_EQ(looks.size(), static_cast<std::size_t>(kCycleIdCount));
 }
 
-TEST_F(RigTest, EveryRigFindsItsPartsThroughItsMarkers) {
+// What a rig draws now: its renderers that are switched on, on shown objects.
+std::vector<render::MeshRenderer*> Drawn(GameObject& root) {
+    std::vector<render::MeshRenderer*> out;
+    for (auto* r : root.GetComponentsInChildren<render::MeshRenderer>(true))
+        if (r->enabled() && r->gameObject()->activeInHierarchy()) out.push_back(r);
+    return out;
+}
+
+// The flash look: bright, whitish, one colour over the whole part.
+bool Whitened(const render::MeshRenderer& r) {
+    const engine::Color c = r.sharedMaterial()->color;
+    return std::min({c.r, c.g, c.b}) > 0.85f && !r.sharedMaterial()->vertexColors;
+}
+
+// The local pose of every part below root, in hierarchy order.
+std::vector<std::pair<engine::Vector3, engine::Quaternion>> Pose(GameObject& root) {
+    std::vector<std::pair<engine::Vector3, engine::Quaternion>> out;
+    root.VisitHierarchy(true, [&](GameObject& go) {
+        out.emplace_back(go.transform()->localPosition(), go.transform()->localRotation());
+        return true;
+    });
+    return out;
+}
+
+// How far the up axis of t leans to the right of frame's up, in degrees.
+float BankToRight(const Transform& t, const Transform& frame) {
+    const engine::Vector3 u = t.up();
+    return glm::degrees(std::atan2(glm::dot(u, frame.right()), glm::dot(u, frame.up())));
+}
+
+// Every type, built as the player's rig below a rider and ridden, steered, flashed, crashed into
+// a tree and restored, does what the ride asks of it with its own parts; the same type built as
+// a shown bicycle beside it takes no part in any of it.
+TEST_F(RigTest, EveryTypeRidesAndCrashesAsThePlayersRigAndStandsStillWhenShown) {
+    using fw::testing::Difference;
     fw::testing::LogCapture log;
     for (CycleId id : AllCycleIds()) {
-        for (RigRole role : {RigRole::Player, RigRole::Display}) {
-            const bool player = role == RigRole::Player;
-            SCOPED_TRACE(std::string(CycleIdName(id)) + (player ? " player" : " display"));
-            GameObject* rig =
-                player ? Make("Rig") : engine::Prefabs::Instantiate(BicyclePrefabName(id));
-            if (player) BuildBicycleRig(*rig, id);
-            Transform* t = rig->transform();
-            auto* bike = rig->GetComponent<fw::Bicycle>();
-            ASSERT_NE(bike, nullptr);
-            EXPECT_EQ(bike->BicycleType(), id);
-            EXPECT_EQ(bike->isPlayerBicycle, player);
-            EXPECT_FLOAT_EQ(bike->wheelFrontR, LookFor(id).frontRadius);
-            EXPECT_FLOAT_EQ(bike->wheelRearR, LookFor(id).rearRadius);
-            EXPECT_EQ(bike->steeringWheel.Get(), t->Find("AliveParts/Handlebar"));
-            EXPECT_EQ(bike->wheelFront.Get(), t->Find("AliveParts/Handlebar/FrontWheel"));
-            EXPECT_EQ(bike->wheelRear.Get(), t->Find("AliveParts/RearWheel"));
+        SCOPED_TRACE(std::string(CycleIdName(id)));
+        fw::testing::RiderWithRigs rider = fw::testing::BuildRiderWithRigs({id});
+        rider.system->Restore();
+        fw::Bicycle* bike = rider.rigs.front();
+        Transform* t = bike->transform();
+        GameObject* shown = engine::Prefabs::Instantiate(BicyclePrefabName(id));
+        shown->transform()->SetPosition({30, 0, 0});
+        const auto shownPose = Pose(*shown);
 
-            Transform* ragdoll = t->Find("RiderRagdoll");
-            EXPECT_EQ(bike->Character(), ragdoll);
-            EXPECT_EQ(bike->CharacterRagdollRigs(), ragdoll->gameObject());
-            EXPECT_EQ(bike->CharacterDeformationRoot(), ragdoll->Find("Pelvis"));
-            ASSERT_NE(bike->CharacterSpineRigidBody(), nullptr);
-            EXPECT_EQ(bike->CharacterSpineRigidBody()->gameObject()->name(), "Torso");
-            EXPECT_EQ(bike->VehicleCenter(), t->Find("Center"));
-            EXPECT_EQ(bike->PlayerDieBike(), t->Find("FallingBicycle")->gameObject());
-            EXPECT_EQ(bike->CharacterAlive(), t->Find("RiderAlive")->gameObject());
-            ASSERT_NE(bike->LeaderCrown(), nullptr);
-            EXPECT_EQ(bike->LeaderCrown(), t->Find("RiderAlive/LeaderCrown")->gameObject());
-            EXPECT_FALSE(bike->LeaderCrown()->activeSelf());
+        // At 10 m/s each wheel rolls at the speed for its own size, and the crank turns.
+        Transform* front = t->Find("AliveParts/Handlebar/FrontWheel");
+        Transform* rear = t->Find("AliveParts/RearWheel");
+        Transform* crank = t->Find("AliveParts/Crank");
+        ASSERT_TRUE(front && rear && crank);
+        rider.sphere->velocity = {0, 0, 10};
+        Frames(1);
+        const engine::Quaternion f0 = front->localRotation(), r0 = rear->localRotation();
+        const engine::Quaternion c0 = crank->localRotation();
+        Frames(1);
+        const auto degreesPerSecond = [](float radius) {
+            return 360.0f * 10.0f / (2.0f * engine::Mathf::PI * radius);
+        };
+        EXPECT_NEAR(Difference(f0, front->localRotation()) / kStep,
+                    degreesPerSecond(LookFor(id).frontRadius), 1.0f);
+        EXPECT_NEAR(Difference(r0, rear->localRotation()) / kStep,
+                    degreesPerSecond(LookFor(id).rearRadius), 1.0f);
+        EXPECT_GT(Difference(c0, crank->localRotation()), 1.0f);
 
-            // Hidden after a crash: the seven bicycle parts, nothing of the rider.
-            EXPECT_EQ(bike->rendersForHidingAfterDie.size(), 7u);
-            for (auto& r : bike->rendersForHidingAfterDie)
-                EXPECT_TRUE(r->transform()->IsChildOf(t->Find("AliveParts")));
-            ASSERT_EQ(bike->bicycleMeshColliders.size(), 1u);
-            EXPECT_FALSE(bike->bicycleMeshColliders[0]->enabled());
-            EXPECT_TRUE(bike->bicycleMeshColliders[0]->convex());
-            // Bicycle parts and the live rider flash; the crown and the crash parts do not.
-            EXPECT_EQ(bike->flashElements.size(), 8u);
-            for (auto& f : bike->flashElements) {
-                EXPECT_NE(f->MeshRenderer(), nullptr);
-                EXPECT_FALSE(f->transform()->IsChildOf(ragdoll));
-                EXPECT_NE(f->gameObject()->name(), "LeaderCrown");
-                ASSERT_EQ(f->FlashMaterials.size(), 1u);
-                const engine::Color c = f->FlashMaterials[0]->color;
-                EXPECT_GT(std::min({c.r, c.g, c.b}), 0.85f);  // bright and whitish
-                EXPECT_FALSE(f->FlashMaterials[0]->vertexColors);
-                EXPECT_EQ(f->NormalMaterials.front(), f->MeshRenderer()->sharedMaterial());
-            }
+        // Full steering turns the bars on the rig and leans the rig and the rider into the turn.
+        Transform* rides = rider.player->transform();
+        rider.sphere->RaiseSteering(1.0f);
+        Frames(3);
+        const engine::Quaternion bars =
+            engine::Quat::Inverse(t->rotation()) * t->Find("AliveParts/Handlebar")->rotation();
+        EXPECT_NEAR(Difference(engine::Quat::identity, bars), 12.0f, 0.05f);
+        EXPECT_NEAR(BankToRight(*t, *rides), 24.0f, 0.05f);
+        EXPECT_NEAR(BankToRight(*t->Find("RiderAlive"), *rides), 24.0f, 0.05f);
+        rider.sphere->RaiseSteering(0.0f);
+        rider.sphere->velocity = {0, 0, 0};
+        Frames(3);
 
-            // The front-wheel sensor and the trigger volume round bicycle and rider.
-            Transform* sensor = t->Find("AliveParts/Handlebar/FrontWheelSensor");
-            ASSERT_NE(sensor, nullptr);
-            EXPECT_NE(sensor->gameObject()->GetComponent<fw::FrontWheel>(), nullptr);
-            auto* sphere = sensor->gameObject()->GetComponent<physics::SphereCollider>();
-            ASSERT_NE(sphere, nullptr);
-            EXPECT_TRUE(sphere->isTrigger());
-            EXPECT_LT(glm::length(sensor->position() - bike->wheelFront->position()), 1e-4f);
-            auto* volume = rig->GetComponent<physics::BoxCollider>();
-            ASSERT_NE(volume, nullptr);
-            EXPECT_TRUE(volume->isTrigger());
-
-            // Carried parts on the rig's layer, crash parts on the wrecks' layer.
-            for (const char* part :
-                 {"", "AliveParts/Frame", "AliveParts/Handlebar/FrontWheelSensor", "RiderAlive",
-                  "Center"})
-                EXPECT_EQ((*part ? t->Find(part) : t)->gameObject()->layer(), RideLayers::kRig)
-                    << part;
-            for (auto* body :
-                 ragdoll->gameObject()->GetComponentsInChildren<physics::Rigidbody>(true)) {
-                EXPECT_EQ(body->gameObject()->layer(), RideLayers::kWreck);
-                // A player's ragdoll flies when shown; a shown bicycle's never does.
-                EXPECT_EQ(body->isKinematic(), !player) << body->gameObject()->name();
-            }
-            EXPECT_EQ(t->Find("FallingBicycle")->gameObject()->layer(), RideLayers::kWreck);
-
-            // Only a player rig turns its pedals and leans its rider with the ride.
-            EXPECT_EQ(t->Find("AliveParts/Crank")->gameObject()->GetComponent<fw::PedalRotator>() !=
-                          nullptr,
-                      player);
-            EXPECT_EQ(
-                t->Find("RiderAlive")->gameObject()->GetComponent<fw::PlayerCharacterRotator>() !=
-                    nullptr,
-                player);
-            engine::Object::DestroyImmediate(rig);
+        // Flashing whitens everything drawn, the bicycle and the live rider, and shows nothing
+        // more (the leader's crown stays hidden); afterwards every part has its own look again.
+        const std::vector<render::MeshRenderer*> drawn = Drawn(*t->gameObject());
+        ASSERT_FALSE(drawn.empty());
+        std::vector<std::shared_ptr<render::Material>> looks;
+        for (auto* r : drawn) {
+            EXPECT_FALSE(Whitened(*r)) << r->gameObject()->name();
+            looks.push_back(r->sharedMaterial());
         }
+        bike->StartFlashAnimation(1.0f);
+        EXPECT_EQ(Drawn(*t->gameObject()), drawn);
+        for (auto* r : drawn) EXPECT_TRUE(Whitened(*r)) << r->gameObject()->name();
+        Seconds(2.0f);
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_EQ(drawn[i]->sharedMaterial(), looks[i]) << drawn[i]->gameObject()->name();
+
+        // A tree in front of the front wheel crashes the ride at a standstill: the live rider
+        // gives way to the ragdoll, thrown up and forward, the falling bicycle drops, and nothing
+        // of the carried bicycle is drawn any more.
+        int deaths = 0;
+        engine::ScopedConnection died =
+            rider.player->Die().Add([&deaths](void*, const PlayerDieArgs&) { ++deaths; });
+        GameObject* tree = Make("Tree");
+        tree->SetTag("Tree");
+        tree->transform()->SetPosition(front->position() + engine::Vector3(0, 0, 0.2f));
+        tree->AddComponent<physics::BoxCollider>()->SetSize({0.2f, 0.6f, 0.2f});
+        GameObject* falling = t->Find("FallingBicycle")->gameObject();
+        const float fallingStart = falling->transform()->position().y;
+        for (int i = 0; i < 3 && deaths == 0; ++i) Frames(1);
+        ASSERT_EQ(deaths, 1);
+        engine::Object::Destroy(tree);
+        GameObject* ragdoll = t->Find("RiderRagdoll")->gameObject();
+        EXPECT_FALSE(t->Find("RiderAlive")->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(ragdoll->activeInHierarchy());
+        EXPECT_TRUE(falling->activeInHierarchy());
+        for (auto* r : Drawn(*t->gameObject()))
+            EXPECT_FALSE(r->transform()->IsChildOf(t->Find("AliveParts")))
+                << r->gameObject()->name();
+        Frames(1);
+        physics::Rigidbody* torso =
+            ragdoll->transform()->Find("Torso")->gameObject()->GetComponent<physics::Rigidbody>();
+        ASSERT_NE(torso, nullptr);
+        const engine::Vector3 thrown = engine::Quat::Inverse(torso->rotation()) * torso->velocity();
+        EXPECT_GT(thrown.y, 8.0f);
+        EXPECT_GT(thrown.z, 8.0f);
+        Frames(10);
+        EXPECT_LT(falling->transform()->position().y, fallingStart - 0.1f);
+
+        // A restore puts the rider back on the whole bicycle (the rig's poses and the crash
+        // parts are the player system's to put back).
+        rider.system->Restore();
+        EXPECT_TRUE(t->Find("RiderAlive")->gameObject()->activeInHierarchy());
+        const std::vector<render::MeshRenderer*> again = Drawn(*t->gameObject());
+        for (auto* r : drawn)
+            EXPECT_NE(std::find(again.begin(), again.end(), r), again.end())
+                << r->gameObject()->name();
+
+        // The shown bicycle never moved, and its ragdoll, shown, hangs where it is.
+        const auto shownNow = Pose(*shown);
+        ASSERT_EQ(shownNow.size(), shownPose.size());
+        for (std::size_t i = 0; i < shownNow.size(); ++i) {
+            EXPECT_THAT(shownNow[i].first, fw::testing::IsNear(shownPose[i].first, 1e-5f)) << i;
+            EXPECT_THAT(shownNow[i].second, fw::testing::IsNear(shownPose[i].second)) << i;
+        }
+        Transform* shownTorso = shown->transform()->Find("RiderRagdoll/Torso");
+        ASSERT_NE(shownTorso, nullptr);
+        shown->transform()->Find("RiderRagdoll")->gameObject()->SetActive(true);
+        const engine::Vector3 hangs = shownTorso->position();
+        Frames(10);
+        EXPECT_THAT(shownTorso->position(), fw::testing::IsNear(hangs));
+
+        engine::Object::Destroy(rider.root);
+        engine::Object::Destroy(shown);
+        Frames(1);
     }
     // Built right, no rig complains about its set-up.
     for (const char* error :
@@ -288,29 +355,51 @@ TEST(RiderPose, HandsFeetAndHipsReachTheBicycle) {
     }
 }
 
+// The effects run as they are meant to (snow and speed lines on their own, confetti only when
+// played), the rider alone draws a body and the falling bicycle falls.
 TEST_F(RigTest, EffectsAndSingleParts) {
-    for (const char* name : {kConfettiPrefab, kSnowPrefab, kSpeedLinesPrefab}) {
-        GameObject* go = engine::Prefabs::Instantiate(name);
-        ASSERT_NE(go, nullptr) << name;
-        EXPECT_NE(go->GetComponent<render::ParticleSystem>(), nullptr) << name;
-    }
+    GameObject* snow = engine::Prefabs::Instantiate(kSnowPrefab);
+    GameObject* lines = engine::Prefabs::Instantiate(kSpeedLinesPrefab);
+    ASSERT_TRUE(snow && lines);
     GameObject* rider = engine::Prefabs::Instantiate(kRiderPrefab);
     ASSERT_NE(rider, nullptr);
-    EXPECT_NE(rider->GetComponentInChildren<render::MeshFilter>(), nullptr);
+    const std::vector<render::MeshRenderer*> body = Drawn(*rider);
+    ASSERT_FALSE(body.empty());
+    for (auto* r : body) {
+        auto* filter = r->gameObject()->GetComponent<render::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        EXPECT_FALSE(filter->mesh()->Empty());
+    }
     GameObject* falling = engine::Prefabs::Instantiate(kFallingBicyclePrefab);
     ASSERT_NE(falling, nullptr);
-    auto* body = falling->GetComponent<physics::Rigidbody>();
-    ASSERT_NE(body, nullptr);
-    EXPECT_FALSE(body->isKinematic());
-    EXPECT_TRUE(body->useGravity());
-    // Confetti bursts when played, and only then.
+    falling->transform()->SetPosition({0, 10, 0});
+    Frames(20);
+    for (GameObject* effect : {snow, lines}) {
+        auto* particles = effect->GetComponentInChildren<render::ParticleSystem>();
+        ASSERT_NE(particles, nullptr) << effect->name();
+        EXPECT_GT(particles->particleCount(), 0) << effect->name();
+    }
+    // 0.4 s of free fall is 0.78 m.
+    EXPECT_LT(falling->transform()->position().y, 10.0f - 0.5f);
+    // Confetti bursts when played, and only then, upwards.
     GameObject* confetti = engine::Prefabs::Instantiate(kConfettiPrefab);
     auto* ps = confetti->GetComponent<render::ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
     Frames(10);
     EXPECT_EQ(ps->particleCount(), 0);
     ps->Play();
     Frames(10);
     EXPECT_GT(ps->particleCount(), 200);
+    float rise = 0.0f, aside = 0.0f;
+    for (const render::Particle& p : ps->particles()) {
+        const engine::Vector3 from = ps->WorldPosition(p) - confetti->transform()->position();
+        rise += from.y;
+        aside += std::hypot(from.x, from.z);
+    }
+    rise /= static_cast<float>(ps->particleCount());
+    aside /= static_cast<float>(ps->particleCount());
+    EXPECT_GT(rise, 0.3f);
+    EXPECT_GT(rise, aside) << "a burst upwards, not sideways";
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
-// The crash body: eleven bones joined by limited joints, kinematic until let go, and holding
-// together when dropped on a floor.
+// The crash body: kinematic until let go, then hanging together from the pelvis, holding
+// together when dropped on a floor and when thrown by a crash of the player's rig, and moved and
+// frozen as a whole by its ragdoll controller.
 #include "content/rig/rider_builder.h"
 #include "content/rig/rig_prefabs.h"
 #include "platform/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefab.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/time.h"
+#include "ride/bicycle/ragdoll_controller.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/ride_fixture.h"
+#include "testkit/rider_rigs.h"
+#include "testkit/vector_matchers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +28,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-class RagdollTest : public fw::testing::EngineTest {
+class RagdollTest : public fw::testing::RideTest {
 protected:
     GameObject* Floor() {
         GameObject* floor = Make("Floor");
@@ -42,19 +49,34 @@ bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-TEST_F(RagdollTest, ElevenBonesJoinedToTheirParentsAndKinematic) {
+// Built kinematic, no bone moves; let go, a pull on the pelvis takes every bone along and no
+// joint opens: every bone hangs, through the others, from the pelvis.
+TEST_F(RagdollTest, StaysPutWhileKinematicAndMovesAsOneOnceLetGo) {
     GameObject* root = Make("Ragdoll");
     BuildRiderRagdoll(*root, PoseOn(BicycleMeshesFor(CycleId::Default).geometry));
-    auto bodies = root->GetComponentsInChildren<physics::Rigidbody>(true);
-    EXPECT_EQ(bodies.size(), 11u);
-    for (auto* b : bodies) EXPECT_TRUE(b->isKinematic()) << b->gameObject()->name();
-    auto joints = root->GetComponentsInChildren<physics::Joint>(true);
-    EXPECT_EQ(joints.size(), 10u);  // every bone but the pelvis hangs from one other
-    for (auto* j : joints) EXPECT_NE(j->connectedBody(), nullptr) << j->gameObject()->name();
-    // Kinematic bones stay where they were built.
-    Vector3 head = root->transform()->Find("Head")->position();
+    const auto bodies = root->GetComponentsInChildren<physics::Rigidbody>(true);
+    ASSERT_FALSE(bodies.empty());
+    std::map<physics::Rigidbody*, Vector3> built;
+    for (auto* b : bodies) built[b] = b->transform()->position();
     Frames(30);
-    EXPECT_LT(glm::length(root->transform()->Find("Head")->position() - head), 1e-4f);
+    for (auto* b : bodies)
+        EXPECT_THAT(b->transform()->position(), fw::testing::IsNear(built[b]))
+            << b->gameObject()->name();
+
+    NoGravity();
+    const auto joints = root->GetComponentsInChildren<physics::Joint>(true);
+    std::map<physics::Joint*, float> startGap;
+    for (auto* j : joints) startGap[j] = JointGap(*j);
+    for (auto* b : bodies) b->SetIsKinematic(false);
+    root->transform()->Find("Pelvis")->gameObject()->GetComponent<physics::Rigidbody>()->AddForce(
+        {0, 0, 4}, physics::ForceMode::VelocityChange);
+    Frames(50);
+    for (auto* b : bodies)
+        EXPECT_GT(b->transform()->position().z - built[b].z, 0.1f) << b->gameObject()->name();
+    for (auto* j : joints) {
+        EXPECT_TRUE(j->isConnected()) << j->gameObject()->name();
+        EXPECT_LT(JointGap(*j), startGap[j] + 0.05f) << j->gameObject()->name();
+    }
 }
 
 class RagdollDrop : public RagdollTest, public ::testing::WithParamInterface<CycleId> {};
@@ -112,30 +134,24 @@ TEST_F(RagdollTest, TheFallingBicycleFallsAndLandsOnTheFloor) {
     EXPECT_GT(p.y, -0.3f);
 }
 
+// The player's rig carried half a metre above a floor, crashed the way a ride crashes: the
+// thrown rider comes down in one piece on the floor and the falling bicycle lands there too.
 TEST_F(RagdollTest, ACrashInsideTheRigThrowsTheRiderAndDropsTheBicycle) {
-    Floor();
-    RegisterRigPrefabs();
-    GameObject* rig = engine::Prefabs::Instantiate(BicyclePrefabName(CycleId::MTB));
-    ASSERT_NE(rig, nullptr);
-    rig->transform()->SetPosition({0, 0.5f, 0});
-    auto* carried = rig->GetComponent<physics::Rigidbody>();
-    ASSERT_NE(carried, nullptr);
-    EXPECT_TRUE(carried->isKinematic());
-    EXPECT_EQ(carried->collisionDetectionMode(),
-              physics::CollisionDetectionMode::ContinuousSpeculative);
+    // The throw carries the rider several metres.
+    Floor()->GetComponent<physics::BoxCollider>()->SetSize({200, 1, 200});
+    fw::testing::RiderWithRigs rider = fw::testing::BuildRiderWithRigs({CycleId::MTB});
+    rider.root->transform()->SetPosition({0, 0.5f, 0});
+    rider.system->Restore();
     Frames(2);
-    // What the death presentation does: the ragdoll and the falling bicycle come out.
-    GameObject* ragdoll = rig->transform()->Find("RiderRagdoll")->gameObject();
-    GameObject* falling = rig->transform()->Find("FallingBicycle")->gameObject();
-    rig->transform()->Find("RiderAlive")->gameObject()->SetActive(false);
-    ragdoll->SetActive(true);
-    falling->SetActive(true);
-    auto bodies = ragdoll->GetComponentsInChildren<physics::Rigidbody>();
-    ASSERT_EQ(bodies.size(), 11u);
-    for (auto* b : bodies) b->SetIsKinematic(false);
-    ragdoll->transform()->Find("Torso")->gameObject()->GetComponent<physics::Rigidbody>()->AddForce(
-        {0, 5, 5}, physics::ForceMode::VelocityChange);
-    Frames(150);
+    rider.sphere->danger.Invoke(rider.sphere);
+    engine::Transform* rig = rider.rigs.front()->transform();
+    GameObject* ragdoll = rig->Find("RiderRagdoll")->gameObject();
+    GameObject* falling = rig->Find("FallingBicycle")->gameObject();
+    ASSERT_TRUE(ragdoll->activeInHierarchy());
+    ASSERT_TRUE(falling->activeInHierarchy());
+    const auto bodies = ragdoll->GetComponentsInChildren<physics::Rigidbody>();
+    ASSERT_FALSE(bodies.empty());
+    Frames(400);
     for (auto* b : bodies) {
         Vector3 p = b->transform()->position();
         ASSERT_TRUE(Finite(p)) << b->gameObject()->name();
@@ -151,7 +167,33 @@ TEST_F(RagdollTest, ACrashInsideTheRigThrowsTheRiderAndDropsTheBicycle) {
     ASSERT_TRUE(Finite(box.min));
     EXPECT_LT(box.min.y, 0.1f);
     EXPECT_GT(box.min.y, -0.3f);
-    engine::Prefabs::Clear();
+}
+
+// The ragdoll controller on the game's crash body.
+using RagdollHelpersTest = fw::testing::RideTest;
+
+TEST_F(RagdollHelpersTest, TheRagdollMovesAndFreezesAsAWholeEvenBeforeItWokeUp) {
+    NoGravity();
+    GameObject* go = Make("Ragdoll");
+    go->SetActive(false);  // parked: it has never been awake
+    content::BuildRiderRagdoll(
+        *go, content::PoseOn(content::BicycleMeshesFor(CycleId::Default).geometry));
+    auto* ragdoll = go->AddComponent<RagdollController>();
+    ragdoll->SetKinematic(false);
+    ASSERT_EQ(ragdoll->Rigidbodies.size(), 11u);
+    for (auto& rb : ragdoll->Rigidbodies) EXPECT_FALSE(rb->isKinematic());
+    EXPECT_EQ(ragdoll->Body(), go->transform());
+    ragdoll->body = go->transform()->Find("Pelvis");
+    EXPECT_EQ(ragdoll->Body()->gameObject()->name(), "Pelvis");
+    EXPECT_EQ(ragdoll->RootObject(), go);
+
+    go->SetActive(true);
+    ragdoll->AddForce({0, 0, 6}, physics::ForceMode::VelocityChange);
+    Frames(1);
+    for (auto& rb : ragdoll->Rigidbodies)
+        EXPECT_NEAR(rb->velocity().z, 6.0f, 0.05f) << rb->gameObject()->name();
+    ragdoll->SetKinematic(true);
+    for (auto& rb : ragdoll->Rigidbodies) EXPECT_TRUE(rb->isKinematic());
 }
 
 }  // namespace

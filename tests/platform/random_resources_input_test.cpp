@@ -1,4 +1,4 @@
-// The shared generator, resources by path and scripted input.
+// The shared generator, resources by path, scripted input and input queued by the program.
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -115,6 +115,24 @@ TEST_F(InputTest, ScriptedPointerAndKeysGiveEdgesForOneFrame) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+class SyntheticInputTest : public testing::EngineTest {};
+
+TEST_F(SyntheticInputTest, QueuedEventsReachTheInputWithTheNextFrame) {
+    app->QueueInput({InputEvent::Type::PointerDown, {100.0f, 400.0f}});
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(100.0f, 400.0f));
+    // The face's own events of the same frame come first, the made-up ones last.
+    face->PointerMove({5.0f, 5.0f});
+    app->QueueInput({InputEvent::Type::PointerMove, {120.0f, 400.0f}});
+    Frames(1);
+    EXPECT_EQ(Input::mousePosition(), Vector2(120.0f, 400.0f));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
 }
 
 TEST(LocaleTest, PlatformLanguageNames) {

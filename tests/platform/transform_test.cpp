@@ -2,16 +2,14 @@
 // in degrees applied z, then x, then y.
 #include "platform/mathf.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/vector_matchers.h"
 
 #include <glm/gtx/string_cast.hpp>
 
 namespace fw::engine {
 namespace {
 
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    if (glm::length(a - b) <= eps) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << glm::to_string(a) << " vs " << glm::to_string(b);
-}
+using fw::testing::IsNear;
 
 TEST(RotationTest, AxisRotationsOfForward) {
     struct Case {
@@ -29,8 +27,8 @@ TEST(RotationTest, AxisRotationsOfForward) {
         {Quat::LookRotation({1, 0, 0}), {1, 0, 0}, "look right"},
         {Quat::LookRotation({0, 0, -1}), {0, 0, -1}, "look back"},
     };
-    for (auto& c : cases) EXPECT_TRUE(Near(c.q * Vec3::forward, c.expected)) << c.what;
-    EXPECT_TRUE(Near(Quat::Euler(0, 0, 90) * Vec3::right, {0, 1, 0}));
+    for (auto& c : cases) EXPECT_THAT(c.q * Vec3::forward, IsNear(c.expected)) << c.what;
+    EXPECT_THAT(Quat::Euler(0, 0, 90) * Vec3::right, IsNear({0, 1, 0}));
 }
 
 TEST(RotationTest, EulerOrderIsZThenXThenY) {
@@ -38,22 +36,22 @@ TEST(RotationTest, EulerOrderIsZThenXThenY) {
     Quaternion stepwise = Quat::AngleAxis(90, Vec3::up) * Quat::AngleAxis(90, Vec3::right) *
                           Quat::AngleAxis(90, Vec3::forward);
     Quaternion euler = Quat::Euler(90, 90, 90);
-    EXPECT_TRUE(Near(euler * Vec3::right, stepwise * Vec3::right));
-    EXPECT_TRUE(Near(euler * Vec3::up, stepwise * Vec3::up));
+    EXPECT_THAT(euler * Vec3::right, IsNear(stepwise * Vec3::right));
+    EXPECT_THAT(euler * Vec3::up, IsNear(stepwise * Vec3::up));
 }
 
 TEST(RotationTest, EulerAnglesRoundTrip) {
     const Vector3 angles[] = {{10, 20, 30}, {0, 270, 0}, {350, 45, 5}, {80, 10, 300}, {0, 0, 0}};
     for (Vector3 a : angles) {
         Vector3 back = Quat::EulerAngles(Quat::Euler(a));
-        EXPECT_TRUE(Near(back, a, 1e-2f)) << glm::to_string(a);
+        EXPECT_THAT(back, IsNear(a, 1e-2f)) << glm::to_string(a);
     }
 }
 
 TEST(RotationTest, LookRotationKeepsUp) {
     Quaternion q = Quat::LookRotation({1, 0, 1}, Vec3::up);
-    EXPECT_TRUE(Near(q * Vec3::up, Vec3::up));
-    EXPECT_TRUE(Near(q * Vec3::forward, glm::normalize(Vector3(1, 0, 1))));
+    EXPECT_THAT(q * Vec3::up, IsNear(Vec3::up));
+    EXPECT_THAT(q * Vec3::forward, IsNear(glm::normalize(Vector3(1, 0, 1))));
     // Degenerate input gives a valid rotation, not NaN.
     EXPECT_TRUE(Quat::IsFinite(Quat::LookRotation(Vector3(0))));
     EXPECT_TRUE(Quat::IsFinite(Quat::LookRotation(Vec3::up, Vec3::up)));
@@ -63,7 +61,7 @@ TEST(RotationTest, SlerpOfVectorsAndQuaternions) {
     Vector3 mid = Vec3::Slerp({0, 0, 1}, {2, 0, 0}, 0.5f);
     EXPECT_NEAR(glm::length(mid), 1.5f, 1e-4f) << "magnitude interpolates linearly";
     EXPECT_NEAR(Vec3::Angle(mid, {0, 0, 1}), 45.0f, 1e-2f) << "direction rotates";
-    EXPECT_TRUE(Near(Vec3::Slerp({1, 0, 0}, {0, 1, 0}, 2.0f), {0, 1, 0})) << "t is clamped";
+    EXPECT_THAT(Vec3::Slerp({1, 0, 0}, {0, 1, 0}, 2.0f), IsNear({0, 1, 0})) << "t is clamped";
     Quaternion half = Quat::Slerp(Quat::identity, Quat::AngleAxis(90, Vec3::up), 0.5f);
     EXPECT_NEAR(Quat::Angle(half, Quat::identity), 45.0f, 1e-2f);
     // Opposite vectors still interpolate through a perpendicular direction.
@@ -81,13 +79,13 @@ TEST_F(TransformTest, HierarchyComposesPositionRotationAndScale) {
     parent->SetLocalScale({2, 2, 2});
     Transform* child = Make("child", parent)->transform();
     child->SetLocalPosition({0, 0, 1});
-    EXPECT_TRUE(Near(child->position(), {12, 0, 0}));
-    EXPECT_TRUE(Near(child->forward(), {1, 0, 0}));
-    EXPECT_TRUE(Near(child->lossyScale(), {2, 2, 2}));
-    EXPECT_TRUE(Near(parent->InverseTransformPoint({12, 0, 0}), {0, 0, 1}));
+    EXPECT_THAT(child->position(), IsNear({12, 0, 0}));
+    EXPECT_THAT(child->forward(), IsNear({1, 0, 0}));
+    EXPECT_THAT(child->lossyScale(), IsNear({2, 2, 2}));
+    EXPECT_THAT(parent->InverseTransformPoint({12, 0, 0}), IsNear({0, 0, 1}));
     child->SetPosition({10, 0, 4});
-    EXPECT_TRUE(Near(child->localPosition(), {-2, 0, 0}));
-    EXPECT_TRUE(Near(Vector3(child->localToWorldMatrix() * Vector4(0, 0, 0, 1)), {10, 0, 4}));
+    EXPECT_THAT(child->localPosition(), IsNear({-2, 0, 0}));
+    EXPECT_THAT(Vector3(child->localToWorldMatrix() * Vector4(0, 0, 0, 1)), IsNear({10, 0, 4}));
 }
 
 // Meshes are built with pose matrices; they must place points as a transform of that pose does.
@@ -99,10 +97,10 @@ TEST_F(TransformTest, PoseMatrixPlacesPointsAsTheTransformDoes) {
     t->SetLocalScale(scale);
     for (Vector3 p : {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0.5f, -2, 3)}) {
         const Vector3 expected = t->TransformPoint(p);
-        EXPECT_TRUE(Near(Vector3(Matrix::Pose(position, euler, scale) * Vector4(p, 1)), expected))
+        EXPECT_THAT(Vector3(Matrix::Pose(position, euler, scale) * Vector4(p, 1)), IsNear(expected))
             << glm::to_string(p);
-        EXPECT_TRUE(
-            Near(Vector3(Matrix::TRS(position, t->rotation(), scale) * Vector4(p, 1)), expected));
+        EXPECT_THAT(Vector3(Matrix::TRS(position, t->rotation(), scale) * Vector4(p, 1)),
+                    IsNear(expected));
     }
 }
 
@@ -113,10 +111,10 @@ TEST_F(TransformTest, ReparentKeepsWorldPoseOrLocalPose) {
     Transform* t = Make("t")->transform();
     t->SetPosition({1, 2, 3});
     t->SetParent(a, true);
-    EXPECT_TRUE(Near(t->position(), {1, 2, 3}));
+    EXPECT_THAT(t->position(), IsNear({1, 2, 3}));
     t->SetParent(nullptr, false);
     Vector3 local = t->localPosition();
-    EXPECT_TRUE(Near(t->position(), local));
+    EXPECT_THAT(t->position(), IsNear(local));
     testing::LogCapture log;
     a->SetParent(t);
     t->SetParent(a);  // a is now t's child: refused
@@ -127,15 +125,15 @@ TEST_F(TransformTest, ReparentKeepsWorldPoseOrLocalPose) {
 TEST_F(TransformTest, RotateAboutAxisAndAroundPoint) {
     Transform* t = Make("t")->transform();
     t->Rotate(Vec3::up, 90, Space::World);
-    EXPECT_TRUE(Near(t->forward(), {1, 0, 0}));
+    EXPECT_THAT(t->forward(), IsNear({1, 0, 0}));
     t->Rotate({90, 0, 0}, Space::Self);  // pitch about its own right axis (now -z)
-    EXPECT_TRUE(Near(t->forward(), {0, -1, 0}));
+    EXPECT_THAT(t->forward(), IsNear({0, -1, 0}));
     Transform* orbit = Make("orbit")->transform();
     orbit->SetPosition({0, 0, 5});
     orbit->RotateAround({0, 0, 0}, Vec3::up, 90);
-    EXPECT_TRUE(Near(orbit->position(), {5, 0, 0}));
+    EXPECT_THAT(orbit->position(), IsNear({5, 0, 0}));
     orbit->LookAt({0, 0, 0});
-    EXPECT_TRUE(Near(orbit->forward(), {-1, 0, 0}));
+    EXPECT_THAT(orbit->forward(), IsNear({-1, 0, 0}));
 }
 
 TEST_F(TransformTest, NonFiniteValuesAreRefused) {
@@ -143,7 +141,7 @@ TEST_F(TransformTest, NonFiniteValuesAreRefused) {
     t->SetPosition({1, 1, 1});
     testing::LogCapture log;
     t->SetPosition({std::nanf(""), 0, 0});
-    EXPECT_TRUE(Near(t->position(), {1, 1, 1}));
+    EXPECT_THAT(t->position(), IsNear({1, 1, 1}));
     EXPECT_TRUE(log.Contains("non-finite"));
 }
 

@@ -2,6 +2,8 @@
 // resting on each of them shows.
 #include "physics_fixture.h"
 
+#include "testkit/vector_matchers.h"
+
 #include <cmath>
 
 namespace fw::physics::testing {
@@ -92,9 +94,7 @@ TEST_F(ColliderTest, BoundsFollowCentreScaleAndRotation) {
     box->SetCenter({1, 0, 0});
     Bounds b = box->bounds();
     EXPECT_NEAR(b.center.x, 3.0f, 1e-4f);
-    EXPECT_NEAR(b.extents.x, 1.0f, 1e-3f);
-    EXPECT_NEAR(b.extents.y, 1.0f, 1e-3f);
-    EXPECT_NEAR(b.extents.z, 1.5f, 1e-3f);
+    EXPECT_THAT(b.extents, fw::testing::IsNear({1.0f, 1.0f, 1.5f}, 1e-3f));
     go->transform()->SetRotation(engine::Quat::Euler(0, 90, 0));
     b = box->bounds();
     EXPECT_NEAR(b.center.z, 3.0f - 2.0f, 1e-3f);  // the centre turns with the object

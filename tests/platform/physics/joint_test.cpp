@@ -3,6 +3,7 @@
 
 #include "platform/physics/character_joint.h"
 #include "platform/physics/hinge_joint.h"
+#include "testkit/vector_matchers.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ TEST_F(JointTest, AFixedJointHoldsABodyWhereItWas) {
     second->gameObject()->AddComponent<FixedJoint>()->SetConnectedBody(free);
     Steps(100);
     EXPECT_NEAR(held->transform()->position().y, 5.0f, 0.01f);
-    EXPECT_LT(engine::Quat::Angle(held->transform()->rotation(), engine::Quat::identity), 0.5f);
+    EXPECT_THAT(held->transform()->rotation(), fw::testing::IsNear(engine::Quat::identity, 0.5f));
     // The joined pair falls together, keeping its shape.
     EXPECT_LT(free->transform()->position().y, 0.0f);
     Vector3 gap = second->transform()->position() - free->transform()->position();
@@ -63,8 +64,8 @@ TEST_F(JointTest, AHingeTurnsOnlyAboutItsAxisAndStopsAtItsLimits) {
     Vector3 up = door->transform()->up();
     EXPECT_GT(up.y, 0.999f);
     // The hinge line stays where it was.
-    Vector3 pivot = door->transform()->TransformPoint({-0.5f, 0, 0});
-    EXPECT_LT(engine::Vec3::Distance(pivot, {0, 5, 0}), 0.01f);
+    EXPECT_THAT(door->transform()->TransformPoint({-0.5f, 0, 0}),
+                fw::testing::IsNear({0, 5, 0}, 0.01f));
     for (int i = 0; i < 150; ++i) {
         door->AddTorque({0, -2, 0});
         Steps(1);
@@ -108,8 +109,8 @@ TEST_F(JointTest, ACharacterJointKeepsTwistAndSwingWithinTheirLimits) {
             Steps(1);
         }
         EXPECT_NEAR(AngleAbout(limb->transform()->rotation(), c.axis), c.expected, 4.0f);
-        Vector3 pivot = limb->transform()->TransformPoint({-1, 0, 0});
-        EXPECT_LT(engine::Vec3::Distance(pivot, {0, 5, 0}), 0.02f);
+        EXPECT_THAT(limb->transform()->TransformPoint({-1, 0, 0}),
+                    fw::testing::IsNear({0, 5, 0}, 0.02f));
         engine::Object::Destroy(limb->gameObject());
         Steps(1);
     }
@@ -136,9 +137,9 @@ TEST_F(JointTest, ARagdollParkedKinematicFallsApartNowhereWhenSimulated) {
     for (Rigidbody* rb : {chest, arm}) rb->AddForce({0, 20, 20}, ForceMode::VelocityChange);
     Steps(40);
     EXPECT_GT(chest->transform()->position().z, 10.0f);
-    Vector3 shoulderOnArm = arm->transform()->TransformPoint({-0.3f, 0, 0});
-    Vector3 shoulderOnChest = chest->transform()->TransformPoint({0.3f, 0.3f, 0});
-    EXPECT_LT(engine::Vec3::Distance(shoulderOnArm, shoulderOnChest), 0.05f);
+    // The shoulder, seen from the arm and from the chest, is still one point.
+    EXPECT_THAT(arm->transform()->TransformPoint({-0.3f, 0, 0}),
+                fw::testing::IsNear(chest->transform()->TransformPoint({0.3f, 0.3f, 0}), 0.05f));
 }
 
 TEST_F(JointTest, AJointWithoutARigidbodyIsReportedOnce) {

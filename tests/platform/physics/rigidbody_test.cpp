@@ -3,6 +3,7 @@
 #include "physics_fixture.h"
 
 #include "platform/time.h"
+#include "testkit/vector_matchers.h"
 
 #include <cmath>
 
@@ -199,8 +200,7 @@ TEST_F(RigidbodyTest, MovePositionGivesAKinematicBodyTheMatchingVelocity) {
     rb->MoveRotation(engine::Quat::Euler(0, 90, 0));
     Steps(1);
     EXPECT_NEAR(rb->angularVelocity().y, engine::Mathf::PI / 2.0f / 0.02f, 0.05f);
-    EXPECT_LT(engine::Quat::Angle(go->transform()->rotation(), engine::Quat::Euler(0, 90, 0)),
-              0.01f);
+    EXPECT_THAT(go->transform()->rotation(), fw::testing::IsNear(engine::Quat::Euler(0, 90, 0)));
     // A teleport carries no velocity.
     rb->SetPosition({50, 1, 0});
     Steps(1);
@@ -213,9 +213,8 @@ TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity
     Steps(5);
     rb->transform()->SetPosition({20, 3, 0});
     Steps(1);
-    EXPECT_NEAR(rb->transform()->position().x, 20.0f, 1e-5f);
-    EXPECT_NEAR(rb->transform()->position().y, 3.0f, 1e-5f);
-    EXPECT_NEAR(rb->transform()->position().z, 2.0f * 0.02f, 1e-5f);
+    EXPECT_THAT(rb->transform()->position(),
+                fw::testing::IsNear({20.0f, 3.0f, 2.0f * 0.02f}, 1e-5f));
     EXPECT_NEAR(rb->velocity().z, 2.0f, 1e-5f);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/texture.h"
 #include "platform/resources.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/vector_matchers.h"
 
 #include <unistd.h>
 
@@ -493,9 +494,7 @@ TEST_P(CameraProjectionTest, ScreenPointsMapBackToTheWorld) {
     Vector3 world = GetParam().point;
     Vector3 screen = cam->WorldToScreenPoint(world);
     Vector3 back = cam->ScreenToWorldPoint(screen);
-    EXPECT_NEAR(back.x, world.x, 1e-2f);
-    EXPECT_NEAR(back.y, world.y, 1e-2f);
-    EXPECT_NEAR(back.z, world.z, 1e-2f);
+    EXPECT_THAT(back, fw::testing::IsNear(world, 1e-2f));
     Ray ray = cam->ScreenPointToRay({screen.x, screen.y});
     Vector3 toPoint = engine::Vec3::Normalized(world - ray.origin);
     EXPECT_GT(glm::dot(toPoint, ray.direction), 0.9999f);

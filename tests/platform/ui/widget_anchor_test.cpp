@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
+#include "testkit/vector_matchers.h"
 #include "widget_fixture.h"
 
 namespace fw::ui {
@@ -41,15 +42,13 @@ TEST_F(UITest, RootKeepsTheReferenceRectangleOnEveryScreen) {
         EXPECT_FLOAT_EQ(root->PixelsPerUnit(),
                         static_cast<float>(c.screenH) / static_cast<float>(c.activeHeight));
         // The screen's centre is the origin, its corners the root's rectangle.
-        Vector2 centre = root->ScreenToUI({c.screenW * 0.5f, c.screenH * 0.5f});
-        EXPECT_NEAR(centre.x, 0.0f, 1e-3f);
-        EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
+        EXPECT_THAT(root->ScreenToUI({c.screenW * 0.5f, c.screenH * 0.5f}),
+                    fw::testing::IsNear(Vector2(0.0f, 0.0f), 1e-3f));
         Vector2 corner = root->ScreenToUI({static_cast<float>(c.screenW), 0.0f});
         EXPECT_NEAR(corner.x, root->Size().x * 0.5f, 0.01f);
         EXPECT_NEAR(corner.y, -c.activeHeight * 0.5f, 0.01f);
-        Vector2 back = root->UIToScreen(root->ScreenToUI({123.0f, 456.0f}));
-        EXPECT_NEAR(back.x, 123.0f, 1e-3f);
-        EXPECT_NEAR(back.y, 456.0f, 1e-3f);
+        EXPECT_THAT(root->UIToScreen(root->ScreenToUI({123.0f, 456.0f})),
+                    fw::testing::IsNear(Vector2(123.0f, 456.0f), 1e-3f));
     }
 }
 

@@ -1,6 +1,6 @@
 // The screen framework's small parts: views made from layout resources, the view base's
-// properties and anchors, and the warning for a screen that was never created.
-#include "content/startup_scenes.h"
+// properties and anchors, the screen scenario's typed look-up and the warning for a screen that
+// was never created.
 #include "platform/ecs/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/ui_root.h"
@@ -18,6 +18,9 @@
 namespace fw {
 namespace {
 
+// The loading cover's layout resource, as the main scene names it.
+constexpr const char* kLoadingViewLayout = "LoomUI/LoadingView/LoadingView";
+
 class ScreenFrameworkTest : public testing::EngineTest {
 protected:
     void SetUp() override {
@@ -32,7 +35,7 @@ protected:
 };
 
 TEST_F(ScreenFrameworkTest, FactoryMakesTheViewUnderItsParentOrAssertsWithThePath) {
-    LoadingView* view = ObjectFactory::Create<LoadingView>(content::kLoadingViewLayout, root);
+    LoadingView* view = ObjectFactory::Create<LoadingView>(kLoadingViewLayout, root);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->transform()->parent(), root);
     EXPECT_EQ(view->gameObject()->name(), "LoadingView");
@@ -123,6 +126,35 @@ TEST_F(ScreenFrameworkTest, LookingUpAScreenNeverCreatedWarnsOncePerCall) {
     EXPECT_EQ(menu.ReleaseController<NeverCreated>(), nullptr);
     EXPECT_NE(menu.GetController<Shown>(), nullptr);
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+struct ScreenA : ecs::System, IController {
+    int added = 0, released = 0;
+    void AddedToEngine(ecs::Engine&) override { ++added; }
+    void ShowView() override {}
+    void HideView() override {}
+    void Release() override { ++released; }
+};
+struct ScreenB : ScreenA {};
+struct NeverMade : ScreenA {};
+
+TEST(MenuTest, CreateAddsToTheRunningEngineAndLookupTakesTheFirstOfAType) {
+    ecs::Engine engine;
+    auto& menu = engine.EmplaceScenario<Menu>();
+    ScreenA* a = menu.Create<ScreenA>();
+    ScreenB* b = menu.Create<ScreenB>();
+    EXPECT_EQ(a->added, 1) << "added to the engine before Create returns";
+    EXPECT_EQ(menu.GetController<ScreenA>(), a) << "first of the type or derived";
+    EXPECT_EQ(menu.GetController<ScreenB>(), b);
+    testing::LogCapture log;
+    EXPECT_EQ(menu.GetController<NeverMade>(), nullptr);
+    EXPECT_EQ(log.Count("Can't find controller `NeverMade` in Menu Scenario! "), 1);
+    EXPECT_FALSE(menu.ContainsController<NeverMade>());
+    EXPECT_EQ(menu.ReleaseController<NeverMade>(), nullptr);
+    auto released = menu.ReleaseController<ScreenB>();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->released, 1);
+    EXPECT_FALSE(menu.ContainsController<ScreenB>());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The player profile: defaults of a fresh installation, odd stored values, the switches, and
 // the finished level that only ever grows on regular finishes.
-#include "main_scene_fixture.h"
+#include "testkit/main_scene_fixture.h"
+#include "testkit/ride_fakes.h"
 
 #include "platform/prefs.h"
-#include "ride/player/player.h"
 
 #include <limits>
 #include <optional>
@@ -156,10 +156,12 @@ TEST_F(ProfileFinishTest, FinishedLevelOnlyGrowsOnRegularTracks) {
 // stored is the one of the rider of the track just loaded.
 TEST_F(ProfileFinishTest, TheRiderOfEachLoadedTrackStoresItsFinish) {
     BootMainScene();
-    engine::Ref<Player> rider;
+    engine::Ref<testing::FakePlayer> rider;
     // A rider comes with each track stand-in and goes with it.
-    engine::ScopedConnection arrive = scenes->SceneLoadBegin().Add(
-        [&](void*, const SceneLoadArgs&) { rider = Make("Rider")->AddComponent<Player>(); });
+    engine::ScopedConnection arrive =
+        scenes->SceneLoadBegin().Add([&](void*, const SceneLoadArgs&) {
+            rider = Make("Rider")->AddComponent<testing::FakePlayer>();
+        });
     engine::ScopedConnection leave =
         scenes->SceneUnloadBegin().Add([&](void*, const SceneLoadArgs&) {
             if (rider) engine::Object::Destroy(rider->gameObject());

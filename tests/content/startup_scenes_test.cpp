@@ -10,7 +10,7 @@
 #include "screens/preloader/preloader_view.h"
 #include "shell/bootstrap/dont_destroy.h"
 #include "shell/bootstrap/game_loader.h"
-#include "startup_fixture.h"
+#include "testkit/startup_fixture.h"
 
 #include <string>
 

@@ -1,8 +1,6 @@
-// The start-up chain: start scene -> "FakeLobby" -> main scene after the minimum delay, the one
-// object kept across scene changes, and the screen scenario's typed look-up.
-#include "platform/ecs/engine.h"
+// The start-up chain: start scene -> "FakeLobby" -> main scene after the minimum delay, and the
+// one object kept across scene changes.
 #include "platform/time.h"
-#include "screens/framework/menu.h"
 #include "shell/bootstrap/dont_destroy.h"
 #include "shell/bootstrap/game_loader.h"
 #include "shell/bootstrap/loading_scene.h"
@@ -68,35 +66,6 @@ TEST_F(StartupChainTest, FirstKeptObjectSurvivesAndLaterCopiesAreDestroyed) {
     EXPECT_EQ(engine::GameObject::Find("second keeper"), nullptr);
     ASSERT_NE(DontDestroy::Instance(), nullptr);
     EXPECT_EQ(DontDestroy::Instance()->gameObject()->name(), "keeper");
-}
-
-struct ScreenA : ecs::System, IController {
-    int added = 0, released = 0;
-    void AddedToEngine(ecs::Engine&) override { ++added; }
-    void ShowView() override {}
-    void HideView() override {}
-    void Release() override { ++released; }
-};
-struct ScreenB : ScreenA {};
-struct NeverMade : ScreenA {};
-
-TEST(MenuTest, CreateAddsToTheRunningEngineAndLookupTakesTheFirstOfAType) {
-    ecs::Engine engine;
-    auto& menu = engine.EmplaceScenario<Menu>();
-    ScreenA* a = menu.Create<ScreenA>();
-    ScreenB* b = menu.Create<ScreenB>();
-    EXPECT_EQ(a->added, 1) << "added to the engine before Create returns";
-    EXPECT_EQ(menu.GetController<ScreenA>(), a) << "first of the type or derived";
-    EXPECT_EQ(menu.GetController<ScreenB>(), b);
-    testing::LogCapture log;
-    EXPECT_EQ(menu.GetController<NeverMade>(), nullptr);
-    EXPECT_EQ(log.Count("Can't find controller `NeverMade` in Menu Scenario! "), 1);
-    EXPECT_FALSE(menu.ContainsController<NeverMade>());
-    EXPECT_EQ(menu.ReleaseController<NeverMade>(), nullptr);
-    auto released = menu.ReleaseController<ScreenB>();
-    ASSERT_TRUE(released);
-    EXPECT_EQ(released->released, 1);
-    EXPECT_FALSE(menu.ContainsController<ScreenB>());
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
-// The bicycle rig: wheels and crank rolling with the ride, the steering pose of handlebar, rig
-// and rider body, the invulnerability flashing, the crash presentation and its reversal, the
-// restore showing only the current rig, the front-wheel sensor, the trigger volume's rule, the
-// configuration checks, the display turntable, letting a rig go, and the ragdoll and outfit
-// helpers of the wreck pools.
-#include "testkit/engine_fixture.h"
+// The game's bicycle rig ridden, crashed and restored: wheels and crank rolling with the ride,
+// the steering pose of handlebar, rig and rider body, the invulnerability flashing, the crash
+// presentation and its reversal, the restore showing only the current rig, the front-wheel
+// sensor, the trigger volume's rule and letting a rig go.
+#include "testkit/ride_fixture.h"
+#include "testkit/rider_rigs.h"
+#include "testkit/vector_matchers.h"
 
-#include "ride_fakes.h"
-
-#include "content/rig/bicycle_builder.h"
-#include "content/rig/rider_builder.h"
 #include "content/rig/rig_prefabs.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -17,14 +14,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "race/recovery/resurection_system.h"
 #include "ride/bicycle/bicycle.h"
 #include "ride/bicycle/bicycle_flash_element.h"
-#include "ride/bicycle/bicycle_rotator.h"
-#include "ride/bicycle/body_skin_selector.h"
 #include "ride/bicycle/front_wheel.h"
-#include "ride/bicycle/player_bicyle_vehicle_die.h"
-#include "ride/bicycle/ragdoll_controller.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -41,7 +33,7 @@ using engine::Transform;
 using engine::Vector3;
 namespace Quat = engine::Quat;
 
-constexpr float kFrame = 0.02f;
+constexpr float kFrame = testing::RideTest::kStep;
 
 // Degrees of the rotation between two orientations.
 float DegreesBetween(Quaternion a, Quaternion b) {
@@ -54,18 +46,8 @@ float BankToRight(const Transform& t, const Transform& frame) {
     return glm::degrees(std::atan2(glm::dot(u, frame.right()), glm::dot(u, frame.up())));
 }
 
-class BicycleRigTest : public testing::EngineTest {
+class BicycleRigTest : public testing::RideTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(kFrame);
-        engine::Time::SetFixedDeltaTime(kFrame);
-    }
-    void TearDown() override {
-        physics::Physics::SetGravity({0, -9.81f, 0});
-        ResurectionSystem::IsResurrectionRequired = false;
-        EngineTest::TearDown();
-    }
     void Ride(std::vector<CycleId> types = {CycleId::Default}, bool allShown = false) {
         rig = testing::BuildRiderWithRigs(types, allShown);
         bike = rig.rigs.front();
@@ -147,10 +129,8 @@ TEST_F(BicycleRigTest, FullSteeringTurnsTheBarsBanksIntoTheTurnAndShiftsTheRig) 
         Frames(1);
         EXPECT_NEAR(BankToRight(*bike->transform(), *rider), 24.0f * c.side, 0.01f);
         EXPECT_NEAR(BankToRight(*body, *rider), 24.0f * c.side, 0.01f);
-        const Vector3 shift = bike->transform()->localPosition() - start;
-        EXPECT_NEAR(shift.x, -1.2f * c.side, 1e-4f);
-        EXPECT_NEAR(shift.y, 0.0f, 1e-4f);
-        EXPECT_NEAR(shift.z, 0.0f, 1e-4f);
+        EXPECT_THAT(bike->transform()->localPosition() - start,
+                    testing::IsNear(Vector3(-1.2f * c.side, 0, 0)));
         Frames(2);
         // The bars turn 12 degrees about the rig's up axis, towards the turn.
         const Quaternion onRig = Quat::Inverse(bike->transform()->rotation()) * bar->rotation();
@@ -336,74 +316,6 @@ TEST_F(BicycleRigTest, APlayerRigHearsEveryTouchAnotherRigOnlyRivalsAndWrecks) {
     EXPECT_EQ(heardByDisplay, wrecks);
 }
 
-TEST_F(BicycleRigTest, MisconfiguredRigsAreReported) {
-    struct Case {
-        const char* name;
-        bool kinematic;
-        physics::CollisionDetectionMode mode;
-        bool dieKinematic;
-        bool dieGravity;
-        std::vector<std::string> errors;
-    };
-    using M = physics::CollisionDetectionMode;
-    const Case cases[] = {
-        {"right", true, M::ContinuousSpeculative, false, true, {}},
-        {"simulated", false, M::ContinuousSpeculative, false, true, {Bicycle::kNotKinematicError}},
-        {"discrete", true, M::Discrete, false, true, {Bicycle::kNotSpeculativeError}},
-        {"kinematic wreck",
-         true,
-         M::ContinuousSpeculative,
-         true,
-         true,
-         {Bicycle::kDieBikeKinematicError}},
-        {"floating wreck",
-         true,
-         M::ContinuousSpeculative,
-         false,
-         false,
-         {Bicycle::kDieBikeGravityError}},
-        {"all wrong",
-         false,
-         M::Continuous,
-         true,
-         false,
-         {Bicycle::kDieBikeKinematicError, Bicycle::kDieBikeGravityError,
-          Bicycle::kNotKinematicError, Bicycle::kNotSpeculativeError}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        testing::LogCapture log;
-        GameObject* root = Make("Rig");
-        root->SetActive(false);
-        auto* body = root->AddComponent<physics::Rigidbody>();
-        body->SetIsKinematic(c.kinematic);
-        body->SetCollisionDetectionMode(c.mode);
-        GameObject* die = Make("Die", root->transform());
-        die->AddComponent<PlayerBicyleVehicleDie>();
-        auto* dieBody = die->AddComponent<physics::Rigidbody>();
-        dieBody->SetIsKinematic(c.dieKinematic);
-        dieBody->SetUseGravity(c.dieGravity);
-        die->SetActive(false);
-        auto* b = root->AddComponent<Bicycle>();
-        b->FindParts();
-        root->SetActive(true);
-        std::vector<std::string> seen;
-        for (const std::string& line : log.lines())
-            for (const char* text :
-                 {Bicycle::kNotKinematicError, Bicycle::kNotSpeculativeError,
-                  Bicycle::kDieBikeKinematicError, Bicycle::kDieBikeGravityError})
-                if (line.find(text) != std::string::npos) seen.push_back(text);
-        EXPECT_EQ(seen, c.errors);
-        // Every enabling checks the rig again.
-        log.Clear();
-        root->SetActive(false);
-        root->SetActive(true);
-        EXPECT_EQ(log.Count(Bicycle::kNotKinematicError), c.kinematic ? 0 : 1);
-        engine::Object::Destroy(root);
-        Frames(1);
-    }
-}
-
 TEST_F(BicycleRigTest, DeattachLetsTheRigFallAsASolid) {
     Ride();
     physics::Rigidbody* body = bike->GetComponent<physics::Rigidbody>();
@@ -414,7 +326,7 @@ TEST_F(BicycleRigTest, DeattachLetsTheRigFallAsASolid) {
     const Vector3 at = bike->transform()->position();
     bike->Deattach();
     EXPECT_EQ(bike->transform()->parent(), nullptr);
-    EXPECT_LT(glm::length(bike->transform()->position() - at), 1e-4f);
+    EXPECT_THAT(bike->transform()->position(), testing::IsNear(at));
     EXPECT_FALSE(body->isKinematic());
     EXPECT_EQ(body->interpolation(), physics::RigidbodyInterpolation::Interpolate);
     for (auto* c : colliders) {
@@ -424,82 +336,6 @@ TEST_F(BicycleRigTest, DeattachLetsTheRigFallAsASolid) {
     EXPECT_FALSE(bike->enabled());
     Frames(10);
     EXPECT_LT(bike->transform()->position().y, at.y - 0.05f);
-}
-
-class TurntableTest : public testing::EngineTest {};
-
-TEST_F(TurntableTest, TurnsTenDegreesASecondAndRocksByFive) {
-    face->SetFrameTime(0.02);
-    GameObject* go = Make("Shown");
-    go->transform()->SetRotation(Quat::Euler(0, 30, 0));
-    auto* turntable = go->AddComponent<BicycleRotator>();
-    for (float seconds : {1.5f, 3.0f, 4.7f}) {
-        SCOPED_TRACE(seconds);
-        while (turntable->Timer() < seconds - 1e-4f) Frames(1);
-        const float t = turntable->Timer();
-        const Vector3 f = go->transform()->forward();
-        const float heading = glm::degrees(std::atan2(f.x, f.z));
-        const float elevation = glm::degrees(std::asin(f.y));
-        EXPECT_NEAR(heading, 30.0f + 10.0f * t, 0.05f);
-        // Rocking about its right axis: the nose dips while sin(t) is positive.
-        EXPECT_NEAR(elevation, -5.0f * std::sin(t), 0.05f);
-    }
-}
-
-class RagdollHelpersTest : public testing::EngineTest {};
-
-TEST_F(RagdollHelpersTest, TheRagdollMovesAndFreezesAsAWholeEvenBeforeItWokeUp) {
-    face->SetFrameTime(0.02);
-    engine::Time::SetFixedDeltaTime(0.02f);
-    physics::Physics::SetGravity({0, 0, 0});
-    GameObject* go = Make("Ragdoll");
-    go->SetActive(false);  // parked: it has never been awake
-    content::BuildRiderRagdoll(
-        *go, content::PoseOn(content::BicycleMeshesFor(CycleId::Default).geometry));
-    auto* ragdoll = go->AddComponent<RagdollController>();
-    ragdoll->SetKinematic(false);
-    ASSERT_EQ(ragdoll->Rigidbodies.size(), 11u);
-    for (auto& rb : ragdoll->Rigidbodies) EXPECT_FALSE(rb->isKinematic());
-    EXPECT_EQ(ragdoll->Body(), go->transform());
-    ragdoll->body = go->transform()->Find("Pelvis");
-    EXPECT_EQ(ragdoll->Body()->gameObject()->name(), "Pelvis");
-    EXPECT_EQ(ragdoll->RootObject(), go);
-
-    go->SetActive(true);
-    ragdoll->AddForce({0, 0, 6}, physics::ForceMode::VelocityChange);
-    Frames(1);
-    for (auto& rb : ragdoll->Rigidbodies)
-        EXPECT_NEAR(rb->velocity().z, 6.0f, 0.05f) << rb->gameObject()->name();
-    ragdoll->SetKinematic(true);
-    for (auto& rb : ragdoll->Rigidbodies) EXPECT_TRUE(rb->isKinematic());
-    physics::Physics::SetGravity({0, -9.81f, 0});
-}
-
-TEST_F(RagdollHelpersTest, OneOutfitAtATime) {
-    GameObject* go = Make("Body");
-    auto* skins = go->AddComponent<BodySkinSelector>();
-    GameObject* outfits[3] = {Make("Casual", go->transform()), Make("Skate", go->transform()),
-                              Make("Tennis", go->transform())};
-    skins->skinCasual = outfits[0];
-    skins->skinSkate = outfits[1];
-    skins->skinTennis = outfits[2];
-    auto* ragdoll = go->AddComponent<RagdollController>();
-    struct Case {
-        BodyType type;
-        std::vector<bool> shown;
-    };
-    const Case cases[] = {{BodyType::Skate, {false, true, false}},
-                          {BodyType::Casual, {true, false, false}},
-                          {BodyType::Tennis, {false, false, true}},
-                          {static_cast<BodyType>(7), {false, false, false}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        ragdoll->SelectSkin(c.type);  // forwarded to the outfit switch on the same object
-        std::vector<bool> shown;
-        for (GameObject* o : outfits) shown.push_back(o->activeSelf());
-        EXPECT_EQ(shown, c.shown);
-    }
-    EXPECT_EQ(ragdoll->SkinSelector(), skins);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "startup_fixture.h"
+#include "testkit/startup_fixture.h"
 
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"

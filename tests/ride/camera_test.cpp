@@ -3,10 +3,11 @@
 // culling, and the three followers that keep effects near the rider.
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fixture.h"
+#include "testkit/vector_matchers.h"
 
-#include "content/rig/rig_prefabs.h"
 #include "contracts/race/i_player_system.h"
+#include "contracts/race/resurection_state.h"
 #include "contracts/ride/i_bicycle.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/ride/i_track_sphere.h"
@@ -18,7 +19,6 @@
 #include "platform/render/camera.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "race/recovery/resurection_system.h"
 #include "ride/camera/camera_simply_follower.h"
 #include "ride/camera/offset_mover.h"
 #include "ride/camera/snow_fx_follower.h"
@@ -37,21 +37,15 @@ using engine::Vector3;
 namespace Quat = engine::Quat;
 namespace Vec3 = engine::Vec3;
 
+using testing::ExpectNear;
 using testing::FakeBicycle;
 using testing::FakePlayController;
 using testing::FakePlayer;
 using testing::FakePlayerSystem;
-using testing::FakeSceneManager;
 using testing::FakeTrackSphere;
 
-constexpr float kDt = 0.02f;
+constexpr float kDt = testing::RideTest::kStep;
 constexpr float kDeg = 3.14159265358979f / 180.0f;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
 
 // A horizontal unit vector at `degrees` clockwise from +z seen from above (+x is to the right of
 // +z on screen), written out without the engine's rotations.
@@ -78,14 +72,12 @@ struct ConfettiLog {
 // A scene with the services the camera listens to, a rider on a front and a rear sphere, and the
 // camera placed 2 m above and 4 m behind the front sphere, looking slightly down, with its rig set
 // up the way a scene sets it (references filled before it wakes).
-class CameraTest : public testing::EngineTest {
+class CameraTest : public testing::RideTest {
 public:
     static constexpr Vector3 kStartOffset{0.0f, 2.0f, -4.0f};
 
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(kDt);
-        ResurectionSystem::IsResurrectionRequired = false;
+        RideTest::SetUp();
         ConfettiLog::spawned.clear();
         engine::Prefabs::Register("TestConfetti", [](engine::GameObject& root) {
             auto* p = root.AddComponent<render::ParticleSystem>();
@@ -93,7 +85,7 @@ public:
             ConfettiLog::spawned.push_back(&root);
         });
 
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        AddSceneManager();
         playController = Make("PlayController")->AddComponent<FakePlayController>();
         system = Make("PlayerSystem")->AddComponent<FakePlayerSystem>();
         front = Make("FrontSphere")->transform();
@@ -109,9 +101,7 @@ public:
         renderCamera = cameraObject->AddComponent<render::Camera>();
         camera = cameraObject->AddComponent<CameraSimplyFollower>();
         // The rider comes after the camera, so only the execution order puts the camera last.
-        player = Make("Rider")->AddComponent<FakePlayer>();
-        player->center = {0, 1, 0};
-        player->front = front;
+        player = AddRider(front);
         player->body = body;
         bike = Make("Bicycle")->AddComponent<FakeBicycle>();
         player->bicycle = bike;
@@ -125,10 +115,6 @@ public:
         // through the frame in which it starts.
         StartPlaying();
         Frames(1);
-    }
-    void TearDown() override {
-        ResurectionSystem::IsResurrectionRequired = false;
-        EngineTest::TearDown();
     }
 
     void Restore() { system->Restore(); }
@@ -145,7 +131,6 @@ public:
     }
     Transform* cam() { return camera->transform(); }
 
-    FakeSceneManager* scenes = nullptr;
     FakePlayController* playController = nullptr;
     FakePlayerSystem* system = nullptr;
     Transform* front = nullptr;
@@ -172,21 +157,21 @@ TEST_F(CameraTest, LoadAndRestoreChooseTheOrbitOrTheRideByTheReviveFlag) {
         // From any state: the last life ended in a crash.
         Die({0, 0, 1});
         ASSERT_EQ(camera->State(), CameraState::Die);
-        ResurectionSystem::IsResurrectionRequired = c.revive;
+        ResurectionState::IsResurrectionRequired = c.revive;
         if (c.restore)
             Restore();
         else
             LoadComplete();
         EXPECT_EQ(camera->State(), c.expected);
-        ResurectionSystem::IsResurrectionRequired = false;
+        ResurectionState::IsResurrectionRequired = false;
     }
 }
 
 TEST_F(CameraTest, AfterAReviveTheCameraRidesAtOnceWithoutTheOrbit) {
-    ResurectionSystem::IsResurrectionRequired = true;
+    ResurectionState::IsResurrectionRequired = true;
     cam()->SetPosition({1, 2, -3});
     Restore();
-    ResurectionSystem::IsResurrectionRequired = false;  // the ride sphere clears it a step later
+    ResurectionState::IsResurrectionRequired = false;  // the ride sphere clears it a step later
     EXPECT_EQ(camera->State(), CameraState::Playing);
     EXPECT_TRUE(camera->IsFollowedOn());
     // The ride sphere is put on the crash spot; no StartPlaying needed, no orbit.
@@ -465,12 +450,16 @@ TEST_F(CameraTest, FinishOrbitStartsBehindTheLevelHeadingWithConfettiAheadOfTheW
 }
 
 TEST_F(CameraTest, FinishConfettiKeepsTheTemplatesUpwardShotAndTheCamerasScene) {
-    content::RegisterRigPrefabs();
-    camera->finishConfettiFX = kConfettiPrefab;
+    // Built the way the game's confetti is: a cone that opens along +z, turned to shoot upwards.
+    engine::Prefabs::Register("UpwardConfetti", [](engine::GameObject& root) {
+        root.AddComponent<render::ParticleSystem>()->main.playOnAwake = false;
+        root.transform()->SetLocalRotation(Quat::Euler(-90, 0, 0));
+    });
+    camera->finishConfettiFX = "UpwardConfetti";
     Ride();
     Finish();
     Frames(52);
-    auto* confetti = engine::GameObject::Find(kConfettiPrefab);
+    auto* confetti = engine::GameObject::Find("UpwardConfetti");
     ASSERT_NE(confetti, nullptr);
     EXPECT_EQ(confetti->transform()->parent(), nullptr);
     EXPECT_EQ(confetti->scene(), camera->gameObject()->scene());
@@ -533,16 +522,12 @@ TEST_F(CameraTest, PlayingNeedsARestoreAndStopsAfterTheUnload) {
 }
 
 // A rider and a ride sphere for the followers.
-class FollowerTest : public testing::EngineTest {
+class FollowerTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(kDt);
-        sphere = Make("Sphere")->AddComponent<FakeTrackSphere>();
-        sphere->positionFromTransform = true;
-        player = Make("Rider")->AddComponent<FakePlayer>();
-        player->center = {0, 1, 0};
-        player->front = sphere->transform();
+        RideTest::SetUp();
+        sphere = AddMovedSphere();
+        player = AddRider(sphere->transform());
     }
     FakeTrackSphere* sphere = nullptr;
     FakePlayer* player = nullptr;

@@ -8,7 +8,7 @@
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/framework/scene_objects.h"
 #include "screens/localization/text_loader.h"
-#include "startup_fixture.h"
+#include "testkit/startup_fixture.h"
 
 #include <optional>
 #include <string>

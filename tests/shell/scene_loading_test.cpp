@@ -1,7 +1,7 @@
 // The track loader: one track scene at a time, the four scene events in their order with the
 // right bonus flags, requests dropped while a load runs, and loads that cannot succeed ending
 // cleanly.
-#include "main_scene_fixture.h"
+#include "testkit/main_scene_fixture.h"
 
 #include "platform/application.h"
 #include "platform/log.h"

@@ -3,7 +3,7 @@
 // and which finish type the finish zone ends.
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fixture.h"
 
 #include "contracts/shell/i_scene_manager.h"
 #include "platform/behaviour.h"
@@ -29,25 +29,20 @@ namespace {
 
 using engine::KeyCode;
 using engine::Vector3;
-using testing::FakeSceneManager;
 
 // One physics step per frame, no gravity: only the sphere's own forces and rules act.
-class SphereControllerTest : public testing::EngineTest {
+class SphereControllerTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-        physics::Physics::SetGravity({0, 0, 0});
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        RideTest::SetUp();
+        NoGravity();
+        AddSceneManager();
         Make("InputSystem")->AddComponent<InputHandlerSystem>();
         Make("Keys")->AddComponent<InputHandler>();
-        auto* go = Make("Sphere");
-        go->SetActive(false);
-        go->AddComponent<physics::SphereCollider>();
-        body = go->AddComponent<physics::Rigidbody>();
-        sphere = go->AddComponent<SphereController>();
-        go->SetActive(true);
+        const testing::RideSphere ride = AddRideSphere();
+        body = ride.body;
+        sphere = ride.sphere;
+        ride.object->SetActive(true);
         keep.push_back(sphere->ChangeVelocity().Add(
             [this](void*, const VelocityChangeArgs& e) { speeds.push_back(e.Velocity()); }));
         keep.push_back(sphere->GroundStatusChange().Add(
@@ -56,14 +51,9 @@ public:
         keep.push_back(sphere->Finish().Add([this](void*, const FinishArgs&) { ++finishes; }));
         keep.push_back(sphere->RotationAngleChange().Add(
             [this](void*, const RotationAngleArgs& e) { angles.push_back(e.Angle()); }));
-        scenes->RaiseLoadComplete();
-        sphere->MyAwake();
+        TrackLoaded(sphere);
         Frames(1);
         speeds.clear();
-    }
-    void TearDown() override {
-        physics::Physics::SetGravity({0, -9.81f, 0});
-        EngineTest::TearDown();
     }
     // A static object with a tag the sphere reacts to.
     physics::BoxCollider* Tagged(const std::string& tag, bool trigger = false) {
@@ -81,7 +71,6 @@ public:
         sphere->OnCollisionExit(physics::Collision(nullptr, other, {}, {}, {}));
     }
 
-    FakeSceneManager* scenes = nullptr;
     physics::Rigidbody* body = nullptr;
     SphereController* sphere = nullptr;
     std::vector<float> speeds;

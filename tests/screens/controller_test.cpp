@@ -1,12 +1,12 @@
 // The show/hide protocol of the screens built from layout resources: the view is made under the
 // UI root, stretched over the screen and hidden; handlers are attached once per show and detached
 // once per hide; the completion callback runs once when the animation has ended.
-#include "screens/framework/screen_controller.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
 #include "platform/ui/view_loader.h"
 #include "screens/framework/cover_view.h"
-#include "startup_fixture.h"
+#include "screens/framework/screen_controller.h"
+#include "testkit/startup_fixture.h"
 
 #include <unistd.h>
 

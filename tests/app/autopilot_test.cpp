@@ -1,10 +1,11 @@
 // The autopilot: its finger keeps to the rules of the touch steering (presses below the top
 // band, sideways drags only), its steering turns towards the racing line from either side and
 // around obstacles, a skilled ride on a real track reaches the finish through the real input
-// path while skill 0 ends in a tree, and the run's summary reports how the ride ended.
+// path while skill 0 ends in a tree, and the whole program, run headless, ends by itself after
+// the ride and reports it.
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fixture.h"
 
 #include "app/autopilot.h"
 #include "app/autopilot_skill.h"
@@ -44,10 +45,6 @@ namespace {
 
 using engine::InputEvent;
 using engine::Vector3;
-using testing::FakeLevelController;
-using testing::FakePlayController;
-using testing::FakePlayer;
-using testing::FakeSceneManager;
 
 // A straight racing line down +z from z = 0 to 600, 40 m wide, with the given obstacles.
 content::TrackLayout StraightLayout() {
@@ -260,12 +257,14 @@ TEST(AutopilotSkillTest, LessSkillStraysMoreAndSkillZeroLeavesTheLine) {
 
 // The short test track with a bare ride rig: the ride sphere, its rear marker and the touch
 // producer, fed by nothing but the autopilot's finger through the application's input.
-class AutopilotRideTest : public testing::EngineTest {
+class AutopilotRideTest : public testing::RideTest {
 public:
     static constexpr const char* kTrack = "Track_Test";
 
     void SetUp() override {
-        EngineTest::SetUp();
+        RideTest::SetUp();
+        // The autopilot moves its finger once a rendered frame: frames at the display's rate.
+        face->SetFrameTime(1.0 / 60.0);
         events.clear();
         firstDanger.reset();
         dangers = finishes = 0;
@@ -276,21 +275,19 @@ public:
         ASSERT_TRUE(app->sceneManager().LoadScene(kTrack));
         Frames(3);
 
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        AddSceneManager();
         auto* input = Make("Input");
         input->AddComponent<InputHandlerSystem>();
         input->AddComponent<InputHandlerMobile>();
 
         const content::Marker& start = layout.playerStart;
         const engine::Quaternion yaw = engine::Quat::Euler(0.0f, start.yaw, 0.0f);
-        auto* ball = Make("PlayerSphere");
-        ball->SetActive(false);
-        ball->SetLayer(RideLayers::kPlayerSphere);
+        const testing::RideSphere ride = AddRideSphere();
+        engine::GameObject* ball = ride.object;
         ball->transform()->SetPositionAndRotation(start.position + Vector3(0, 0.55f, 0), yaw);
-        ball->AddComponent<physics::SphereCollider>()->SetRadius(0.5f);
-        auto* body = ball->AddComponent<physics::Rigidbody>();
-        body->SetMass(2.0f);
-        sphere = ball->AddComponent<SphereController>();
+        ball->GetComponent<physics::SphereCollider>()->SetRadius(0.5f);
+        ride.body->SetMass(2.0f);
+        sphere = ride.sphere;
         auto* rearObject = Make("RearSphere");
         rearObject->SetActive(false);
         rearObject->transform()->SetPosition(ball->transform()->position() -
@@ -301,14 +298,13 @@ public:
         ball->SetActive(true);
         keep.push_back(sphere->ContactWithDanger().Add([this](void*) { ++dangers; }));
         keep.push_back(sphere->Finish().Add([this](void*, const FinishArgs&) { ++finishes; }));
-        scenes->RaiseLoadComplete();
-        sphere->MyAwake();
+        TrackLoaded(sphere);
         Frames(1);
     }
     void TearDown() override {
         keep.clear();
         content::TrackSceneBuilder::ClearDecorators();
-        EngineTest::TearDown();
+        RideTest::TearDown();
     }
 
     // Rides until the finish or for the given frames; returns how far along the line it got.
@@ -328,7 +324,6 @@ public:
     }
 
     content::TrackLayout layout;
-    FakeSceneManager* scenes = nullptr;
     SphereController* sphere = nullptr;
     std::vector<InputEvent> events;
     std::optional<Vector3> firstDanger;
@@ -420,84 +415,6 @@ TEST(AutopilotProgramTest, AHeadlessAutoplayRunEndsAfterTheRideAndReportsIt) {
         const int frames = std::stoi(out.substr(11));
         EXPECT_LT(frames, 60 * 90) << out;
     }
-}
-
-// ---------------------------------------------------------------- the application's input
-
-class SyntheticInputTest : public testing::EngineTest {};
-
-TEST_F(SyntheticInputTest, QueuedEventsReachTheInputWithTheNextFrame) {
-    app->QueueInput({InputEvent::Type::PointerDown, {100.0f, 400.0f}});
-    EXPECT_FALSE(engine::Input::GetMouseButton(0));
-    Frames(1);
-    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
-    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(100.0f, 400.0f));
-    // The face's own events of the same frame come first, the made-up ones last.
-    face->PointerMove({5.0f, 5.0f});
-    app->QueueInput({InputEvent::Type::PointerMove, {120.0f, 400.0f}});
-    Frames(1);
-    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(120.0f, 400.0f));
-    EXPECT_TRUE(engine::Input::GetMouseButton(0));
-    Frames(1);
-    EXPECT_FALSE(engine::Input::GetMouseButtonDown(0));
-}
-
-// ---------------------------------------------------------------- the summary of a ride
-
-// Quarter-second frames keep the game time exact.
-class RideReportTest : public testing::EngineTest {
-public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Time::SetMaximumDeltaTime(1.0f);
-        face->SetFrameTime(0.25);
-        play = Make("Play")->AddComponent<FakePlayController>();
-        level = Make("Level")->AddComponent<FakeLevelController>();
-        player = Make("Player")->AddComponent<FakePlayer>();
-        report = Make("Report")->AddComponent<RideReport>();
-        Frames(1);
-    }
-    FakePlayController* play = nullptr;
-    FakeLevelController* level = nullptr;
-    FakePlayer* player = nullptr;
-    RideReport* report = nullptr;
-};
-
-TEST_F(RideReportTest, SaysHowTheRideEnded) {
-    EXPECT_EQ(report->Summary(), "") << "no ride, nothing to add";
-    player->RaiseSpeed(50.0f);  // before the start: not part of the ride
-
-    play->Play();
-    Frames(8);  // 2 s
-    player->RaiseSpeed(10.0f);
-    player->RaiseSpeed(20.0f);
-    player->RaiseSpeed(15.0f);
-    EXPECT_EQ(report->Summary(), ", riding (not finished) for 2.0 s, top speed 72.0 km/h");
-
-    Frames(2);
-    player->RaiseDie(Vector3(0, 0, 12.0f));
-    level->RaiseFail(LevelFailArgs(1, "Track_01", 2.4f, Vector3(0.0f), 12.5f));
-    player->RaiseSpeed(30.0f);  // after the crash: not counted
-    Frames(4);
-    EXPECT_EQ(report->Summary(), ", died after 2.4 s at 45.0 km/h, top speed 72.0 km/h");
-
-    // The next ride replaces it.
-    play->Play();
-    Frames(6);
-    player->RaiseSpeed(25.0f);
-    player->RaiseFinish();
-    level->RaiseComplete(LevelArgs(1, 1, false, "Track_01"));
-    Frames(4);
-    EXPECT_EQ(report->Summary(), ", finished in 1.5 s, top speed 90.0 km/h");
-
-    // The level controller may report the crash first; a crash faster than any step reported
-    // is the top speed too.
-    play->Play();
-    Frames(2);
-    player->RaiseSpeed(10.0f);
-    level->RaiseFail(LevelFailArgs(1, "Track_01", 0.5f, Vector3(0.0f), 11.0f));
-    player->RaiseDie(Vector3(0, 0, 11.0f));
-    EXPECT_EQ(report->Summary(), ", died after 0.5 s at 39.6 km/h, top speed 39.6 km/h");
 }
 
 }  // namespace

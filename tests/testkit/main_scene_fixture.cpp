@@ -1,9 +1,9 @@
-#include "main_scene_fixture.h"
+#include "testkit/main_scene_fixture.h"
 
+#include "contracts/race/resurection_state.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
-#include "race/recovery/resurection_system.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +24,7 @@ void MainSceneTest::SetUp() {
     EngineTest::SetUp();
     LevelController::IsRestartRequested = false;
     LevelController::IsLevelLoadedByRestart = false;
-    ResurectionSystem::IsResurrectionRequired = false;
+    ResurectionState::IsResurrectionRequired = false;
     auto& registry = app->sceneManager().registry();
     const TrackList tracks = TrackList::Standard();
     for (const auto& t : tracks.regular) registry.Register(t.sceneName, -1, BuildFakeTrack);
@@ -36,7 +36,7 @@ void MainSceneTest::TearDown() {
     LevelController::IsRestartRequested = false;
     LevelController::IsLevelLoadedByRestart = false;
     // A revive whose reload has no ride sphere to consume it leaves the flag set.
-    ResurectionSystem::IsResurrectionRequired = false;
+    ResurectionState::IsResurrectionRequired = false;
     EngineTest::TearDown();
 }
 

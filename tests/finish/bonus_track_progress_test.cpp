@@ -1,8 +1,8 @@
 // The stored progress towards the next bonus track: how finishes, skips and the switch move it,
 // and how odd stored values are read.
 #include "finish/bonus/bonus_track_counter.h"
-#include "main_scene_fixture.h"
 #include "platform/prefs.h"
+#include "testkit/main_scene_fixture.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 // The level controller's view of the levels: when LevelStart is raised, the first-try flags,
 // bonus-track numbering, the ready callbacks, revive and finish, and the play controller.
-#include "main_scene_fixture.h"
+#include "testkit/main_scene_fixture.h"
 
 #include "platform/physics/physics.h"
 

@@ -2,7 +2,7 @@
 // distance on the ground and the rider's height in the air, and settles once after a stop.
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fixture.h"
 
 #include "contracts/ride/i_track_sphere.h"
 #include "platform/behaviour.h"
@@ -17,14 +17,13 @@ namespace {
 using engine::Vector3;
 using testing::FakeTrackSphere;
 
-class RearSphereTest : public testing::EngineTest {
+class RearSphereTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
+        RideTest::SetUp();
         // The marker reads the ride sphere's position, ground contact and status; the test
         // moves the sphere's object.
-        ride = Make("Ride")->AddComponent<FakeTrackSphere>();
-        ride->positionFromTransform = true;
+        ride = AddMovedSphere("Ride");
         auto* go = Make("Rear");
         go->SetActive(false);
         rear = go->AddComponent<RearSphere>();

@@ -6,7 +6,7 @@
 #include "platform/ui/view_loader.h"
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/localization/text_loader.h"
-#include "startup_fixture.h"
+#include "testkit/startup_fixture.h"
 
 #include <string>
 #include <vector>

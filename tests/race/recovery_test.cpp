@@ -1,11 +1,13 @@
 // The player's recovery: the rig put back to its creation state and onto the start marker after
 // every load, the ride sphere placed on the crash point after a revive (and only then), the
 // crash position stored at a fail, the stuck detector's timing and the parked wreck.
-#include "main_scene_fixture.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/main_scene_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fixture.h"
+#include "testkit/vector_matchers.h"
 
+#include "contracts/game/layers_and_tags.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -38,20 +40,10 @@ using engine::Quaternion;
 using engine::Vector3;
 namespace Quat = engine::Quat;
 
+using testing::ExpectNear;
 using testing::FakeLevelController;
 using testing::FakePlayController;
 using testing::FakePlayer;
-using testing::FakeSceneManager;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
-void ExpectSameRotation(Quaternion actual, Quaternion expected, const std::string& what) {
-    EXPECT_LT(Quat::Angle(actual, expected), 0.01f) << what;
-}
 
 void ResetRecoveryStatics() {
     ResurectionSystem::IsResurrectionRequired = false;
@@ -163,7 +155,7 @@ std::vector<Pose> Poses(GameObject& root) {
 }
 
 // One physics step per 0.02 s frame, no gravity, two start markers.
-class RecoveryTest : public testing::EngineTest {
+class RecoveryTest : public testing::RideTest {
 public:
     const Vector3 kStart{50.0f, 10.0f, 200.0f};
     const Quaternion kStartRotation = Quat::Euler(0, 90, 0);
@@ -171,12 +163,10 @@ public:
     const Quaternion kStartFastRotation = Quat::Euler(0, -45, 0);
 
     void SetUp() override {
-        EngineTest::SetUp();
+        RideTest::SetUp();
         ResetRecoveryStatics();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-        physics::Physics::SetGravity({0, 0, 0});
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        NoGravity();
+        AddSceneManager();
         start = Make("Start");
         start->SetTag(TrackTags::kPlayerStartPosition);
         start->transform()->SetPositionAndRotation(kStart, kStartRotation);
@@ -186,13 +176,12 @@ public:
     }
     void TearDown() override {
         ResetRecoveryStatics();
-        EngineTest::TearDown();
+        RideTest::TearDown();
     }
 
     // Where the sphere stands once the rig is on the regular marker.
     Vector3 SphereOnStart() const { return kStart + kStartRotation * kSphereLocal; }
 
-    FakeSceneManager* scenes = nullptr;
     GameObject* start = nullptr;
     GameObject* startFast = nullptr;
 };
@@ -235,7 +224,7 @@ TEST_F(RecoveryTest, EveryRestorePutsBackPosesAndActiveFlagsOfCreation) {
         for (std::size_t j = 1; j < now.size(); ++j) {
             const std::string name = Walk(*rig.root)[j]->name();
             ExpectNear(now[j].localPosition, created[j].localPosition, 1e-5f, name);
-            ExpectSameRotation(now[j].localRotation, created[j].localRotation, name);
+            ExpectNear(now[j].localRotation, created[j].localRotation, 0.01f, name);
             EXPECT_EQ(now[j].active, created[j].active) << name;
             EXPECT_EQ(atRaise[j].active, created[j].active) << name << " when raised";
             ExpectNear(atRaise[j].localPosition, created[j].localPosition, 1e-5f,
@@ -275,7 +264,7 @@ TEST_F(RecoveryTest, TheRootStandsOnTheMarkerTheDebugSwitchSelects) {
 
         EXPECT_EQ(raised, 1);
         ExpectNear(rig.root->transform()->position(), c.position, 1e-4f, "root position");
-        ExpectSameRotation(rig.root->transform()->rotation(), c.rotation, "root rotation");
+        ExpectNear(rig.root->transform()->rotation(), c.rotation, 0.01f, "root rotation");
         EXPECT_EQ(log.Contains("no object tagged \"PlayerStartPositionFast\""), !c.expectMarker);
         engine::Object::Destroy(rig.root);
         Frames(1);
@@ -438,11 +427,10 @@ TEST_F(RecoveryTest, AStartDuringAPendingReviveKeepsTheCrash) {
     EXPECT_TRUE(ResurectionSystem::IsResurrectionRequired);
 }
 
-class StuckTest : public testing::EngineTest {
+class StuckTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
+        RideTest::SetUp();
         player = Make("Player")->AddComponent<FakePlayer>();
         play = Make("Play")->AddComponent<FakePlayController>();
         stuck = Make("Stuck")->AddComponent<PlayerStuckSystem>();
@@ -526,13 +514,11 @@ TEST_F(StuckTest, OnlyARideThatIsOnIsWatched) {
     EXPECT_EQ(stucks, 2) << "a new ride is watched again";
 }
 
-class DiePlayerPoolTest : public testing::EngineTest {
+class DiePlayerPoolTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        face->SetFrameTime(0.02);
-        engine::Time::SetFixedDeltaTime(0.02f);
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        RideTest::SetUp();
+        AddSceneManager();
         GameObject* ragdollRoot = Make("Wreck");
         ragdollRoot->transform()->SetPosition({3, 2, 1});
         for (const char* bone : {"Pelvis", "Head"}) {
@@ -565,7 +551,6 @@ public:
         }
     }
 
-    FakeSceneManager* scenes = nullptr;
     RagdollController* ragdoll = nullptr;
     std::vector<physics::Rigidbody*> bones;
     physics::Rigidbody* vehicle = nullptr;
@@ -591,27 +576,6 @@ TEST_F(DiePlayerPoolTest, EveryLoadParksTheWreckFrozenHighAbove) {
     scenes->RaiseLoadComplete();
     Frames(1);
     ExpectParked("at the next load", true);
-}
-
-class ReviveWithoutScenesTest : public testing::EngineTest {
-public:
-    void TearDown() override {
-        ResetRecoveryStatics();
-        EngineTest::TearDown();
-    }
-};
-
-TEST_F(ReviveWithoutScenesTest, AReviveThatCannotReloadLeavesNoPendingRevive) {
-    auto* level = Make("Level")->AddComponent<LevelController>();
-    std::optional<bool> flagAtContinue;
-    engine::ScopedConnection c = level->LevelContinue().Add([&](void*, const LevelArgs&) {
-        flagAtContinue = ResurectionSystem::IsResurrectionRequired;
-    });
-    testing::LogCapture log;
-    level->Revive();
-    EXPECT_EQ(flagAtContinue, std::optional<bool>(true));
-    EXPECT_TRUE(log.Contains("no scene manager to reload the level for a revive"));
-    EXPECT_FALSE(ResurectionSystem::IsResurrectionRequired) << "the next load is no revive";
 }
 
 // The whole chain in the real shell: a crash stores the front-wheel position, a revive reloads

@@ -2,7 +2,6 @@
 // Stand-ins for the ride's neighbours: a scene manager, a level and a play controller, a ride
 // sphere, a rider, a bicycle and a player system whose values the test sets, whose events the
 // test raises and which count the calls made on them.
-#include "content/rig/rig_prefabs.h"
 #include "contracts/race/i_player_system.h"
 #include "contracts/ride/i_bicycle.h"
 #include "contracts/ride/i_player.h"
@@ -13,8 +12,6 @@
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
-#include "ride/bicycle/bicycle.h"
-#include "ride/player/player.h"
 
 #include <functional>
 #include <string>
@@ -283,37 +280,5 @@ private:
     bool turnPending = false;
     engine::Quaternion pendingRotation = engine::Quat::identity;
 };
-
-// A player's rig as the track holds it, with stand-ins for the ride sphere and the player
-// system: "PlayerRig" (FakePlayerSystem) with "Sphere" and "Player", one player bicycle rig per
-// type below the rider.
-struct RiderWithRigs {
-    engine::GameObject* root = nullptr;
-    FakePlayerSystem* system = nullptr;
-    FakeTrackSphere* sphere = nullptr;
-    Player* player = nullptr;
-    std::vector<Bicycle*> rigs;  // in the order of the types
-};
-
-// Only the first rig is shown unless allShown; everything wakes together, as in a loaded track.
-inline RiderWithRigs BuildRiderWithRigs(const std::vector<CycleId>& types, bool allShown = false) {
-    RiderWithRigs out;
-    out.root = engine::GameObject::Create("PlayerRig");
-    out.root->SetActive(false);
-    out.system = out.root->AddComponent<FakePlayerSystem>();
-    out.sphere = engine::GameObject::Create("Sphere", out.root->transform())
-                     ->AddComponent<FakeTrackSphere>();
-    engine::GameObject* rider = engine::GameObject::Create("Player", out.root->transform());
-    out.player = rider->AddComponent<Player>();
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        engine::GameObject* go =
-            engine::GameObject::Create(std::string(CycleIdName(types[i])), rider->transform());
-        content::BuildBicycleRig(*go, types[i]);
-        go->SetActive(allShown || i == 0);
-        out.rigs.push_back(go->GetComponent<Bicycle>());
-    }
-    out.root->SetActive(true);
-    return out;
-}
 
 }  // namespace fw::testing

@@ -3,7 +3,7 @@
 // producer the locator hands out.
 #include "testkit/engine_fixture.h"
 
-#include "ride_fakes.h"
+#include "testkit/ride_fixture.h"
 
 #include "contracts/ride/i_input_handler.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -20,7 +20,6 @@ namespace fw {
 namespace {
 
 using engine::KeyCode;
-using testing::FakeSceneManager;
 
 struct Raised {
     std::string name;
@@ -59,13 +58,12 @@ private:
 
 using Events = std::vector<Raised>;
 
-class RideInputTest : public testing::EngineTest {
+class RideInputTest : public testing::RideTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        scenes = Make("Scenes")->AddComponent<FakeSceneManager>();
+        RideTest::SetUp();
+        AddSceneManager();
     }
-    FakeSceneManager* scenes = nullptr;
 };
 
 class TouchInputTest : public RideInputTest {
