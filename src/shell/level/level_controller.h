@@ -16,6 +16,7 @@ class PlayerDieArgs;
 class IPlayController;
 class ISceneManager;
 class IUserConfig;
+class IWayPathLoaderMover;
 class SceneLoadArgs;
 
 // Knows the level being played and raises its moments; renewed at every track load.
@@ -82,6 +83,7 @@ private:
     engine::Ref<IUserConfig> userConfig;
     engine::Ref<IBonusTrackCounter> bonusTrackCounter;
     engine::Ref<IPlayer> player;
+    engine::Ref<IWayPathLoaderMover> wayPathLoaderMover;
 
     std::vector<std::function<void()>> callbacks;
     bool isBonusTrack = false;
