@@ -23,6 +23,11 @@ inline constexpr const char* kPlayerStartPositionFast = "PlayerStartPositionFast
 inline constexpr const char* kMainCamera = "MainCamera";
 // The root of the player's rig.
 inline constexpr const char* kPlayer = "Player";
+// A rival's wreck and body thrown by the player's own touch: what they hit in turn is knocked
+// off too (the wrecks of that second knock-off are untagged, so the chain ends there).
+inline constexpr const char* kKilledByPlayer = "KilledByPlayer";
+// The tag of every object nobody tagged.
+inline constexpr const char* kUntagged = "Untagged";
 }  // namespace TrackTags
 
 // Layers of the objects a track scene is made of.

@@ -1,21 +1,20 @@
 #pragma once
+// What a rival's three contact events carry: the rival concerned. The rival's bicycle builds a
+// new record for every raise and its rider passes the same record on.
 #include "platform/event.h"
 
 namespace fw {
 
-namespace engine {
-class GameObject;
-}  // namespace engine
+class INewEnemy;
 
-// The rival that touched the player; raised by the rivals' side.
 class ContactWithPlayerArgs : public engine::EventArgs {
 public:
-    explicit ContactWithPlayerArgs(engine::GameObject* enemy) : enemy(enemy) {}
+    explicit ContactWithPlayerArgs(INewEnemy* enemy) : enemy(enemy) {}
 
-    engine::GameObject* Enemy() const { return enemy; }
+    INewEnemy* Enemy() const { return enemy; }
 
 private:
-    engine::GameObject* enemy;
+    INewEnemy* enemy;
 };
 
 }  // namespace fw

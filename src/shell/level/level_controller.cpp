@@ -1,6 +1,7 @@
 #include "shell/level/level_controller.h"
 
 #include "contracts/finish/i_bonus_track_counter.h"
+#include "contracts/race/i_way_path_loader_mover.h"
 #include "contracts/race/resurection_state.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_play_controller.h"
@@ -126,8 +127,16 @@ void LevelController::Revive() {
     // Set before anything else: every component that resets during the reload reads it.
     ResurectionState::IsResurrectionRequired = true;
     levelContinue.Invoke(this, CurrentArgs());
-    // TODO(rivals): the path mover saves the rivals' progress here (its Save()), before the
-    // reload throws the rivals away.
+    // The reload throws the rivals away; the path mover keeps how far each had come, so the
+    // reloaded track puts them back there. It belongs to the track scene: looked up again once
+    // the track it was found in is gone.
+    if (!wayPathLoaderMover) wayPathLoaderMover = engine::FindObjectOfType<IWayPathLoaderMover>();
+    if (auto* mover = wayPathLoaderMover.Get())
+        mover->Save();
+    else
+        engine::Log::Warning(
+            "[LevelController] no path mover in the loaded scenes; the rivals "
+            "of the revived track are placed anew");
     if (auto* sm = sceneManager.Get()) {
         sm->RestartCurrentLevel();
     } else {

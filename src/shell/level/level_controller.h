@@ -17,6 +17,7 @@ class PlayerDieArgs;
 class IPlayController;
 class ISceneManager;
 class IUserConfig;
+class IWayPathLoaderMover;
 class SceneLoadArgs;
 
 // Knows the level being played and raises its moments; renewed at every track load.
@@ -87,6 +88,7 @@ private:
     // The events listened to while enabled, the rider's included (also when it introduces
     // itself later through SetPlayer).
     engine::Subscriptions subscriptions;
+    engine::Ref<IWayPathLoaderMover> wayPathLoaderMover;
 
     std::vector<std::function<void()>> callbacks;
     bool isBonusTrack = false;
