@@ -74,12 +74,15 @@ bool IsRegularTrack(const std::string& sceneName) {
 std::vector<std::string> RivalPathFiles(const std::string& sceneName) {
     std::vector<std::string> files;
     const std::string folder = "paths/" + sceneName;
-    auto located = engine::Resources::Locate(folder);
-    std::error_code error;
-    if (!located || !std::filesystem::is_directory(*located, error)) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(*located, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(folder + "/" + entry.path().filename().string());
+    // The first asset root that has the folder holds the track's paths.
+    for (const auto& root : engine::Resources::roots()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(root / folder, error)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder, error))
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                files.push_back(folder + "/" + entry.path().filename().string());
+        break;
+    }
     std::sort(files.begin(), files.end());
     return files;
 }
