@@ -2,11 +2,13 @@
 
 #include "app/autopilot.h"
 #include "app/autostart.h"
+#include "app/path_recording.h"
 #include "app/ride_report.h"
 #include "contracts/shell/i_level_controller.h"
 #include "shell/profile/user_config.h"
 
 #include "content/player_rig/player_rig.h"
+#include "content/rivals/rival_field.h"
 #include "content/showcase_scene.h"
 #include "content/startup_scenes.h"
 #include "content/track/track_scene_builder.h"
@@ -75,6 +77,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     content::RegisterStartupScenes(scenes.registry());
     content::RegisterTrackScenes(scenes.registry());
     content::RegisterPlayerRig();
+    content::RegisterRivals();
     content::RegisterUiGalleryScene(scenes.registry());
 }
 
@@ -113,6 +116,9 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--language", o.language,
                    "Interface language by the platform's name (\"Russian\", "
                    "\"Chinese (Traditional)\", ...) instead of the system language");
+    cli.add_option("--record-path", o.recordPath,
+                   "Record the ride (alone, without rivals) and write it at the finish as a path "
+                   "file the rivals ride (a crash writes nothing)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -162,6 +168,8 @@ int RunProgram(int argc, char** argv) {
     // Stored like the game stores a finish, so the level flow itself picks the level.
     if (o.level > 0) engine::PlayerPrefs::SetInt(UserConfig::keyFinishedLevelId, o.level - 1);
 
+    // A recorded ride is the player's own line: no rival may push it off.
+    content::SetRivalsSuppressed(!o.recordPath.empty());
     RegisterGameScenes(app.sceneManager());
     if (o.uiGallery)
         app.sceneManager().LoadScene(content::kUiGalleryScene);
@@ -181,6 +189,13 @@ int RunProgram(int argc, char** argv) {
     auto* reporter = engine::GameObject::Create("RideReport");
     app.sceneManager().DontDestroyOnLoad(reporter);
     engine::Ref<RideReport> report(reporter->AddComponent<RideReport>());
+    engine::Ref<PathRecording> recording;
+    if (!o.recordPath.empty()) {
+        auto* recorder = engine::GameObject::Create("PathRecording");
+        app.sceneManager().DontDestroyOnLoad(recorder);
+        recording = recorder->AddComponent<PathRecording>();
+        recording->file = o.recordPath;
+    }
     if (o.autoplay) {
         auto* pilot = engine::GameObject::Create("Autopilot");
         app.sceneManager().DontDestroyOnLoad(pilot);
@@ -218,6 +233,13 @@ int RunProgram(int argc, char** argv) {
     }
     if (report) std::cout << report->Summary();
     std::cout << '\n';
+    if (recording) {
+        if (recording->result() == PathRecording::Result::Recording)
+            std::cerr << "freewheel: the ride did not finish; no path written to " << o.recordPath
+                      << "\n";
+        // The recording tool tells a kept ride from a lost one by the status.
+        if (recording->result() != PathRecording::Result::Written) return 3;
+    }
     return 0;
 }
 

@@ -23,10 +23,12 @@ struct ProgramOptions {
     std::string screenshot;   // write frame `frames` (or the first) as a PNG, then exit
     bool autoplay = false;    // the autopilot rides
     float autoplaySkill = 1.0f;
-    int level = 0;  // --level: the level to ride (0: the stored progress decides)
+    int level = 0;           // --level: the level to ride (0: the stored progress decides)
+    std::string recordPath;  // --record-path: write the finished ride as a path file
 };
 
-// Registers the game's scenes (start chain, tracks with the player's rig, widget gallery), as
+// Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget
+// gallery), as
 // the program does before it loads the start scene; tests and benchmarks boot the game with it.
 void RegisterGameScenes(engine::SceneManager& scenes);
 

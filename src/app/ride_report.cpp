@@ -1,10 +1,12 @@
 #include "app/ride_report.h"
 
+#include "contracts/race/i_way_path_loader_mover.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
+#include "race/paths/enemy_active.h"
 
 #include <fmt/format.h>
 
@@ -28,22 +30,28 @@ std::string RideReport::Summary() const {
 
 std::string RideReport::Format(const Facts& f) {
     const std::string top = fmt::format("top speed {:.1f} km/h", f.topSpeed * kKmh);
+    const std::string rivals =
+        f.rivals < 0 ? std::string() : fmt::format(", rivals {}, knocked {}", f.rivals, f.knocked);
     switch (f.outcome) {
         case Outcome::None:
             return {};
         case Outcome::Riding:
-            return fmt::format(", riding (not finished) for {:.1f} s, {}", f.seconds, top);
+            return fmt::format(", riding (not finished) for {:.1f} s, {}{}", f.seconds, top,
+                               rivals);
         case Outcome::Finished:
-            return fmt::format(", finished in {:.1f} s, {}", f.seconds, top);
+            return fmt::format(", finished in {:.1f} s, {}{}", f.seconds, top, rivals);
         case Outcome::Died:
-            return fmt::format(", died after {:.1f} s at {:.1f} km/h, {}", f.seconds,
-                               f.deathSpeed * kKmh, top);
+            return fmt::format(", died after {:.1f} s at {:.1f} km/h, {}{}", f.seconds,
+                               f.deathSpeed * kKmh, top, rivals);
     }
     return {};
 }
 
 void RideReport::Update() {
     Find();
+    // The path mover goes with its track; the count of its last load stays.
+    if (const IWayPathLoaderMover* mover = mover_.Get())
+        facts_.rivals = static_cast<int>(mover->Enemies().size());
 }
 
 void RideReport::OnDisable() {
@@ -53,10 +61,12 @@ void RideReport::OnDisable() {
     level_.Reset();
     play_.Reset();
     player_.Reset();
+    moverConnection_ = {};
+    mover_.Reset();
 }
 
 void RideReport::Find() {
-    if (level_ && play_ && player_) return;
+    if (level_ && play_ && player_ && mover_) return;
     // The rider comes and goes with the tracks; look for what is missing every few frames.
     if (searchCooldown_-- > 0) return;
     searchCooldown_ = 5;
@@ -86,6 +96,15 @@ void RideReport::Find() {
                 play->StartPlaying().Add([this](void*, const LevelArgs&) { BeginRide(); });
         }
     }
+    if (!mover_) {
+        moverConnection_ = {};
+        if (auto* mover = engine::FindObjectOfType<IWayPathLoaderMover>()) {
+            mover_ = mover;
+            moverConnection_ = mover->PlayerDestroyEnemy().Add([this](void*) {
+                if (facts_.outcome == Outcome::Riding) ++facts_.knocked;
+            });
+        }
+    }
     if (!player_) {
         playerConnections_.clear();
         if (auto* player = engine::FindObjectOfType<IPlayer>()) {
@@ -113,7 +132,9 @@ void RideReport::SetDeathSpeed(float speed) {
 }
 
 void RideReport::BeginRide() {
+    const int rivals = facts_.rivals;
     facts_ = Facts{};
+    facts_.rivals = rivals;
     facts_.outcome = Outcome::Riding;
     startTime_ = engine::Time::time();
 }

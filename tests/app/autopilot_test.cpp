@@ -410,7 +410,10 @@ TEST(AutopilotProgramTest, AHeadlessAutoplayRunEndsAfterTheRideAndReportsIt) {
         EXPECT_NE(out.find(" fixed steps, "), std::string::npos) << out;
         EXPECT_NE(out.find(c.played), std::string::npos) << out;
         EXPECT_NE(out.find(c.outcome), std::string::npos) << out;
-        EXPECT_NE(out.find(" km/h\n"), std::string::npos) << out;
+        // The rivals of the track close the line.
+        EXPECT_NE(out.find(" km/h, rivals "), std::string::npos) << out;
+        EXPECT_NE(out.find(", knocked "), std::string::npos) << out;
+        EXPECT_EQ(out.back(), '\n') << out;
         // Ended by itself, long before the ten minutes a ride without an end would get.
         const int frames = std::stoi(out.substr(11));
         EXPECT_LT(frames, 60 * 90) << out;

@@ -70,5 +70,18 @@ TEST_F(RideReportTest, SaysHowTheRideEnded) {
     EXPECT_EQ(report->Summary(), ", died after 0.5 s at 39.6 km/h, top speed 39.6 km/h");
 }
 
+// On a track with rivals the summary ends with how many were placed and knocked off.
+TEST(RideReportFormatTest, RivalsFollowTheRideOnlyWhereThereAreRivals) {
+    RideReport::Facts f;
+    f.outcome = RideReport::Outcome::Finished;
+    f.seconds = 27.3f;
+    f.topSpeed = 36.0f;
+    EXPECT_EQ(RideReport::Format(f), ", finished in 27.3 s, top speed 129.6 km/h");
+    f.rivals = 60;
+    f.knocked = 41;
+    EXPECT_EQ(RideReport::Format(f),
+              ", finished in 27.3 s, top speed 129.6 km/h, rivals 60, knocked 41");
+}
+
 }  // namespace
 }  // namespace fw

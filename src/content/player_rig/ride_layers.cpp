@@ -1,5 +1,6 @@
 #include "content/player_rig/ride_layers.h"
 
+#include "platform/physics/layer_matrix.h"
 #include "platform/physics/physics.h"
 
 #include <initializer_list>
@@ -31,6 +32,11 @@ void ConfigureRideLayers() {
     Ignore(kWreck, {trigger, coin, kPlayerSphere, kInvulSphere, kClaimedPlate});
     // A claimed plate is scenery on its way to the ground.
     Ignore(kClaimedPlate, {trigger, coin, kPlayerSphere, kInvulSphere});
+    // A rival rides its recorded path through the scenery: it meets only the player's rig
+    // (trigger entry) and thrown wrecks (collision). Trees and dangers would knock it off only
+    // if it were simulated, and the recorded paths keep clear of them anyway.
+    for (int layer = 0; layer < physics::LayerMatrix::kLayerCount; ++layer)
+        if (layer != kRig && layer != kWreck) physics::Physics::IgnoreLayerCollision(kRival, layer);
 }
 
 }  // namespace fw::content

@@ -380,7 +380,10 @@ const BicycleMeshes& BicycleMeshesFor(CycleId id) {
 }
 
 void BuildBicycle(engine::GameObject& root, CycleId id) {
-    const BicycleMeshes& m = BicycleMeshesFor(id);
+    BuildBicycle(root, BicycleMeshesFor(id));
+}
+
+void BuildBicycle(engine::GameObject& root, const BicycleMeshes& m) {
     const BicycleGeometry& g = m.geometry;
     engine::Transform* t = root.transform();
     MeshObject("Frame", m.frame, t);

@@ -47,6 +47,8 @@ const BicycleMeshes& BicycleMeshesFor(CycleId id);
 // Fills root with a bicycle of the type: children "Frame", "Handlebar" (with "FrontWheel"),
 // "RearWheel", "Crank" (with "LeftPedal", "RightPedal") and "Center". The wheels stand on y = 0.
 void BuildBicycle(engine::GameObject& root, CycleId id);
+// The same from meshes of a look of one's own (the rivals' repainted bicycles).
+void BuildBicycle(engine::GameObject& root, const BicycleMeshes& meshes);
 
 // The whole bicycle as one mesh (falling bicycle, previews).
 render::Mesh BicycleAsOneMesh(CycleId id);

@@ -4,8 +4,8 @@
 // rig and the ride sphere switch between the ride's layers.
 //
 // The chase camera draws layers 8, 9, 10, 13 and 15 up to 300 m and 11, 12 and 14 up to 100 m;
-// layers 10, 14, 15, 18 and 21 belong to the player's rig, thrown wrecks, the ride sphere and
-// claimed plates, so no track object uses them.
+// layers 10, 14, 15, 16, 18 and 21 belong to the player's rig, thrown wrecks, the ride sphere,
+// the rivals and claimed plates, so no track object uses them.
 
 namespace fw {
 
@@ -54,6 +54,9 @@ inline constexpr int kWreck = 14;
 // The ride sphere: rolls on terrain, ramps and plates, hits trees and dangers, enters triggers
 // and picks up coins.
 inline constexpr int kPlayerSphere = 15;
+// The rivals' bicycles: they ride their recorded paths through everything, meeting only the
+// player's rig (its touch knocks them off) and thrown wrecks (which knock them off in turn).
+inline constexpr int kRival = 16;
 // The ride sphere while invulnerable after a revive: the same, except that it passes through
 // trees and dangers.
 inline constexpr int kInvulSphere = 18;

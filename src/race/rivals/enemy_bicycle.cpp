@@ -41,7 +41,9 @@ void EnemyBicycle::RotateWheels() {
     // circumference / speed seconds.
     const float secondsPerTurn = wheelRadius * 2.0f * engine::Mathf::PI / speed;
     const float angle = -(engine::Time::deltaTime() * 360.0f) / secondsPerTurn;
-    const engine::Vector3 axis = transform()->forward();
+    // About the axle: a wheel turned about the direction of travel would spin like a propeller.
+    // The angle is negative, so the axle is taken pointing left: the wheel's top rolls forwards.
+    const engine::Vector3 axis = -transform()->right();
     for (engine::Transform* wheel : {frontWheel.Get(), rearWheel.Get()})
         if (wheel) wheel->SetRotation(engine::Quat::AngleAxis(angle, axis) * wheel->rotation());
 }

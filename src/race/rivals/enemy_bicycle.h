@@ -33,7 +33,8 @@ public:
     engine::Event<ContactWithPlayerArgs>& ContactWithPlayer() override { return contactWithPlayer; }
     engine::Event<ContactWithPlayerArgs>& ContactWithDied() override { return contactWithDied; }
     engine::Event<ContactWithPlayerArgs>& ContactWithDanger() override { return contactWithDanger; }
-    // Turns both wheels (front first) about the bicycle's forward axis by one step of `speed`.
+    // Turns both wheels (front first) about the bicycle's axle (its left-right axis) by one
+    // step of `speed`, rolling forwards.
     void RotateWheels() override;
 
     INewEnemy* Enemy() const { return enemy.Get(); }

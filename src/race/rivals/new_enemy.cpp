@@ -9,6 +9,7 @@
 #include "platform/render/sprite_billboard.h"
 #include "platform/render/text_mesh.h"
 #include "platform/transform.h"
+#include "platform/ui/text_picture.h"
 
 #include <string_view>
 
@@ -69,17 +70,28 @@ void NewEnemy::OnDisable() {
 }
 
 void NewEnemy::UpdatePlayerTitle(const IEnemyTitle& title) {
-    render::TextMesh* text = nameText.Get();
+    render::SpriteBillboard* picture = nameLabel.Get();
+    render::TextMesh* text = picture ? nullptr : nameText.Get();
     render::SpriteBillboard* flag = nameImage.Get();
     if (text) text->SetText(title.Nickname());
+    if (picture) {
+        picture->texture = ui::TextPicture::Texture(title.Nickname());
+        // Without the interface's fonts there is no picture; a blank quad would be worse.
+        picture->SetEnabled(picture->texture != nullptr);
+        if (const auto& t = picture->texture; t && t->Height() > 0)
+            picture->size = {
+                nameLabelHeight * static_cast<float>(t->Width()) / static_cast<float>(t->Height()),
+                nameLabelHeight};
+    }
     if (flag) {
         flag->texture = title.FlagImage().texture;
         flag->uvRect = title.FlagImage().uvRect;
     }
-    if (!text || !flag) return;
+    engine::Transform* label = picture ? picture->transform() : text ? text->transform() : nullptr;
+    if (!label || !flag) return;
     const int length = Utf16Length(title.Nickname());
     const float factor = length < kLongNameLength ? kShortNameFlagFactor : kLongNameFlagFactor;
-    const engine::Vector3 anchor = text->transform()->localPosition();
+    const engine::Vector3 anchor = label->localPosition();
     engine::Transform* flagTransform = flag->transform();
     flagTransform->SetLocalPosition({anchor.x + static_cast<float>(length) * 0.5f * factor,
                                      anchor.y + kFlagRise, flagTransform->localPosition().z});

@@ -5,9 +5,11 @@
 // and an outfit from the shared generator (name first); it passes its bicycle's contact reports
 // on with itself as the sender.
 //
-// The name tag holds the nickname label (nameText) and the flag picture (nameImage) side by
-// side: the flag's local position is set from the label's, left of it by an amount that grows
-// with the nickname's length.
+// The name tag holds the nickname label and the flag picture (nameImage) side by side: the
+// flag's local position is set from the label's, left of it by an amount that grows with the
+// nickname's length. The label is a text mesh (nameText, the built-in pixel font: Latin only) or
+// a camera-facing picture of the text shaped with the interface's fonts (nameLabel), which reads
+// in every script the nicknames use; nameLabel wins when both are set.
 #include "contracts/race/i_new_enemy.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
@@ -46,6 +48,9 @@ public:
     engine::Ref<engine::Transform> bicycleCenter;
     engine::Ref<render::TextMesh> nameText;
     engine::Ref<render::SpriteBillboard> nameImage;
+    engine::Ref<render::SpriteBillboard> nameLabel;
+    // Height of nameLabel's picture, world units; its width follows the text.
+    float nameLabelHeight = 0.4f;
     // The object with the outfit switch dressed at creation.
     engine::Ref<engine::GameObject> bodySkinSelectorGameobject;
 

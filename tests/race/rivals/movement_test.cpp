@@ -120,7 +120,8 @@ TEST_F(MovementTest, WheelsTurnWithin30MetresAndTheNameTagShowsWithin50) {
     auto* bicycle = rider->bicycleGameobject->GetComponent<EnemyBicycle>();
     GameObject* tag = rider->nameTransform->gameObject();
     StartPlaying();
-    // One 0.02 s step of a 0.5 m wheel at 20 m/s, backwards about the bicycle's forward axis.
+    // One 0.02 s step of a 0.5 m wheel at 20 m/s about the axle, rolling forwards: the wheel's
+    // top moves along the direction of travel.
     const float stepDegrees = 0.02f * 360.0f / (0.5f * 2.0f * engine::Mathf::PI / 20.0f);
     struct Row {
         float sideways;  // m from the rival's path position
@@ -133,12 +134,17 @@ TEST_F(MovementTest, WheelsTurnWithin30MetresAndTheNameTagShowsWithin50) {
         const Quaternion front = bicycle->frontWheel->rotation();
         const Quaternion rear = bicycle->rearWheel->rotation();
         Steps(1);
-        const Vector3 axis = bicycle->transform()->forward();
+        const Vector3 axis = -bicycle->transform()->right();
         const float turn = row.wheels ? -stepDegrees : 0.0f;
         EXPECT_LT(Quat::Angle(bicycle->frontWheel->rotation(), Quat::AngleAxis(turn, axis) * front),
                   0.01f);
         EXPECT_LT(Quat::Angle(bicycle->rearWheel->rotation(), Quat::AngleAxis(turn, axis) * rear),
                   0.01f);
+        if (row.wheels) {
+            const Vector3 ahead = bicycle->transform()->forward();
+            EXPECT_GT(glm::dot(bicycle->frontWheel->rotation() * Vec3::up, ahead),
+                      glm::dot(front * Vec3::up, ahead));
+        }
         EXPECT_EQ(tag->activeSelf(), row.nameTag);
         // The rider is posed within 100 m in every row.
         EXPECT_LT(Vec3::Distance(RiderPosition(rival), rival.Position + kDrop), 1e-4f);

@@ -1,0 +1,121 @@
+// The rivals on Track_01 as the game starts it: the level flow loads the track, the path mover
+// places rivals on its recorded paths, they wait until the ride starts and then ride on; the
+// same seed gives the same field (the scene manager reseeds the generator at every load, so the
+// field of a track is the same whatever seed the run started with).
+#include "app/autostart.h"
+#include "app/program.h"
+#include "content/track/track_scene_builder.h"
+#include "contracts/race/i_new_enemy.h"
+#include "contracts/shell/i_scene_manager.h"
+#include "contracts/shell/scene_load_args.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/scene_manager.h"
+#include "platform/transform.h"
+#include "race/paths/enemy_active.h"
+#include "race/paths/way_path_loader_mover.h"
+#include "shell/bootstrap/game.h"
+#include "testkit/engine_fixture.h"
+
+#include <vector>
+
+namespace fw {
+namespace {
+
+using engine::Vector3;
+
+struct Field {
+    std::size_t count = 0;
+    std::vector<Vector3> first;  // where the first rivals stand
+};
+
+class RideRivalsTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Game::SetSystemLanguageOverride("");
+        RegisterGameScenes(app->sceneManager());
+    }
+    void TearDown() override {
+        content::TrackSceneBuilder::ClearDecorators();
+        EngineTest::TearDown();
+    }
+    // Runs frames until a track load has completed and its path mover has placed its rivals.
+    WayPathLoaderMover* WaitForRivals() {
+        for (int i = 0; i < 1200 && loads == 0; ++i) Frames(1);
+        loads = 0;
+        auto* mover = engine::FindObjectOfType<WayPathLoaderMover>();
+        return mover && !mover->Enemies().empty() ? mover : nullptr;
+    }
+    // Counts the track loads of the game's scene manager from now on.
+    void CountLoads() {
+        for (int i = 0; i < 600 && !engine::FindObjectOfType<ISceneManager>(); ++i) Frames(1);
+        auto* scenes = engine::FindObjectOfType<ISceneManager>();
+        ASSERT_NE(scenes, nullptr);
+        loadCounter =
+            scenes->SceneLoadComplete().Add([this](void*, const SceneLoadArgs&) { ++loads; });
+    }
+    int loads = 0;
+    engine::ScopedConnection loadCounter;
+
+    static Field FieldOf(const WayPathLoaderMover& mover) {
+        Field f;
+        f.count = mover.Enemies().size();
+        for (std::size_t i = 0; i < std::min<std::size_t>(5, f.count); ++i)
+            f.first.push_back(mover.Enemies()[i].Enemy->RootObject()->transform()->position());
+        return f;
+    }
+};
+
+TEST_F(RideRivalsTest, RivalsArePlacedAndRideOnceTheRideStarts) {
+    // The rider waits a second at the start: the rivals wait with it.
+    auto* starter = engine::GameObject::Create("Autostart");
+    app->sceneManager().DontDestroyOnLoad(starter);
+    auto* autostart = starter->AddComponent<Autostart>();
+    autostart->startDelay = 1.0f;
+    app->sceneManager().LoadScene(0);
+    CountLoads();
+    WayPathLoaderMover* mover = WaitForRivals();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_GE(mover->Enemies().size(), 30u);
+    const Field before = FieldOf(*mover);
+    Frames(20);
+    ASSERT_FALSE(autostart->started());
+    EXPECT_FALSE(mover->IsMoving());
+    EXPECT_EQ(FieldOf(*mover).first, before.first) << "rivals move before the start";
+
+    for (int i = 0; i < 600 && !autostart->started(); ++i) Frames(1);
+    ASSERT_TRUE(autostart->started());
+    Frames(60);
+    EXPECT_TRUE(mover->IsMoving());
+    // The path positions advance at 10 m/s, near the player or not.
+    const EnemyActive& first = mover->Enemies().front();
+    EXPECT_GT(engine::Vec3::Distance(first.Position, first.Path->Positions.front()), 5.0f);
+    const Field after = FieldOf(*mover);
+    int moved = 0;
+    for (std::size_t i = 0; i < before.first.size(); ++i)
+        if (engine::Vec3::Distance(after.first[i], before.first[i]) > 1.0f) ++moved;
+    EXPECT_GT(moved, 0) << "no rival near the start moved";
+}
+
+TEST_F(RideRivalsTest, TheSameSeedGivesTheSameField) {
+    app->sceneManager().LoadScene(0);
+    CountLoads();
+    WayPathLoaderMover* mover = WaitForRivals();
+    ASSERT_NE(mover, nullptr);
+    std::vector<Field> fields;
+    for (int seed : {7, 7}) {
+        engine::Random::InitState(seed);
+        auto* scenes = engine::FindObjectOfType<ISceneManager>();
+        ASSERT_NE(scenes, nullptr);
+        scenes->RestartCurrentLevel();
+        mover = WaitForRivals();
+        ASSERT_NE(mover, nullptr);
+        fields.push_back(FieldOf(*mover));
+    }
+    EXPECT_EQ(fields[0].count, fields[1].count);
+    EXPECT_EQ(fields[0].first, fields[1].first);
+}
+
+}  // namespace
+}  // namespace fw
