@@ -201,16 +201,16 @@ void Autopilot::LateUpdate() {
         return;
     }
     const RideState state = ReadState();
-    if (!finger_->IsDown()) {
+    if (!finger_->InGesture()) {
         finger_->Press(engine::Screen::width(), engine::Screen::height());
         framesWithoutAngle_ = 0;
         return;
     }
     // A held finger that the steering does not hear (a load reset the gesture, or a real
     // pointer was lifted meanwhile) is lifted and put down again. Only frames with physics steps
-    // count: a paused game hears nothing.
+    // count: a paused game hears nothing, and a finger lifted for a moment asks for nothing.
     const std::uint64_t steps = engine::Application::Current().fixedStepCount();
-    if (events > 0)
+    if (events > 0 || !finger_->IsDown())
         framesWithoutAngle_ = 0;
     else if (steps != lastStepCount_)
         ++framesWithoutAngle_;
@@ -244,7 +244,7 @@ void Autopilot::LateUpdate() {
     const std::size_t delayFrames =
         dt > 0.0f ? static_cast<std::size_t>(skill_.reactionTime / dt + 0.5f) : 0;
     while (delayed_.size() > delayFrames + 1) delayed_.pop_front();
-    finger_->Steer(delayed_.front(), angle_);
+    finger_->Steer(delayed_.front(), angle_, dt);
 }
 
 }  // namespace fw
