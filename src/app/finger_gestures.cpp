@@ -21,7 +21,7 @@ constexpr float kReverse = 0.3f;
 // The speed boost grows after every so many seconds of holding the finger (the ride's rule);
 // a lift just after it (seconds into the next count) loses little of the next.
 constexpr float kBoostHold = 3.0f;
-constexpr float kLiftWindowStart = 0.1f, kLiftWindowEnd = 0.7f;
+constexpr float kLiftWindowStart = 0.05f, kLiftWindowEnd = 0.3f;
 
 float SignOf(float v) {
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
