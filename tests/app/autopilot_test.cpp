@@ -325,6 +325,50 @@ TEST(AutopilotSteeringTest, AimsAroundWhatBlocksTheWayAndKeepsOffTheEdges) {
     EXPECT_GT(wide.steer, 0.0f);
 }
 
+TEST(AutopilotSteeringTest, GoesForTheNearestRivalItCanReachSafely) {
+    content::TrackLayout layout = StraightLayout();
+    content::DangerPlacement rock;
+    rock.position = Vector3(-6.0f, 0.0f, 115.0f);
+    rock.size = Vector3(2.0f);
+    layout.dangers.push_back(rock);
+    const RacingLineGuide guide(layout);
+    const AutopilotSteering steering(guide);
+    // The ride: on the line at z = 100, heading down it at 20 m/s.
+    RideState s;
+    s.position = Vector3(0.0f, 0.0f, 100.0f);
+    s.velocity = Vector3(0.0f, 0.0f, 20.0f);
+    struct Case {
+        const char* what;
+        std::vector<Vector3> rivals;
+        std::optional<Vector3> chased;
+    };
+    const Case cases[] = {
+        {"none on the track", {}, std::nullopt},
+        {"ahead to the right", {{4.0f, 0.0f, 120.0f}}, Vector3(4.0f, 0.0f, 120.0f)},
+        {"ahead to the left", {{-3.0f, 0.0f, 130.0f}}, Vector3(-3.0f, 0.0f, 130.0f)},
+        {"the nearer of two",
+         {{2.0f, 0.0f, 135.0f}, {-2.0f, 0.0f, 112.0f}},
+         Vector3(-2.0f, 0.0f, 112.0f)},
+        {"too far ahead", {{0.0f, 0.0f, 145.0f}}, std::nullopt},
+        {"behind", {{1.0f, 0.0f, 90.0f}}, std::nullopt},
+        {"beside, too sharp a turn", {{10.0f, 0.0f, 104.0f}}, std::nullopt},
+        {"behind a rock", {{-9.0f, 0.0f, 125.0f}}, std::nullopt},
+        {"near the forest at the edge", {{17.0f, 0.0f, 135.0f}}, std::nullopt},
+        {"behind a rock, another one clear",
+         {{-9.0f, 0.0f, 125.0f}, {3.0f, 0.0f, 132.0f}},
+         Vector3(3.0f, 0.0f, 132.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<SteeringDecision> d = steering.TowardsRival(s, c.rivals);
+        ASSERT_EQ(d.has_value(), c.chased.has_value());
+        if (!d) continue;
+        EXPECT_EQ(d->aim, *c.chased);
+        // Steers towards it: right for a rival to the right.
+        EXPECT_EQ(d->steer > 0.0f, c.chased->x > 0.0f) << "steer " << d->steer;
+    }
+}
+
 TEST(AutopilotSteeringTest, TheGuideMeasuresAlongAndAcrossTheLine) {
     const RacingLineGuide guide(StraightLayout());
     EXPECT_FLOAT_EQ(guide.Length(), 600.0f);
