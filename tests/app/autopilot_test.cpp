@@ -17,6 +17,7 @@
 #include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"
 #include "content/track/track_spec.h"
+#include "contracts/race/i_way_path_loader_mover.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
@@ -27,6 +28,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "race/paths/enemy_active.h"
 #include "ride/input/input_handler_mobile.h"
 #include "ride/input/input_handler_system.h"
 #include "ride/sphere/rear_sphere.h"
@@ -531,6 +533,74 @@ TEST_F(AutopilotRideTest, SkillZeroRidesIntoATreeAndGetsLessFarThanASkilledRide)
     const float skilled = Ride(1.0f, 60 * 12);
     EXPECT_EQ(dangers, 0);
     EXPECT_GT(skilled, unskilled + 20.0f);
+}
+
+// Rivals standing where a test puts them, in place of the path mover of a track with rivals.
+class RivalsOnTheTrack : public engine::Behaviour, public IWayPathLoaderMover {
+public:
+    const std::vector<EnemyActive>& Enemies() const override { return rivals; }
+    const PlayerPathList& PathList() const override { return paths; }
+    engine::Event<>& PlayerDestroyEnemy() override { return destroyed; }
+    void Save() override {}
+
+    std::vector<EnemyActive> rivals;
+    PlayerPathList paths;
+    engine::Event<> destroyed;
+};
+
+TEST_F(AutopilotRideTest, ASkilledRideGoesForARivalStillRidingAndLeavesTheOthers) {
+    // A spot beside the line ahead of the start that a ride can reach on a clear straight way.
+    const RacingLineGuide guide(layout);
+    const float start = guide.Project(layout.playerStart.position).along;
+    std::optional<Vector3> spot;
+    for (float along = start + 80.0f; along < start + 200.0f && !spot; along += 5.0f)
+        for (float offset : {5.0f, -5.0f}) {
+            const Vector3 p = guide.PointAt(along, offset);
+            if (!spot && offset < guide.HalfWidthAt(along) - 6.0f &&
+                guide.PathClear(guide.PointAt(along - 40.0f, 0.0f), p, 2.0f))
+                spot = p;
+        }
+    ASSERT_TRUE(spot.has_value());
+    struct Case {
+        const char* what;
+        bool active, finished;
+        bool chased;
+    };
+    const Case cases[] = {{"riding", true, false, true},
+                          {"knocked off", false, false, false},
+                          {"at the end of its path", true, true, false}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        auto* mover = Make("Rivals")->AddComponent<RivalsOnTheTrack>();
+        mover->rivals.emplace_back(nullptr, nullptr, nullptr, c.active, nullptr, -1, 0, *spot);
+        mover->rivals.back().IsFinished = c.finished;
+        // Rides until well past the rival, noting how near it came.
+        float nearest = INFINITY;
+        auto* pilot = Make("Autopilot")->AddComponent<Autopilot>();
+        pilot->SetSink([](const InputEvent& e) {
+            if (auto* current = engine::Application::TryCurrent()) current->QueueInput(e);
+        });
+        sphere->UpdateActiveStatus(true);
+        for (int i = 0; i < 60 * 20 && guide.Project(sphere->Position()).along <
+                                           guide.Project(*spot).along + 20.0f;
+             ++i) {
+            Frames(1);
+            const Vector3 p = sphere->Position();
+            nearest = std::min(nearest, glm::length(engine::Vector2(p.x - spot->x, p.z - spot->z)));
+        }
+        EXPECT_EQ(dangers, 0);
+        if (c.chased) {
+            EXPECT_LT(nearest, 1.5f);
+        } else {
+            EXPECT_GT(nearest, 2.5f);
+        }
+    }
 }
 
 // The whole program, as a bot or CI runs it: the ride ends by itself shortly after the finish
