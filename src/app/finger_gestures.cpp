@@ -71,6 +71,7 @@ void FingerGestures::Steer(float wanted, float angle, float dt) {
     ++framesSinceLift_;
     if (!InGesture()) return;
     wanted = std::clamp(wanted, -1.0f, 1.0f);
+    wanted_ = wanted;
     dt = std::max(dt, 0.0f);
     sinceChange_ += dt;
     if (down_) downTime_ += dt;
@@ -105,7 +106,9 @@ void FingerGestures::Hold(float target, float angle) {
         }
     }
     const float error = target - angle;
-    if (std::fabs(error) <= kDeadband || sinceChange_ < kDwell || dragged_ != 0.0f) {
+    // Small corrections wait longer between changes than a strong turn, which cannot wait.
+    const float dwell = kCalmDwell + (kDwell - kCalmDwell) * std::min(1.0f, std::fabs(wanted_));
+    if (std::fabs(error) <= kDeadband || sinceChange_ < dwell || dragged_ != 0.0f) {
         // Stating the position every frame keeps a stray real mouse from dragging the finger.
         Emit(engine::InputEvent::Type::PointerMove);
         return;

@@ -16,8 +16,11 @@ namespace fw {
 // still finger keeps the angle, while a lifted finger lets it ease back to straight (and steers
 // and pedals nothing meanwhile). So the finger drags to a side and holds, lifts for a moment to
 // ease off (pressing again once the angle is down to what is wanted, or near straight), and
-// changes what it does no more often than every kDwell seconds; what the steering asked for and
-// what the ride reports are summed up, so that the holds average to the wanted steering.
+// keeps each change for a while (kCalmDwell seconds for small corrections, down to kDwell for a
+// full turn); what the steering asked for and what the ride reports are summed up, so that the
+// holds average to the wanted steering. A lift stops the pedalling and restarts the count of the
+// speed boost, so the finger lifts only just after a boost was earned and otherwise alternates
+// the two sides.
 class FingerGestures {
 public:
     using Sink = std::function<void(const engine::InputEvent&)>;
@@ -25,8 +28,11 @@ public:
 
     // Presses this close to the top edge (pixels) belong to the interface buttons there.
     static constexpr float kTopBand = InputHandlerMobile::TopDeadZone;
-    // Seconds the finger keeps to a drag or a lift before it changes to another.
+    // Seconds the finger keeps to a drag or a lift before it changes to another, for a full turn
+    // wanted ...
     static constexpr float kDwell = 0.12f;
+    // ... and for small corrections, when the wanted steering is near straight.
+    static constexpr float kCalmDwell = 0.3f;
     // How far the wanted steering may differ from the angle held before the finger acts.
     static constexpr float kDeadband = 0.2f;
     // A lifted finger presses again once the angle is this close to straight.
@@ -61,6 +67,7 @@ private:
     engine::Vector2 position_{0.0f};
     float centreX_ = 0.0f;
     float width_ = 0.0f;
+    float wanted_ = 0.0f;       // the last wanted steering
     float balance_ = 0.0f;      // seconds of wanted minus reported steering, summed
     float sinceChange_ = 0.0f;  // seconds since the last drag or lift
     float downTime_ = 0.0f;     // seconds since the last press

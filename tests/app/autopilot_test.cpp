@@ -200,12 +200,15 @@ TEST(FingerGesturesTest, HoldsAverageToTheWantedSteeringAndChangeNoOftenerThanTh
             for (int i = from; i < from + 180; ++i) sum += steered[i];
             EXPECT_NEAR(sum / 180.0f, wanted, 0.1f) << "from frame " << from;
         }
-        // A change (a drag to the other side, or a lift) is held at least the dwell, and changes
+        // A change (a drag to the other side, or a lift) is held at least the dwell, so changes
         // come a few times a second at most, not from frame to frame.
         int changes = 0, last = -1000;
         float side = 0.0f, lastX = 828.0f / 2.0f;
-        const int dwellFrames =
-            static_cast<int>(std::ceil(FingerGestures::kDwell / kFrame - 1e-3f));
+        // The dwell: the calm one for a small correction, the short one for a strong turn.
+        const float dwell =
+            FingerGestures::kCalmDwell +
+            (FingerGestures::kDwell - FingerGestures::kCalmDwell) * std::fabs(wanted);
+        const int dwellFrames = static_cast<int>(std::ceil(dwell / kFrame - 1e-3f));
         for (const TouchRide::Event& r : ride.events) {
             bool change = false;
             if (r.event.type == InputEvent::Type::PointerUp) {
