@@ -1,6 +1,7 @@
 #include "app/autopilot.h"
 
 #include "content/track/track_settings.h"
+#include "contracts/race/i_way_path_loader_mover.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/ride/i_track_sphere.h"
 #include "contracts/shell/i_play_controller.h"
@@ -8,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "race/paths/enemy_active.h"
 #include "ride/sphere/sphere_controller.h"
 
 #include <algorithm>
@@ -61,6 +63,7 @@ void Autopilot::OnDisable() {
     playerConnections_.clear();
     playConnection_ = {};
     play_.Reset();
+    rivalMover_.Reset();
     sphere_.Reset();
     player_.Reset();
     if (finger_) finger_->Lift();
@@ -84,9 +87,11 @@ void Autopilot::EndRide() {
 void Autopilot::FindRide() {
     // Looking through every object of a track is not free; a missing part is looked for again
     // every few frames.
-    if (sphere_ && player_ && play_) return;
+    if (sphere_ && player_ && play_ && rivalMover_) return;
     if (searchCooldown_-- > 0) return;
     searchCooldown_ = 5;
+    // A track without rivals has no path mover; the search goes on at the same slow pace.
+    if (!rivalMover_) rivalMover_ = engine::FindObjectOfType<IWayPathLoaderMover>();
     if (!play_) {
         playConnection_ = {};
         if (auto* play = engine::FindObjectOfType<IPlayController>()) {
@@ -166,6 +171,13 @@ RideState Autopilot::ReadState() {
     return s;
 }
 
+void Autopilot::ReadRivals() {
+    rivals_.clear();
+    if (!rivalMover_) return;
+    for (const EnemyActive& rival : rivalMover_->Enemies())
+        if (rival.IsActive && !rival.IsFinished) rivals_.push_back(rival.Position);
+}
+
 float Autopilot::AimWander(float dt) {
     if (skill_.aimWander <= 0.0f) return 0.0f;
     // A new place to aim for every one to three seconds, approached gradually.
@@ -201,16 +213,16 @@ void Autopilot::LateUpdate() {
         return;
     }
     const RideState state = ReadState();
-    if (!finger_->IsDown()) {
+    if (!finger_->InGesture()) {
         finger_->Press(engine::Screen::width(), engine::Screen::height());
         framesWithoutAngle_ = 0;
         return;
     }
     // A held finger that the steering does not hear (a load reset the gesture, or a real
     // pointer was lifted meanwhile) is lifted and put down again. Only frames with physics steps
-    // count: a paused game hears nothing.
+    // count: a paused game hears nothing, and a finger lifted for a moment asks for nothing.
     const std::uint64_t steps = engine::Application::Current().fixedStepCount();
-    if (events > 0)
+    if (events > 0 || !finger_->IsDown())
         framesWithoutAngle_ = 0;
     else if (steps != lastStepCount_)
         ++framesWithoutAngle_;
@@ -231,8 +243,11 @@ void Autopilot::LateUpdate() {
     } else if (!skill_.followsLine) {
         d = AutopilotSteering(*guide_).IntoTrees(state, startHeading_, targetTree_);
     } else {
+        const AutopilotSteering steering(*guide_);
         const float offset = AimWander(dt);
-        d = AutopilotSteering(*guide_).Decide(state, offset, skill_.overshoot);
+        ReadRivals();
+        const std::optional<SteeringDecision> chase = steering.TowardsRival(state, rivals_);
+        d = chase ? *chase : steering.Decide(state, offset, skill_.overshoot);
     }
     // Against a steady push aside (the slope across the corridor) the heading error is summed up.
     steadyTurn_ = std::clamp(steadyTurn_ + kTurnPerErrorSecond * d.headingError * dt,
@@ -244,7 +259,7 @@ void Autopilot::LateUpdate() {
     const std::size_t delayFrames =
         dt > 0.0f ? static_cast<std::size_t>(skill_.reactionTime / dt + 0.5f) : 0;
     while (delayed_.size() > delayFrames + 1) delayed_.pop_front();
-    finger_->Steer(delayed_.front(), angle_);
+    finger_->Steer(delayed_.front(), angle_, dt);
 }
 
 }  // namespace fw

@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot: rides the player's bicycle down the track's racing line by moving one finger
-// the way a player does (a press below the top band, then small horizontal drags), so every
-// ride it makes goes through the real input path. Used by headless runs, bots and recordings of
+// the way a player does (a press below the top band, then sideways drags held still and short
+// lifts), so every ride it makes goes through the real input path. It goes for the rivals it can
+// reach safely, since a knock-off is worth money. Used by headless runs, bots and recordings of
 // rival rides; a skill below 1 makes it ride like a less careful player.
 #include "app/autopilot_skill.h"
 #include "app/autopilot_steering.h"
@@ -25,6 +26,7 @@ namespace fw {
 class IPlayController;
 class IPlayer;
 class ITrackSphere;
+class IWayPathLoaderMover;
 
 // The autopilot on the ride: finds the ride sphere and the rider of each track, presses when
 // the ride starts, steers every frame (its gestures reach the input with the next frame) and
@@ -54,6 +56,8 @@ private:
     void FindRide();
     bool UpdateLayout();
     RideState ReadState();
+    // Where the rivals still riding are (world positions), into rivals_.
+    void ReadRivals();
     float AimWander(float dt);
     void StartRide();
     void EndRide();
@@ -71,6 +75,8 @@ private:
     std::vector<engine::ScopedConnection> sphereConnections_;
     std::vector<engine::ScopedConnection> playerConnections_;
     engine::Ref<IPlayController> play_;
+    engine::Ref<IWayPathLoaderMover> rivalMover_;
+    std::vector<engine::Vector3> rivals_;
     engine::ScopedConnection playConnection_;
     bool active_ = false;
     bool finished_ = false;

@@ -73,6 +73,31 @@ SteeringDecision AutopilotSteering::Decide(const RideState& state, float aimOffs
     return Towards(state, aim, overshoot);
 }
 
+std::optional<SteeringDecision> AutopilotSteering::TowardsRival(
+    const RideState& state, const std::vector<Vector3>& rivals) const {
+    // Rivals near the forest at the corridor's edges are left alone, as the aim keeps off them.
+    constexpr float kEdgeMargin = 5.0f;
+    if (guide_.IsEmpty()) return std::nullopt;
+    const float here = guide_.Project(state.position).along;
+    const float heading = TravelHeading(state);
+    const Vector3* best = nullptr;
+    float bestDistance = kRivalReach;
+    for (const Vector3& rival : rivals) {
+        const Vector2 to = Flat(rival - state.position);
+        const float distance = glm::length(to);
+        if (distance > bestDistance || distance < 1e-3f) continue;
+        const RacingLineGuide::Projection p = guide_.Project(rival);
+        if (p.along <= here) continue;
+        if (std::fabs(WrapDegrees(HeadingOf(to) - heading)) > kRivalCone) continue;
+        if (std::fabs(p.offset) > std::max(0.0f, p.halfWidth - kEdgeMargin)) continue;
+        if (!guide_.PathClear(state.position, rival, kBallClearance)) continue;
+        best = &rival;
+        bestDistance = distance;
+    }
+    if (!best) return std::nullopt;
+    return Towards(state, *best, 1.0f);
+}
+
 SteeringDecision AutopilotSteering::IntoTrees(const RideState& state, float heading,
                                               std::optional<Vector3>& target) const {
     if (guide_.IsEmpty()) return HoldHeading(state, heading);

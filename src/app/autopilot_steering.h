@@ -1,11 +1,13 @@
 #pragma once
 // The autopilot's steering decision: from where the ride is and where it goes, how far to steer
-// (-1 .. +1) to follow the racing line around the obstacles on it, to ride into a tree, or to keep
-// a compass heading. Pure geometry on the racing line guide; the finger turns it into gestures.
+// (-1 .. +1) to follow the racing line around the obstacles on it, to go for a rival it can reach
+// safely (a knock-off is worth money), to ride into a tree, or to keep a compass heading. Pure
+// geometry on the racing line guide; the finger turns it into gestures.
 #include "app/racing_line_guide.h"
 #include "platform/mathf.h"
 
 #include <optional>
+#include <vector>
 
 namespace fw {
 
@@ -33,6 +35,11 @@ public:
     // aimOffset moves the aim across the line (+ to the right), overshoot scales the turn.
     SteeringDecision Decide(const RideState& state, float aimOffset = 0.0f,
                             float overshoot = 1.0f) const;
+    // Rides at the nearest rival (world positions) that is ahead within kRivalReach metres and
+    // the turn a ride can make, inside the corridor and with a clear straight way there; none
+    // when no rival is such.
+    std::optional<SteeringDecision> TowardsRival(const RideState& state,
+                                                 const std::vector<engine::Vector3>& rivals) const;
     // Rides at a tree ahead, the same one until it is passed (target keeps it between calls);
     // without one, keeps the heading (degrees, 0 along +z, + to the right).
     SteeringDecision IntoTrees(const RideState& state, float heading,
@@ -44,6 +51,8 @@ public:
     static float TravelHeading(const RideState& state);
 
     static constexpr float kBallClearance = 1.6f;  // metres kept from trunks, rocks and logs
+    static constexpr float kRivalReach = 40.0f;    // metres
+    static constexpr float kRivalCone = 35.0f;     // degrees either side of the travel heading
     // How fast to turn for a heading error, and how fast full steering turns the ride (on the
     // ground; a little less in the air). The steering force is proportional to the speed, so the
     // turn rate of full steering hardly depends on it.
