@@ -15,6 +15,7 @@
 #include "app/autopilot.h"
 #include "app/autostart.h"
 #include "app/program.h"
+#include "content/rivals/rival_field.h"
 #include "content/track/track_scene_builder.h"
 #include "contracts/shell/i_level_controller.h"
 #include "platform/application.h"
@@ -152,8 +153,10 @@ Ride RideFirstTrack() {
     return ride;
 }
 
+// Argument 1: with the track's field of rivals; 0: the track ridden alone.
 void BM_RideFirstTrack(benchmark::State& state) {
     fw::engine::Log::SetConsoleLevel(fw::engine::LogLevel::Warning);
+    fw::content::SetRivalsSuppressed(state.range(0) == 0);
     fw::Game::SetSystemLanguageOverride("");
     Ride sum;
     for (auto _ : state) {
@@ -187,9 +190,16 @@ void BM_RideFirstTrack(benchmark::State& state) {
     state.counters["ride_wall_s"] = sum.wall / n;
     state.counters["realtime_x"] = sum.gameTime / sum.wall;
     state.counters["boot_wall_s"] = sum.boot / n;
+    fw::content::SetRivalsSuppressed(false);
 }
 
-BENCHMARK(BM_RideFirstTrack)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RideFirstTrack)
+    ->ArgName("rivals")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
