@@ -2,9 +2,9 @@
 // (terrain collider and meshes, forest, obstacles, finish) through the scene manager, headless.
 // Both must stay well under a second on one core for the longest track.
 #include "content/player_rig/player_rig.h"
+#include "content/track/track_description.h"
 #include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"
-#include "content/track/track_spec.h"
 #include "platform/application.h"
 #include "platform/backends/headless/headless_face.h"
 #include "platform/log.h"
@@ -19,11 +19,11 @@
 
 namespace {
 
+using fw::content::TrackDescription;
 using fw::content::TrackGenerator;
-using fw::content::TrackSpec;
 
 void BM_GenerateLayout(benchmark::State& state, const std::string& scene) {
-    TrackSpec desc = TrackSpec::Load(scene);
+    TrackDescription desc = TrackDescription::Load(scene);
     if (!desc.valid) {
         state.SkipWithError("track file missing");
         return;
@@ -39,8 +39,8 @@ void BM_GenerateLayout(benchmark::State& state, const std::string& scene) {
     state.counters["trees"] = static_cast<double>(trees);
 }
 
-void BM_LoadSpec(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(TrackSpec::Load("Track_20"));
+void BM_LoadDescription(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(TrackDescription::Load("Track_20"));
 }
 
 // Loads the track (the previous copy is unloaded first) and runs frames until it is active;
@@ -75,7 +75,7 @@ BENCHMARK_CAPTURE(BM_GenerateLayout, longest, std::string("Track_20"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GenerateLayout, shortest, std::string("Track_01"))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSpec)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadDescription)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BuildScene, longest, std::string("Track_20"), false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -133,8 +133,8 @@ public:
 
 }  // namespace
 
-content::TrackSpec ShowcaseTrackSpec() {
-    content::TrackSpec s;
+content::TrackDescription ShowcaseTrackDescription() {
+    content::TrackDescription s;
     s.sceneName = kShowcaseSceneName;
     s.valid = true;
     s.seed = 20240611u;
@@ -162,7 +162,7 @@ content::TrackSpec ShowcaseTrackSpec() {
 
 void BuildShowcaseScene(engine::Scene&) {
     auto layout = std::make_shared<const content::TrackLayout>(
-        content::TrackGenerator::Generate(ShowcaseTrackSpec()));
+        content::TrackGenerator::Generate(ShowcaseTrackDescription()));
     const content::TrackSceneObjects track = content::TrackSceneBuilder::BuildBackdrop(*layout);
     for (GameObject* coin : track.coins) coin->AddComponent<Spin>();
 

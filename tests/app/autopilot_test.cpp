@@ -14,9 +14,9 @@
 #include "app/program.h"
 #include "app/racing_line_guide.h"
 #include "app/ride_report.h"
+#include "content/track/track_description.h"
 #include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"
-#include "content/track/track_spec.h"
 #include "contracts/race/i_way_path_loader_mover.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
@@ -433,7 +433,7 @@ public:
         dangers = finishes = 0;
         content::TrackSceneBuilder::ClearDecorators();
         content::RegisterTrackScene(app->sceneManager().registry(), kTrack);
-        layout = content::TrackGenerator::Generate(content::TrackSpec::Load(kTrack));
+        layout = content::TrackGenerator::Generate(content::TrackDescription::Load(kTrack));
         ASSERT_FALSE(layout.IsEmpty());
         ASSERT_TRUE(app->sceneManager().LoadScene(kTrack));
         Frames(3);

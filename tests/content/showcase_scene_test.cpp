@@ -47,7 +47,8 @@ TEST(ShowcaseScene, IsDrawnInFewDrawCallsShowsTrackRiderSkyTreesAndSnowAndPlaysM
     // The track is the one its description generates: the forest stands beside the piste, and
     // the rider, ridden on from the start, is on its terrain on the racing line.
     EXPECT_GT(engine::GameObject::FindGameObjectsWithTag("Tree").size(), 100u);
-    const content::TrackLayout layout = content::TrackGenerator::Generate(ShowcaseTrackSpec());
+    const content::TrackLayout layout =
+        content::TrackGenerator::Generate(ShowcaseTrackDescription());
     engine::GameObject* bike = engine::GameObject::Find("Bicycle");
     ASSERT_NE(bike, nullptr);
     const engine::Vector3 at = bike->transform()->position();

@@ -19,7 +19,7 @@ using engine::Vector3;
 using G = TrackGenerator;
 
 struct Built {
-    TrackSpec desc;
+    TrackDescription desc;
     TrackLayout layout;
 };
 
@@ -29,7 +29,7 @@ const Built& Shipped(const std::string& name) {
     auto it = cache.find(name);
     if (it == cache.end()) {
         Built b;
-        b.desc = TrackSpec::Load(name);
+        b.desc = TrackDescription::Load(name);
         b.layout = TrackGenerator::Generate(b.desc);
         it = cache.emplace(name, std::move(b)).first;
     }
@@ -52,8 +52,8 @@ float Heading(Vector3 a, Vector3 b) {
     return std::atan2(b.x - a.x, b.z - a.z) * engine::Mathf::Rad2Deg;
 }
 
-TEST(TrackLayoutTest, TheSameSpecGivesTheSameLayout) {
-    TrackSpec desc = TrackSpec::Load("Track_20");
+TEST(TrackLayoutTest, TheSameDescriptionGivesTheSameLayout) {
+    TrackDescription desc = TrackDescription::Load("Track_20");
     TrackLayout a = TrackGenerator::Generate(desc);
     TrackLayout b = TrackGenerator::Generate(desc);
     ASSERT_FALSE(a.IsEmpty());
@@ -76,7 +76,7 @@ TEST(TrackLayoutTest, TheSameSpecGivesTheSameLayout) {
     EXPECT_EQ(a.playerStartFast.position, b.playerStartFast.position);
 
     // The seed decides the ground and the forest.
-    TrackSpec reseeded = desc;
+    TrackDescription reseeded = desc;
     reseeded.seed += 1;
     TrackLayout c = TrackGenerator::Generate(reseeded);
     EXPECT_NE(a.terrain.heights, c.terrain.heights);
@@ -84,7 +84,7 @@ TEST(TrackLayoutTest, TheSameSpecGivesTheSameLayout) {
 
     // Each kind of feature draws on its own: more rocks leave the ground, the line, the ramps
     // and the trees where they were.
-    TrackSpec rockier = desc;
+    TrackDescription rockier = desc;
     rockier.rocks += 3;
     TrackLayout d = TrackGenerator::Generate(rockier);
     EXPECT_EQ(a.terrain.heights, d.terrain.heights);
@@ -124,7 +124,7 @@ TEST(TrackLayoutTest, CorridorMeasuresAcrossTheRacingLine) {
 
 class ShippedTrackTest : public ::testing::TestWithParam<std::string> {
 protected:
-    const TrackSpec& desc() const { return Shipped(GetParam()).desc; }
+    const TrackDescription& desc() const { return Shipped(GetParam()).desc; }
     const TrackLayout& layout() const { return Shipped(GetParam()).layout; }
     bool IsBonus() const { return GetParam() == testing::kBonusTrack; }
     bool IsTest() const { return GetParam() == testing::kTestTrack; }

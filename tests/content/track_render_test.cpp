@@ -78,7 +78,7 @@ protected:
 
 TEST_P(TrackRenderTest, TheStartShowsSkyCorridorAndForest) {
     const std::string name = GetParam();
-    TrackLayout layout = TrackGenerator::Generate(TrackSpec::Load(name));
+    TrackLayout layout = TrackGenerator::Generate(TrackDescription::Load(name));
     ASSERT_TRUE(app->sceneManager().LoadScene(name));
     for (int i = 0; i < 3; ++i) app->RunFrame();
     auto& renderer = render::Renderer::Get();

@@ -101,7 +101,7 @@ TEST_F(TrackSceneTest, EveryTrackIsRegisteredByName) {
 }
 
 TEST_F(TrackSceneTest, ABuiltTrackHoldsWhatItsLayoutPlaces) {
-    TrackLayout layout = TrackGenerator::Generate(TrackSpec::Load(testing::kTestTrack));
+    TrackLayout layout = TrackGenerator::Generate(TrackDescription::Load(testing::kTestTrack));
     engine::Scene* scene = Load(testing::kTestTrack);
     ASSERT_NE(scene, nullptr);
     std::map<std::string, std::vector<GameObject*>> byTag;
@@ -169,7 +169,7 @@ TEST_F(TrackSceneTest, ABuiltTrackHoldsWhatItsLayoutPlaces) {
 }
 
 TEST_F(TrackSceneTest, ThePhysicsWorldMeetsTheTrackWhereTheLayoutSaysSo) {
-    TrackLayout layout = TrackGenerator::Generate(TrackSpec::Load(testing::kTestTrack));
+    TrackLayout layout = TrackGenerator::Generate(TrackDescription::Load(testing::kTestTrack));
     ASSERT_NE(Load(testing::kTestTrack), nullptr);
     auto downAt = [](Vector3 p, physics::RaycastHit& hit) {
         return physics::Physics::Raycast(p + Vector3(0.0f, 40.0f, 0.0f), {0.0f, -1.0f, 0.0f}, &hit,
@@ -208,7 +208,7 @@ TEST_F(TrackSceneTest, ThePhysicsWorldMeetsTheTrackWhereTheLayoutSaysSo) {
 }
 
 TEST_F(TrackSceneTest, ARollingBallTouchesTheTaggedObjects) {
-    TrackLayout layout = TrackGenerator::Generate(TrackSpec::Load(testing::kTestTrack));
+    TrackLayout layout = TrackGenerator::Generate(TrackDescription::Load(testing::kTestTrack));
     ASSERT_NE(Load(testing::kTestTrack), nullptr);
     TouchRecorder* onStart = Ball(layout.playerStart.position + Vector3(0.0f, 1.0f, 0.0f));
     const DangerPlacement& rock = layout.dangers.front();
@@ -225,7 +225,7 @@ TEST_F(TrackSceneTest, ARollingBallTouchesTheTaggedObjects) {
 
 TEST_F(TrackSceneTest, SwappingTracksLeavesOnlyTheNewOne) {
     ASSERT_NE(Load(testing::kTestTrack), nullptr);
-    TrackLayout bonus = TrackGenerator::Generate(TrackSpec::Load(testing::kBonusTrack));
+    TrackLayout bonus = TrackGenerator::Generate(TrackDescription::Load(testing::kBonusTrack));
     ASSERT_NE(Load(testing::kBonusTrack), nullptr);
     EXPECT_EQ(app->sceneManager().GetSceneByName(testing::kTestTrack), nullptr);
     auto settings = engine::FindObjectsOfType<TrackSettings>();
@@ -278,7 +278,7 @@ TEST_F(TrackSceneTest, ABackdropShowsTheTrackWithoutWhatRidesIt) {
         [&](engine::Scene&, const TrackLayout&, TrackSceneObjects&) { ++decorated; });
     render::RenderSettings& sky = render::Renderer::Get().settings;
     sky.fogMode = render::FogMode::Off;
-    TrackLayout layout = TrackGenerator::Generate(TrackSpec::Load(testing::kTestTrack));
+    TrackLayout layout = TrackGenerator::Generate(TrackDescription::Load(testing::kTestTrack));
     TrackSceneObjects objects = TrackSceneBuilder::BuildBackdrop(layout);
     Frames(1);
     ASSERT_NE(objects.root, nullptr);

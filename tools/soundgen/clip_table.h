@@ -8,7 +8,7 @@
 
 namespace fw::soundgen {
 
-struct ClipSpec {
+struct ClipRecipe {
     std::string_view name;
     double seconds;  // the length the generator makes
     bool loop;
@@ -16,8 +16,8 @@ struct ClipSpec {
     SoundBuffer (*make)();
 };
 
-std::span<const ClipSpec> ClipTable();
+std::span<const ClipRecipe> ClipTable();
 // The clip of that name, or null.
-const ClipSpec* FindClip(std::string_view name);
+const ClipRecipe* FindClip(std::string_view name);
 
 }  // namespace fw::soundgen

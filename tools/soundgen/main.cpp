@@ -16,7 +16,7 @@
 
 namespace {
 
-using fw::soundgen::ClipSpec;
+using fw::soundgen::ClipRecipe;
 
 void PrintUsage() {
     std::fprintf(
@@ -26,7 +26,7 @@ void PrintUsage() {
 }
 
 void PrintTable() {
-    for (const ClipSpec& c : fw::soundgen::ClipTable()) {
+    for (const ClipRecipe& c : fw::soundgen::ClipTable()) {
         std::printf("%-10s %6.2f s  %-4s  %.*s\n", std::string(c.name).c_str(), c.seconds,
                     c.loop ? "loop" : "", static_cast<int>(c.description.size()),
                     c.description.data());
@@ -54,9 +54,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<const ClipSpec*> clips;
+    std::vector<const ClipRecipe*> clips;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        const ClipSpec* c = fw::soundgen::FindClip(args[i]);
+        const ClipRecipe* c = fw::soundgen::FindClip(args[i]);
         if (!c) {
             std::fprintf(stderr, "soundgen: no clip named \"%.*s\" (see --list)\n",
                          static_cast<int>(args[i].size()), args[i].data());
@@ -65,11 +65,11 @@ int main(int argc, char** argv) {
         clips.push_back(c);
     }
     if (clips.empty())
-        for (const ClipSpec& c : fw::soundgen::ClipTable()) clips.push_back(&c);
+        for (const ClipRecipe& c : fw::soundgen::ClipTable()) clips.push_back(&c);
 
     int failed = 0;
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        const ClipSpec& c = *clips[i];
+        const ClipRecipe& c = *clips[i];
         fw::soundgen::SoundBuffer buffer = c.make();
         std::filesystem::path file = dir / (std::string(c.name) + ".wav");
         bool ok = fw::soundgen::WriteWav(file.string(), buffer);

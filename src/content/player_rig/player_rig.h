@@ -12,7 +12,7 @@
 // touch input producer, the chase camera and the speed lines on the track's camera, falling snow
 // on the wintry tracks, and the recovery services (resurrection, stuck detector, the parked spare
 // ragdoll and wreck bicycle).
-#include "content/track/track_spec.h"
+#include "content/track/track_description.h"
 #include "contracts/game/cycle_id.h"
 
 #include <vector>

@@ -12,12 +12,12 @@ using engine::Xorshift128;
 
 void CoinPlacer::PlaceCoins(TrackLayout& layout) const {
     float lo = shape_.FeatureStart(), hi = shape_.FeatureEnd() - 20.0f;
-    if (spec_.coinGroups <= 0 || hi <= lo) return;
-    Xorshift128 rng = MakeTrackStream(spec_.seed, TrackStream::Coins);
+    if (description_.coinGroups <= 0 || hi <= lo) return;
+    Xorshift128 rng = MakeTrackStream(description_.seed, TrackStream::Coins);
     const int perGroup = 5;
     const float spacing = 3.5f;
     std::vector<std::pair<float, float>> taken;  // z ranges of the groups placed
-    for (int g = 0; g < spec_.coinGroups; ++g) {
+    for (int g = 0; g < description_.coinGroups; ++g) {
         for (int attempt = 0; attempt < 40; ++attempt) {
             float z = rng.Range(lo, hi);
             float zEnd = z + spacing * static_cast<float>(perGroup - 1);

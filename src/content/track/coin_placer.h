@@ -2,9 +2,9 @@
 // The coins of a track: groups of five pick-ups down the corridor, on the racing line or a
 // little to one side of it, kept apart from each other, from the ramps and from the obstacles.
 #include "content/track/corridor_occupancy.h"
+#include "content/track/track_description.h"
 #include "content/track/track_layout.h"
 #include "content/track/track_shape.h"
-#include "content/track/track_spec.h"
 #include "content/track/track_terrain.h"
 
 namespace fw::content {
@@ -12,14 +12,14 @@ namespace fw::content {
 class CoinPlacer {
 public:
     // Keeps references to all four.
-    CoinPlacer(const TrackSpec& spec, const TrackShape& shape, const TrackTerrain& terrain,
-               const CorridorOccupancy& occupancy)
-        : spec_(spec), shape_(shape), terrain_(terrain), occupancy_(occupancy) {}
+    CoinPlacer(const TrackDescription& description, const TrackShape& shape,
+               const TrackTerrain& terrain, const CorridorOccupancy& occupancy)
+        : description_(description), shape_(shape), terrain_(terrain), occupancy_(occupancy) {}
 
     void PlaceCoins(TrackLayout& layout) const;
 
 private:
-    const TrackSpec& spec_;
+    const TrackDescription& description_;
     const TrackShape& shape_;
     const TrackTerrain& terrain_;
     const CorridorOccupancy& occupancy_;

@@ -14,10 +14,10 @@ using engine::Mathf::Rad2Deg;
 using G = TrackGenerator;
 
 void CorridorFeatures::PlaceRamps(TrackLayout& layout) {
-    int n = spec_.ramps;
+    int n = description_.ramps;
     float lo = shape_.FeatureStart() + 20.0f, hi = shape_.FeatureEnd() - 30.0f;
     if (n <= 0 || hi <= lo) return;
-    Xorshift128 rng = MakeTrackStream(spec_.seed, TrackStream::Ramps);
+    Xorshift128 rng = MakeTrackStream(description_.seed, TrackStream::Ramps);
     float span = (hi - lo) / static_cast<float>(n);
     for (int i = 0; i < n; ++i) {
         float z = lo + span * (static_cast<float>(i) + 0.5f + rng.Range(-0.25f, 0.25f));
@@ -29,7 +29,7 @@ void CorridorFeatures::PlaceRamps(TrackLayout& layout) {
         r.width = 7.0f;
         r.length = 8.0f;
         r.lowHeight = 0.0f;
-        r.highHeight = spec_.rampHeight * rng.Range(0.85f, 1.15f);
+        r.highHeight = description_.rampHeight * rng.Range(0.85f, 1.15f);
         layout.ramps.push_back(r);
         occupancy_.AddRamp(z);
         occupancy_.Add(r.position.x, z, 5.0f);
@@ -55,8 +55,8 @@ bool CorridorFeatures::DrawCorridorSpot(Xorshift128& rng, float radius, float sp
 }
 
 void CorridorFeatures::PlaceCorridorObstacles(TrackLayout& layout) {
-    Xorshift128 rng = MakeTrackStream(spec_.seed, TrackStream::Obstacles);
-    for (int i = 0; i < spec_.treesInCorridor; ++i) {
+    Xorshift128 rng = MakeTrackStream(description_.seed, TrackStream::Obstacles);
+    for (int i = 0; i < description_.treesInCorridor; ++i) {
         TreePlacement t;
         t.height = rng.Range(7.0f, 11.0f);
         t.crownRadius = t.height * 0.26f;
@@ -72,7 +72,7 @@ void CorridorFeatures::PlaceCorridorObstacles(TrackLayout& layout) {
         layout.trees.push_back(t);
         occupancy_.Add(t.position.x, t.position.z, t.crownRadius);
     }
-    for (int i = 0; i < spec_.rocks; ++i) {
+    for (int i = 0; i < description_.rocks; ++i) {
         float radius = rng.Range(0.7f, 1.5f);
         float z, offset;
         if (!DrawCorridorSpot(rng, radius, 6.0f, z, offset)) break;
@@ -87,7 +87,7 @@ void CorridorFeatures::PlaceCorridorObstacles(TrackLayout& layout) {
         layout.dangers.push_back(d);
         occupancy_.Add(d.position.x, d.position.z, radius * 1.25f);
     }
-    for (int i = 0; i < spec_.logs; ++i) PlaceLog(layout, rng);
+    for (int i = 0; i < description_.logs; ++i) PlaceLog(layout, rng);
 }
 
 void CorridorFeatures::PlaceLog(TrackLayout& layout, Xorshift128& rng) {
@@ -125,10 +125,10 @@ void CorridorFeatures::PlaceLog(TrackLayout& layout, Xorshift128& rng) {
 }
 
 void CorridorFeatures::PlaceShakeZones(TrackLayout& layout) const {
-    int n = spec_.rockShakeZones;
+    int n = description_.rockShakeZones;
     float lo = shape_.FeatureStart(), hi = shape_.FeatureEnd();
     if (n <= 0 || hi <= lo) return;
-    Xorshift128 rng = MakeTrackStream(spec_.seed, TrackStream::Shake);
+    Xorshift128 rng = MakeTrackStream(description_.seed, TrackStream::Shake);
     float span = (hi - lo) / static_cast<float>(n);
     for (int i = 0; i < n; ++i) {
         float z = lo + span * (static_cast<float>(i) + rng.Range(0.2f, 0.8f));

@@ -4,9 +4,9 @@
 // on the banks above them. Each kind draws from its own random stream, and every placed feature
 // takes up its room in the corridor's occupancy.
 #include "content/track/corridor_occupancy.h"
+#include "content/track/track_description.h"
 #include "content/track/track_layout.h"
 #include "content/track/track_shape.h"
-#include "content/track/track_spec.h"
 #include "content/track/track_terrain.h"
 #include "platform/random.h"
 
@@ -15,9 +15,9 @@ namespace fw::content {
 class CorridorFeatures {
 public:
     // Keeps references to all four.
-    CorridorFeatures(const TrackSpec& spec, const TrackShape& shape, const TrackTerrain& terrain,
-                     CorridorOccupancy& occupancy)
-        : spec_(spec), shape_(shape), terrain_(terrain), occupancy_(occupancy) {}
+    CorridorFeatures(const TrackDescription& description, const TrackShape& shape,
+                     const TrackTerrain& terrain, CorridorOccupancy& occupancy)
+        : description_(description), shape_(shape), terrain_(terrain), occupancy_(occupancy) {}
 
     void PlaceRamps(TrackLayout& layout);
     // The trees, rocks and logs left standing in the corridor, in that order.
@@ -32,7 +32,7 @@ private:
     // A log lies across one side of the corridor, from near the racing line out to the edge.
     void PlaceLog(TrackLayout& layout, engine::Xorshift128& rng);
 
-    const TrackSpec& spec_;
+    const TrackDescription& description_;
     const TrackShape& shape_;
     const TrackTerrain& terrain_;
     CorridorOccupancy& occupancy_;

@@ -26,8 +26,8 @@ void FinishAreaBuilder::BuildFinish(TrackLayout& layout) const {
     f.finishGate.centre = gate + Vector3(0.0f, 10.0f, 0.0f);
     f.finishGate.size = Vector3(fieldWidth + 2.0f * G::kBankWidth, 24.0f, 2.0f);
 
-    f.hasPlates = spec_.finishPlates;
-    f.hasRamps = spec_.finishPlates;
+    f.hasPlates = description_.finishPlates;
+    f.hasRamps = description_.finishPlates;
     if (!f.hasPlates) return;
 
     // Two kickers of different heights side by side with a gap between them.
@@ -47,7 +47,7 @@ void FinishAreaBuilder::BuildFinish(TrackLayout& layout) const {
     f.rampLeft = makeRamp(-rampX, 2.8f);
     f.rampRight = makeRamp(rampX, 1.8f);
 
-    const int base = spec_.plateBase, step = spec_.plateStep;
+    const int base = description_.plateBase, step = description_.plateStep;
     const float thick = 0.3f;
     auto plate = [&](float x, float z, float sx, float sz, int amount, PlateType type) {
         PlatePlacement p;

@@ -28,13 +28,13 @@ TreePlacement ForestPlacer::MakeTree(Xorshift128& rng, const TrackLayout& layout
 
 void ForestPlacer::PlaceLiningTrees(TrackLayout& layout) const {
     const float L = shape_.Length();
-    if (spec_.treeDensity <= 0.0f) return;
-    Xorshift128 rng = MakeTrackStream(spec_.seed, TrackStream::Lining);
+    if (description_.treeDensity <= 0.0f) return;
+    Xorshift128 rng = MakeTrackStream(description_.seed, TrackStream::Lining);
     float gateZ = L - G::kGateDistance, bannerZ = std::min(G::kBannerDistance, 0.5f * L);
     for (float side : {-1.0f, 1.0f}) {
         float z = shape_.ZMin() + 4.0f;
         while (z < shape_.ZMax() - 4.0f) {
-            z += rng.Range(4.0f, 7.0f) / std::min(1.0f, std::max(spec_.treeDensity, 0.3f));
+            z += rng.Range(4.0f, 7.0f) / std::min(1.0f, std::max(description_.treeDensity, 0.3f));
             // Room for the posts of the arches over the start and the finish gate.
             if (std::fabs(z - gateZ) < 5.0f || std::fabs(z - bannerZ) < 5.0f) continue;
             float offset = side * (shape_.HalfWidth(z) + rng.Range(1.2f, 4.0f));
@@ -48,9 +48,9 @@ void ForestPlacer::PlaceLiningTrees(TrackLayout& layout) const {
 }
 
 void ForestPlacer::PlaceForest(TrackLayout& layout) const {
-    if (spec_.treeDensity <= 0.0f) return;
-    Xorshift128 rng = MakeTrackStream(spec_.seed, TrackStream::Forest);
-    float cell = 7.0f / std::sqrt(spec_.treeDensity);
+    if (description_.treeDensity <= 0.0f) return;
+    Xorshift128 rng = MakeTrackStream(description_.seed, TrackStream::Forest);
+    float cell = 7.0f / std::sqrt(description_.treeDensity);
     Vector3 size = terrain_.Grid().Size();
     float x0 = terrain_.Grid().origin.x, z0 = terrain_.Grid().origin.z;
     int nx = static_cast<int>(size.x / cell), nz = static_cast<int>(size.z / cell);

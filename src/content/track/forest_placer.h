@@ -2,9 +2,9 @@
 // The forest of a track: a row of trees lining each edge of the corridor (with room for the
 // posts of the start and finish arches), and the forest over the banks and the hills beyond,
 // denser near the corridor. The trees within reach of a ride are solid.
+#include "content/track/track_description.h"
 #include "content/track/track_layout.h"
 #include "content/track/track_shape.h"
-#include "content/track/track_spec.h"
 #include "content/track/track_terrain.h"
 #include "platform/random.h"
 
@@ -13,8 +13,9 @@ namespace fw::content {
 class ForestPlacer {
 public:
     // Keeps references to all three.
-    ForestPlacer(const TrackSpec& spec, const TrackShape& shape, const TrackTerrain& terrain)
-        : spec_(spec), shape_(shape), terrain_(terrain) {}
+    ForestPlacer(const TrackDescription& description, const TrackShape& shape,
+                 const TrackTerrain& terrain)
+        : description_(description), shape_(shape), terrain_(terrain) {}
 
     void PlaceLiningTrees(TrackLayout& layout) const;
     void PlaceForest(TrackLayout& layout) const;
@@ -25,7 +26,7 @@ private:
     TreePlacement MakeTree(engine::Xorshift128& rng, const TrackLayout& layout, float x, float z,
                            float across, float hw) const;
 
-    const TrackSpec& spec_;
+    const TrackDescription& description_;
     const TrackShape& shape_;
     const TrackTerrain& terrain_;
 };

@@ -12,7 +12,8 @@ namespace fw::content {
 using engine::Mathf::Deg2Rad;
 using G = TrackGenerator;
 
-CentreLine::CentreLine(const TrackSpec& desc, engine::Xorshift128& rng) : length_(desc.length) {
+CentreLine::CentreLine(const TrackDescription& desc, engine::Xorshift128& rng)
+    : length_(desc.length) {
     const float shares[2][2] = {{1.0f, 1.0f}, {0.4f, 0.57f}};  // amplitude, wavelength
     for (const auto& s : shares) {
         Wave w;

@@ -2,7 +2,7 @@
 // The middle of a track's riding corridor as a function of z: a few gentle waves drawn from the
 // track's seed that set in after the start and fade out before the finish, so that both lie on a
 // straight stretch along +z. However the data asks, the bends stay gentle.
-#include "content/track/track_spec.h"
+#include "content/track/track_description.h"
 #include "platform/random.h"
 
 #include <vector>
@@ -12,7 +12,7 @@ namespace fw::content {
 class CentreLine {
 public:
     // Draws the waves from rng.
-    CentreLine(const TrackSpec& desc, engine::Xorshift128& rng);
+    CentreLine(const TrackDescription& desc, engine::Xorshift128& rng);
 
     // x of the line at z, metres.
     float X(float z) const;

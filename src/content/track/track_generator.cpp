@@ -11,7 +11,7 @@
 
 namespace fw::content {
 
-TrackLayout TrackGenerator::Generate(const TrackSpec& desc) {
+TrackLayout TrackGenerator::Generate(const TrackDescription& desc) {
     TrackLayout layout;
     layout.sceneName = desc.sceneName;
     layout.isBonusTrack = desc.isBonusTrack;

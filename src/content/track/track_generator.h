@@ -1,15 +1,15 @@
 #pragma once
 // Turns a track's data into its layout. Deterministic: the same desc gives the same layout on
 // every run, drawn from the engine's xorshift generator seeded by the desc.
+#include "content/track/track_description.h"
 #include "content/track/track_layout.h"
-#include "content/track/track_spec.h"
 
 namespace fw::content {
 
 class TrackGenerator {
 public:
     // An invalid desc gives an empty layout (no terrain, nothing placed).
-    static TrackLayout Generate(const TrackSpec& desc);
+    static TrackLayout Generate(const TrackDescription& desc);
 
     // Fixed proportions of every track, in metres.
     static constexpr float kCellSize = 1.0f;            // terrain sample spacing

@@ -4,8 +4,8 @@
 // zone and coin goes, the finish area with its plate layouts, the start markers, and the camera,
 // light and sky. Plain data, in world coordinates (x right, y up, z down the slope); lengths and
 // positions in metres, angles in degrees.
+#include "content/track/track_description.h"
 #include "content/track/track_palette.h"
-#include "content/track/track_spec.h"
 #include "platform/mathf.h"
 
 #include <array>

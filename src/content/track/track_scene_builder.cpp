@@ -451,7 +451,7 @@ void TrackSceneBuilder::ClearDecorators() {
 
 void RegisterTrackScene(engine::SceneRegistry& registry, const std::string& sceneName) {
     registry.Register(sceneName, -1, [sceneName](engine::Scene& scene) {
-        TrackLayout layout = TrackGenerator::Generate(TrackSpec::Load(sceneName));
+        TrackLayout layout = TrackGenerator::Generate(TrackDescription::Load(sceneName));
         TrackSceneBuilder::Build(scene, layout);
     });
 }

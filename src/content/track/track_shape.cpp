@@ -11,8 +11,8 @@ namespace fw::content {
 using engine::Mathf::Deg2Rad;
 using G = TrackGenerator;
 
-TrackShape::TrackShape(const TrackSpec& desc)
-    : spec_(desc),
+TrackShape::TrackShape(const TrackDescription& desc)
+    : description_(desc),
       curvesRng_(MakeTrackStream(desc.seed, TrackStream::Curves)),
       centre_(desc, curvesRng_),
       widthRng_(MakeTrackStream(desc.seed, TrackStream::Width)),
@@ -31,7 +31,8 @@ TrackShape::TrackShape(const TrackSpec& desc)
 float TrackShape::HalfWidth(float z) const {
     const float L = length_;
     z = std::max(z, 0.0f);  // the run-up behind the start keeps the start's width
-    float w = spec_.widthMin + (spec_.widthMax - spec_.widthMin) * widthNoise_.At(z - zMin_);
+    float w = description_.widthMin +
+              (description_.widthMax - description_.widthMin) * widthNoise_.At(z - zMin_);
     // The corridor settles to one width for the finish ramps and the plate field.
     float t = SmoothStep(L - 120.0f, L - 60.0f, z);
     return 0.5f * (w + (finishWidth_ - w) * t);
@@ -39,7 +40,7 @@ float TrackShape::HalfWidth(float z) const {
 
 float TrackShape::Descent(float z) const {
     const float L = length_;
-    float angle = spec_.slope * (1.0f + 0.35f * (slopeNoise_.At(z - zMin_) * 2.0f - 1.0f));
+    float angle = description_.slope * (1.0f + 0.35f * (slopeNoise_.At(z - zMin_) * 2.0f - 1.0f));
     angle = std::max(angle, 3.0f);
     angle *= 1.0f - SmoothStep(L - 80.0f, L - G::kFinishFlat, z);
     float rise = SmoothStep(L + G::kFieldLength, L + G::kFieldLength + 15.0f, z);
@@ -52,11 +53,11 @@ float TrackShape::Calm(float z) const {
 }
 
 float TrackShape::LeftBank(float z) const {
-    return spec_.bankHeight * (0.75f + 0.5f * leftBank_.At(z - zMin_));
+    return description_.bankHeight * (0.75f + 0.5f * leftBank_.At(z - zMin_));
 }
 
 float TrackShape::RightBank(float z) const {
-    return spec_.bankHeight * (0.75f + 0.5f * rightBank_.At(z - zMin_));
+    return description_.bankHeight * (0.75f + 0.5f * rightBank_.At(z - zMin_));
 }
 
 float TrackShape::FeatureEnd() const {

@@ -4,8 +4,8 @@
 // either side rise, and the stretch of the track where ramps, obstacles and coins may go. All
 // of it is drawn from the track's seed, every quantity in metres.
 #include "content/track/track_centre_line.h"
+#include "content/track/track_description.h"
 #include "content/track/track_noise.h"
-#include "content/track/track_spec.h"
 #include "platform/random.h"
 
 namespace fw::content {
@@ -13,7 +13,7 @@ namespace fw::content {
 class TrackShape {
 public:
     // Keeps a reference to desc.
-    explicit TrackShape(const TrackSpec& desc);
+    explicit TrackShape(const TrackDescription& desc);
 
     // Start marker (z = 0) to finish line.
     float Length() const { return length_; }
@@ -40,7 +40,7 @@ public:
     float FeatureEnd() const;
 
 private:
-    const TrackSpec& spec_;
+    const TrackDescription& description_;
     engine::Xorshift128 curvesRng_;
     CentreLine centre_;
     engine::Xorshift128 widthRng_, slopeRng_, banksRng_;

@@ -1,4 +1,4 @@
-#include "content/track/track_spec.h"
+#include "content/track/track_description.h"
 
 #include "content/track/track_palette.h"
 #include "platform/log.h"
@@ -152,12 +152,12 @@ constexpr float kMaxWidth = 60.0f;
 
 }  // namespace
 
-TrackSpec TrackSpec::Load(const std::string& sceneName) {
+TrackDescription TrackDescription::Load(const std::string& sceneName) {
     const std::string file = FileFor(sceneName);
     auto root = engine::Resources::LoadJson(file);
     if (!root) {
         Log::Error("[Track] {}: cannot be read; the track '{}' is empty", file, sceneName);
-        TrackSpec empty;
+        TrackDescription empty;
         empty.sceneName = sceneName;
         empty.file = file;
         return empty;
@@ -165,9 +165,9 @@ TrackSpec TrackSpec::Load(const std::string& sceneName) {
     return Parse(*root, sceneName, file);
 }
 
-TrackSpec TrackSpec::Parse(const nlohmann::json& root, const std::string& sceneName,
-                           const std::string& file) {
-    TrackSpec desc;
+TrackDescription TrackDescription::Parse(const nlohmann::json& root, const std::string& sceneName,
+                                         const std::string& file) {
+    TrackDescription desc;
     desc.sceneName = sceneName;
     desc.file = file;
     if (!root.is_object()) {

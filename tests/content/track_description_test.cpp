@@ -1,6 +1,6 @@
 // Reading track files: the shipped files read cleanly, a file that cannot be used gives an empty
 // track, and a bad field is named with its file and replaced by a safe value.
-#include "content/track/track_spec.h"
+#include "content/track/track_description.h"
 #include "content/track/track_generator.h"
 #include "platform/resources.h"
 #include "shipped_tracks.h"
@@ -20,11 +20,11 @@ namespace {
 using fw::testing::LogCapture;
 using nlohmann::json;
 
-TEST(TrackSpecTest, ShippedTrackFilesReadWithoutComplaint) {
+TEST(TrackDescriptionTest, ShippedTrackFilesReadWithoutComplaint) {
     for (const std::string& name : testing::AllTracks()) {
         SCOPED_TRACE(name);
         LogCapture log;
-        TrackSpec desc = TrackSpec::Load(name);
+        TrackDescription desc = TrackDescription::Load(name);
         EXPECT_TRUE(desc.valid);
         EXPECT_EQ(desc.sceneName, name);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         savedRoots = engine::Resources::roots();
         root = std::filesystem::temp_directory_path() /
-               ("fw_track_spec_" + std::to_string(::getpid()));
+               ("fw_track_description_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "tracks");
         engine::Resources::SetRoots({root});
     }
@@ -81,7 +81,7 @@ TEST_F(TrackFilesTest, AFileThatCannotBeUsedGivesAnEmptyTrack) {
         std::filesystem::remove(root / "tracks" / "Broken.json");
         if (c.text) Write("Broken", c.text);
         LogCapture log;
-        TrackSpec desc = TrackSpec::Load("Broken");
+        TrackDescription desc = TrackDescription::Load("Broken");
         EXPECT_FALSE(desc.valid);
         EXPECT_GE(log.Count("tracks/Broken.json"), 1);
         TrackLayout layout = TrackGenerator::Generate(desc);
@@ -100,61 +100,63 @@ TEST_F(TrackFilesTest, ABadFieldIsNamedWithItsFileAndReplacedBySafeValue) {
         const char* what;
         std::function<void(json&)> edit;
         const char* field;  // as the error line names it
-        std::function<bool(const TrackSpec&)> fallback;
+        std::function<bool(const TrackDescription&)> fallback;
     };
     const Case cases[] = {
         {"length not a number", [](json& j) { j["length"] = "long"; }, "'length'",
-         [](const TrackSpec& s) { return s.length == 1000.0f; }},
+         [](const TrackDescription& s) { return s.length == 1000.0f; }},
         {"length beyond what can be built", [](json& j) { j["length"] = 9000; }, "'length'",
-         [](const TrackSpec& s) { return s.length == 3000.0f; }},
+         [](const TrackDescription& s) { return s.length == 3000.0f; }},
         {"seed missing", [](json& j) { j.erase("seed"); }, "'seed'",
-         [](const TrackSpec& s) { return s.seed == 1u; }},
+         [](const TrackDescription& s) { return s.seed == 1u; }},
         {"seed negative", [](json& j) { j["seed"] = -3; }, "'seed'",
-         [](const TrackSpec& s) { return s.seed == 0u; }},
+         [](const TrackDescription& s) { return s.seed == 0u; }},
         {"slope missing", [](json& j) { j.erase("slope"); }, "'slope'",
-         [](const TrackSpec& s) { return s.slope == 12.0f; }},
+         [](const TrackDescription& s) { return s.slope == 12.0f; }},
         {"corridor narrower than a ride allows", [](json& j) { j["width"]["min"] = 10; },
-         "'width.min'", [](const TrackSpec& s) { return s.widthMin == 30.0f; }},
+         "'width.min'", [](const TrackDescription& s) { return s.widthMin == 30.0f; }},
         {"width bounds the wrong way round",
          [](json& j) {
              j["width"] = {{"min", 55}, {"max", 40}};
          },
          "'width.min'",
-         [](const TrackSpec& s) { return s.widthMin == 40.0f && s.widthMax == 40.0f; }},
+         [](const TrackDescription& s) { return s.widthMin == 40.0f && s.widthMax == 40.0f; }},
         {"width without its maximum", [](json& j) { j["width"].erase("max"); }, "'width.max'",
-         [](const TrackSpec& s) { return s.widthMin == 40.0f && s.widthMax == 50.0f; }},
+         [](const TrackDescription& s) { return s.widthMin == 40.0f && s.widthMax == 50.0f; }},
         {"curves not an object", [](json& j) { j["curves"] = 3; }, "'curves'",
-         [](const TrackSpec& s) { return s.curveAmplitude == 20.0f; }},
+         [](const TrackDescription& s) { return s.curveAmplitude == 20.0f; }},
         {"curve amplitude negative", [](json& j) { j["curves"]["amplitude"] = -5; },
-         "'curves.amplitude'", [](const TrackSpec& s) { return s.curveAmplitude == 0.0f; }},
+         "'curves.amplitude'", [](const TrackDescription& s) { return s.curveAmplitude == 0.0f; }},
         {"ramp count not whole",
          [](json& j) {
              j["ramps"] = {{"count", 2.5}};
          },
-         "'ramps.count'", [](const TrackSpec& s) { return s.ramps == 2; }},
+         "'ramps.count'", [](const TrackDescription& s) { return s.ramps == 2; }},
         {"plates switch not a boolean",
          [](json& j) {
              j["finish"] = {{"plates", "yes"}};
          },
-         "'finish.plates'", [](const TrackSpec& s) { return s.finishPlates; }},
+         "'finish.plates'", [](const TrackDescription& s) { return s.finishPlates; }},
         {"unknown palette", [](json& j) { j["palette"] = "tropical"; }, "'palette'",
-         [](const TrackSpec& s) { return s.palette == "pine"; }},
+         [](const TrackDescription& s) { return s.palette == "pine"; }},
         {"palette missing", [](json& j) { j.erase("palette"); }, "'palette'",
-         [](const TrackSpec& s) { return s.palette == "pine"; }},
+         [](const TrackDescription& s) { return s.palette == "pine"; }},
         {"unknown finish type",
          [](json& j) {
              j["tuning"] = {{"finishType", "Ruler"}};
          },
          "'tuning.finishType'",
-         [](const TrackSpec& s) { return s.tuning.finishType == TrackFinishType::FinishZone; }},
+         [](const TrackDescription& s) {
+             return s.tuning.finishType == TrackFinishType::FinishZone;
+         }},
         {"path settings below zero",
          [](json& j) {
              j["paths"] = {{"skipFirstAmount", -1}};
          },
          "'paths.skipFirstAmount'",
-         [](const TrackSpec& s) { return s.paths.skipFirstAmount == 0; }},
+         [](const TrackDescription& s) { return s.paths.skipFirstAmount == 0; }},
         {"misspelt field", [](json& j) { j["rokcs"] = 9; }, "'rokcs'",
-         [](const TrackSpec& s) { return s.rocks == 2; }},
+         [](const TrackDescription& s) { return s.rocks == 2; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +164,7 @@ TEST_F(TrackFilesTest, ABadFieldIsNamedWithItsFileAndReplacedBySafeValue) {
         c.edit(j);
         Write("Odd", j.dump(2));
         LogCapture log;
-        TrackSpec desc = TrackSpec::Load("Odd");
+        TrackDescription desc = TrackDescription::Load("Odd");
         ASSERT_TRUE(desc.valid);
         ASSERT_EQ(log.lines().size(), 1u) << (log.lines().empty() ? "" : log.lines()[1]);
         EXPECT_NE(log.lines()[0].find("tracks/Odd.json"), std::string::npos) << log.lines()[0];

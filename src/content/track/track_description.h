@@ -28,7 +28,7 @@ struct TrackPathSettings {
     int skipFirstAmount = 5;
 };
 
-struct TrackSpec {
+struct TrackDescription {
     std::string sceneName;  // "Track_01"
     std::string file;       // the resource path read, "tracks/Track_01.json"
     // False when the file is missing, unreadable or not a JSON object: the track is empty.
@@ -68,10 +68,10 @@ struct TrackSpec {
         return "tracks/" + sceneName + ".json";
     }
     // Reads the file of a track scene. A missing or malformed file gives an invalid description.
-    static TrackSpec Load(const std::string& sceneName);
+    static TrackDescription Load(const std::string& sceneName);
     // Reads a parsed file; file names the source in error lines.
-    static TrackSpec Parse(const nlohmann::json& root, const std::string& sceneName,
-                           const std::string& file);
+    static TrackDescription Parse(const nlohmann::json& root, const std::string& sceneName,
+                                  const std::string& file);
 };
 
 }  // namespace fw::content
