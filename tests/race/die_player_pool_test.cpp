@@ -1,32 +1,13 @@
 // The player's spare wreck: parked frozen high above the track at every load.
-#include "testkit/engine_fixture.h"
-#include "testkit/main_scene_fixture.h"
-
 #include "testkit/ride_fixture.h"
 #include "testkit/vector_matchers.h"
 
-#include "contracts/game/layers_and_tags.h"
-#include "contracts/shell/i_level_controller.h"
-#include "contracts/shell/i_play_controller.h"
-#include "contracts/shell/i_scene_manager.h"
-#include "platform/application.h"
-#include "platform/behaviour.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/time.h"
-#include "platform/transform.h"
 #include "race/recovery/die_player_pool.h"
-#include "race/recovery/player_stuck_system.h"
-#include "race/recovery/player_system.h"
-#include "race/recovery/resurection_system.h"
 #include "ride/bicycle/ragdoll_controller.h"
-#include "ride/player/player.h"
-#include "ride/sphere/sphere_controller.h"
-#include "shell/level/level_controller.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,14 +15,9 @@ namespace fw {
 namespace {
 
 using engine::GameObject;
-using engine::Quaternion;
 using engine::Vector3;
-namespace Quat = engine::Quat;
 
 using testing::ExpectNear;
-using testing::FakeLevelController;
-using testing::FakePlayController;
-using testing::FakePlayer;
 
 class DiePlayerPoolTest : public testing::RideTest {
 public:

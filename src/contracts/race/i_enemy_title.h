@@ -25,6 +25,9 @@ public:
     virtual const FlagPicture& FlagImage() const = 0;
     // UTF-8.
     virtual const std::string& Nickname() const = 0;
+    // The nickname drawn with the interface's fonts (every script reads), made on first use and
+    // shared by every rival carrying the record; null without the interface's fonts.
+    virtual std::shared_ptr<render::Texture> NamePicture() const = 0;
 };
 
 }  // namespace fw

@@ -2,6 +2,7 @@
 // One name record a rival can carry: a nickname and its flag (data, one per nickname).
 #include "contracts/race/i_enemy_title.h"
 
+#include <memory>
 #include <string>
 
 namespace fw {
@@ -17,6 +18,10 @@ public:
 
     const FlagPicture& FlagImage() const override { return flagImage; }
     const std::string& Nickname() const override { return nickname; }
+    std::shared_ptr<render::Texture> NamePicture() const override;
+
+private:
+    mutable std::shared_ptr<render::Texture> namePicture;
 };
 
 }  // namespace fw

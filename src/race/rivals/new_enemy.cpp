@@ -9,7 +9,6 @@
 #include "platform/render/sprite_billboard.h"
 #include "platform/render/text_mesh.h"
 #include "platform/transform.h"
-#include "platform/ui/text_picture.h"
 
 #include <string_view>
 
@@ -75,7 +74,7 @@ void NewEnemy::UpdatePlayerTitle(const IEnemyTitle& title) {
     render::SpriteBillboard* flag = nameImage.Get();
     if (text) text->SetText(title.Nickname());
     if (picture) {
-        picture->texture = ui::TextPicture::Texture(title.Nickname());
+        picture->texture = title.NamePicture();
         // Without the interface's fonts there is no picture; a blank quad would be worse.
         picture->SetEnabled(picture->texture != nullptr);
         if (const auto& t = picture->texture; t && t->Height() > 0)
