@@ -71,6 +71,17 @@ int DumpPrefs(const std::string& dataDir) {
 
 }  // namespace
 
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
+        return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 void RegisterGameScenes(engine::SceneManager& scenes) {
     // The start scene (index 0) opens the chain: "FakeLobby", then the main scene (index 1),
     // which loads the tracks by name.
@@ -119,6 +130,13 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--record-path", o.recordPath,
                    "Record the ride (alone, without rivals) and write it at the finish as a path "
                    "file the rivals ride (a crash writes nothing)");
+    cli.add_option("--window", o.window,
+                   "Window size WIDTHxHEIGHT in screen coordinates (default 414x896, half the "
+                   "828x1792 phone the screens are laid out for)")
+        ->check([](const std::string& text) {
+            int w = 0, h = 0;
+            return ParseWindowSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT";
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -145,6 +163,7 @@ int RunProgram(int argc, char** argv) {
             engine::ScreenInfo{}, engine::LanguageNameFromLocale(locale ? locale : ""));
     } else {
         engine::SdlFace::Options fo;
+        if (!o.window.empty()) ParseWindowSize(o.window, fo.width, fo.height);
         if (screenshot) {
             // The same picture on every machine: fixed frame time, no waiting for the display.
             fo.fixedFrameTime = 1.0 / 60.0;

@@ -25,12 +25,16 @@ struct ProgramOptions {
     float autoplaySkill = 1.0f;
     int level = 0;           // --level: the level to ride (0: the stored progress decides)
     std::string recordPath;  // --record-path: write the finished ride as a path file
+    std::string window;      // --window WxH: window size in screen coordinates
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget
 // gallery), as
 // the program does before it loads the start scene; tests and benchmarks boot the game with it.
 void RegisterGameScenes(engine::SceneManager& scenes);
+
+// Reads "WIDTHxHEIGHT" (64 to 8192 each); false leaves width and height as they were.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Parses the command line and runs the game; returns the process exit status.
 int RunProgram(int argc, char** argv);

@@ -1,19 +1,26 @@
 // The rivals on Track_01 as the game starts it: the level flow loads the track, the path mover
 // places rivals on its recorded paths, they wait until the ride starts and then ride on; the
 // same seed gives the same field (the scene manager reseeds the generator at every load, so the
-// field of a track is the same whatever seed the run started with).
+// field of a track is the same whatever seed the run started with); a knocked-off rider gives
+// way to a whole body in its outfit.
 #include "app/autostart.h"
 #include "app/program.h"
+#include "content/rivals/ragdoll_outfits.h"
 #include "content/track/track_scene_builder.h"
+#include "contracts/game/layers_and_tags.h"
 #include "contracts/race/i_new_enemy.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "contracts/shell/scene_load_args.h"
 #include "platform/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/random.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/scene_manager.h"
 #include "platform/transform.h"
 #include "race/paths/enemy_active.h"
 #include "race/paths/way_path_loader_mover.h"
+#include "race/rivals/die_enemy_pool.h"
 #include "shell/bootstrap/game.h"
 #include "testkit/engine_fixture.h"
 
@@ -115,6 +122,47 @@ TEST_F(RideRivalsTest, TheSameSeedGivesTheSameField) {
     }
     EXPECT_EQ(fields[0].count, fields[1].count);
     EXPECT_EQ(fields[0].first, fields[1].first);
+}
+
+// The player's rig entering a rival's trigger knocks it off: the body thrown in its place is
+// the whole body, bone by bone where the rider sat (not only its pelvis, the rest left at the
+// parking place far above), and it wears the rider's outfit.
+TEST_F(RideRivalsTest, AKnockedOffRiderIsReplacedByItsWholeBodyInItsOutfit) {
+    app->sceneManager().LoadScene(0);
+    CountLoads();
+    WayPathLoaderMover* mover = WaitForRivals();
+    ASSERT_NE(mover, nullptr);
+    auto* pool = engine::FindObjectOfType<DieEnemyPool>();
+    ASSERT_NE(pool, nullptr);
+    ASSERT_FALSE(pool->bodies.empty());
+    INewEnemy* rider = mover->Enemies().front().Enemy.Get();
+    ASSERT_NE(rider, nullptr);
+    const Vector3 seat = rider->BodyTransform()->position();
+    const BodyType outfit = rider->BodyType();
+
+    auto* intruder = engine::GameObject::Create("Intruder");
+    intruder->SetLayer(RideLayers::kRig);
+    intruder->transform()->SetPosition(rider->BicycleCenter()->position());
+    intruder->AddComponent<physics::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+    intruder->AddComponent<physics::Rigidbody>()->SetIsKinematic(true);
+    Frames(3);
+    ASSERT_FALSE(rider->RootObject()->activeSelf()) << "the rider was not knocked off";
+
+    IRagdollController* body = pool->bodies.front().Get();
+    ASSERT_NE(body, nullptr);
+    auto* outfits = body->RootObject()->GetComponent<content::RagdollOutfits>();
+    ASSERT_NE(outfits, nullptr);
+    ASSERT_EQ(outfits->bones.size(), 11u);
+    for (const content::RagdollOutfits::Bone& bone : outfits->bones) {
+        render::MeshFilter* filter = bone.filter.Get();
+        ASSERT_NE(filter, nullptr);
+        const std::string& name = filter->gameObject()->name();
+        EXPECT_LT(engine::Vec3::Distance(filter->transform()->position(), seat), 3.0f) << name;
+        EXPECT_EQ(filter->sharedMesh(), bone.outfits[static_cast<std::size_t>(outfit)]) << name;
+        auto* part = filter->gameObject()->GetComponent<physics::Rigidbody>();
+        ASSERT_NE(part, nullptr);
+        EXPECT_FALSE(part->isKinematic()) << name;
+    }
 }
 
 }  // namespace

@@ -118,30 +118,40 @@ std::vector<RagdollBone> RagdollBones(const RiderPose& p) {
     return bones;
 }
 
-void BuildRiderRagdoll(engine::GameObject& root, const RiderPose& pose, const RiderColors& c) {
+render::Mesh RagdollBoneMesh(const RagdollBone& bone, const RiderColors& c) {
+    const float length = glm::length(bone.to - bone.from);
+    const bool trunk = bone.name == "Pelvis" || bone.name == "Torso";
+    const bool leg = bone.name.rfind("UpperLeg", 0) == 0 || bone.name.rfind("LowerLeg", 0) == 0;
+    const Color colour = bone.name == "Head" ? c.helmet : (leg ? c.trousers : c.jacket);
+    MeshBuilder mb;
+    if (trunk)
+        mb.Add(MeshBuilder::Capsule(bone.radius, length + 2 * bone.radius, 6, 2), At({0, 0, 0}),
+               colour);
+    else if (bone.name == "Head") {
+        mb.Add(MeshBuilder::Icosphere(0.12f, 1), At({0, 0, 0}), kSkin);
+        mb.Add(MeshBuilder::UvSphere(0.145f, 8, 5),
+               At({0, 0.04f, -0.02f}, {0, 0, 0}, {1, 0.85f, 1.1f}), c.helmet);
+    } else
+        mb.Add(MeshBuilder::Capsule(bone.radius * 1.1f, length + 2 * bone.radius, 6, 2),
+               At({0, 0, 0}), colour);
+    return mb.Build();
+}
+
+void BuildRiderRagdoll(engine::GameObject& root, const RiderPose& pose, const RiderColors& c,
+                       RagdollHierarchy hierarchy) {
     std::vector<RagdollBone> bones = RagdollBones(pose);
     std::map<std::string, physics::Rigidbody*> bodies;
     for (const RagdollBone& bone : bones) {
         Vector3 d = bone.to - bone.from;
         float length = glm::length(d);
         bool trunk = bone.name == "Pelvis" || bone.name == "Torso";
-        bool leg = bone.name.rfind("UpperLeg", 0) == 0 || bone.name.rfind("LowerLeg", 0) == 0;
-        Color colour = bone.name == "Head" ? c.helmet : (leg ? c.trousers : c.jacket);
-        MeshBuilder mb;
-        if (trunk)
-            mb.Add(MeshBuilder::Capsule(bone.radius, length + 2 * bone.radius, 6, 2), At({0, 0, 0}),
-                   colour);
-        else if (bone.name == "Head") {
-            mb.Add(MeshBuilder::Icosphere(0.12f, 1), At({0, 0, 0}), kSkin);
-            mb.Add(MeshBuilder::UvSphere(0.145f, 8, 5),
-                   At({0, 0.04f, -0.02f}, {0, 0, 0}, {1, 0.85f, 1.1f}), c.helmet);
-        } else
-            mb.Add(MeshBuilder::Capsule(bone.radius * 1.1f, length + 2 * bone.radius, 6, 2),
-                   At({0, 0, 0}), colour);
-        engine::GameObject* go = MeshObject(bone.name, Share(mb.Build()), root.transform());
+        engine::GameObject* go =
+            MeshObject(bone.name, Share(RagdollBoneMesh(bone, c)), root.transform());
         go->transform()->SetLocalPosition((bone.from + bone.to) * 0.5f);
         if (bone.name != "Head")
             go->transform()->SetLocalRotation(Quat::FromToRotation({0, 1, 0}, d / length));
+        if (hierarchy == RagdollHierarchy::Skeleton && !bone.parent.empty())
+            go->transform()->SetParent(bodies[bone.parent]->transform(), true);
         // Colliders a little slimmer than the meshes, so that neighbours that are not joined
         // do not start out touching.
         if (trunk) {

@@ -50,10 +50,20 @@ struct RagdollBone {
 };
 std::vector<RagdollBone> RagdollBones(const RiderPose& pose);
 
-// Fills root with the ragdoll: one child per bone carrying a kinematic rigidbody, a collider,
+// The mesh of one ragdoll bone in the outfit's colours, in the bone's own space (its segment
+// along +y, centred).
+render::Mesh RagdollBoneMesh(const RagdollBone& bone, const RiderColors& colors = {});
+
+// How the bones of a ragdoll hang: all side by side below its root (Flat), or each below the
+// bone it is joined to, the pelvis at the top (Skeleton), so that placing the pelvis places the
+// whole body.
+enum class RagdollHierarchy { Flat, Skeleton };
+
+// Fills root with the ragdoll: one object per bone carrying a kinematic rigidbody, a collider,
 // its mesh and (except the pelvis) a joint to its parent bone. "Torso" is the body that gets
 // the push at a crash. Root stays active; callers hide it until needed.
 void BuildRiderRagdoll(engine::GameObject& root, const RiderPose& pose,
-                       const RiderColors& colors = {});
+                       const RiderColors& colors = {},
+                       RagdollHierarchy hierarchy = RagdollHierarchy::Flat);
 
 }  // namespace fw::content

@@ -4,12 +4,14 @@
 #include "content/rig/mesh_parts.h"
 #include "content/rig/rider_builder.h"
 #include "content/rig/rig_prefabs.h"
+#include "content/rivals/ragdoll_outfits.h"
 #include "contracts/game/layers_and_tags.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefab.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/sprite_billboard.h"
 #include "platform/transform.h"
 #include "race/rivals/enemy_bicycle.h"
@@ -17,6 +19,7 @@
 #include "ride/bicycle/body_skin_selector.h"
 #include "ride/bicycle/ragdoll_controller.h"
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -32,10 +35,17 @@ using engine::Vector3;
 // The path line is the ride sphere's centre, 0.5 m above the ground; the path mover puts the
 // rider 0.35 m below it, so the wheels stand this much lower still.
 constexpr float kGroundBelowRider = 0.15f;  // metres
+// Mass-normalised kinetic energy (m²/s²) below which a thrown wreck or body may fall asleep
+// once it lies still: about a third of a metre per second.
+constexpr float kWreckSleepThreshold = 0.05f;
 // The name tag floats this high above the ground, over the rider's helmet.
 constexpr float kNameTagHeight = 2.3f;          // metres
 constexpr float kNameHeight = 0.4f;             // metres, the nickname picture
 const engine::Vector2 kFlagSize{0.33f, 0.22f};  // metres
+// Further than this the name tag grows with the distance (up to kNameMaxGrowth times), keeping
+// the size it has on screen here.
+constexpr float kNameReadableWithin = 10.0f;  // metres
+constexpr float kNameMaxGrowth = 4.0f;
 
 // A look the player's bicycles do not have: a bicycle type's shape in the rival's own paint.
 struct RivalLook {
@@ -208,6 +218,11 @@ void BuildRival(GameObject& root, int index) {
     // The flag's place is the label's left end: the picture hangs left of it.
     flag->pivot = {1.0f, 0.5f};
     flag->fog = false;
+    // A rival's name stays readable as far ahead as a player looks for the next one to hit.
+    for (render::SpriteBillboard* sprite : {picture, flag}) {
+        sprite->growBeyond = kNameReadableWithin;
+        sprite->maxGrowth = kNameMaxGrowth;
+    }
 
     enemy->vehicleType = look.type;
     enemy->bicycleGameobject = bike;
@@ -223,18 +238,53 @@ void BuildRival(GameObject& root, int index) {
 void BuildRivalWreck(GameObject& root, VehicleType type) {
     BuildFallingBicycle(root, type == VehicleType::BMX ? CycleId::V2_BMX : CycleId::Old_Cycle_03);
     SetLayerBelow(root, RideLayers::kWreck);
-    if (auto* body = root.GetComponent<physics::Rigidbody>()) body->SetIsKinematic(true);
+    if (auto* body = root.GetComponent<physics::Rigidbody>()) {
+        body->SetIsKinematic(true);
+        body->SetSleepThreshold(kWreckSleepThreshold);
+    }
+}
+
+// Bone meshes in the three outfits, built once and shared by every pooled body.
+const std::vector<std::array<std::shared_ptr<render::Mesh>, 3>>& RagdollOutfitMeshes() {
+    static const auto meshes = [] {
+        std::vector<std::array<std::shared_ptr<render::Mesh>, 3>> bones;
+        for (const RagdollBone& bone : RagdollBones(PoseOn(MeshesOf(0).geometry))) {
+            auto& outfits = bones.emplace_back();
+            for (std::size_t o = 0; o < outfits.size(); ++o)
+                outfits[o] = Share(RagdollBoneMesh(bone, kOutfits[o]));
+        }
+        return bones;
+    }();
+    return meshes;
 }
 
 void BuildRivalRagdoll(GameObject& root) {
     AwakeAfterBuild wakeAtTheEnd;
-    BuildRiderRagdoll(root, PoseOn(MeshesOf(0).geometry), kOutfits[0]);
-    // The outfit switch is there for the pool to dress the body; the bones carry the one
-    // outfit they were built in.
-    root.AddComponent<BodySkinSelector>();
+    const RiderPose pose = PoseOn(MeshesOf(0).geometry);
+    // The path mover places a thrown body by its pelvis: the other bones hang below it.
+    BuildRiderRagdoll(root, pose, kOutfits[0], RagdollHierarchy::Skeleton);
+    // The pool dresses the body in the knocked-off rider's outfit, bone by bone.
+    auto* outfits = root.AddComponent<RagdollOutfits>();
+    const auto& meshes = RagdollOutfitMeshes();
+    const std::vector<RagdollBone> bones = RagdollBones(pose);
+    const auto filters = root.GetComponentsInChildren<render::MeshFilter>(true);
+    for (std::size_t i = 0; i < bones.size() && i < meshes.size(); ++i)
+        for (render::MeshFilter* filter : filters)
+            if (filter->gameObject()->name() == bones[i].name)
+                outfits->bones.push_back({filter, meshes[i]});
     auto* ragdoll = root.AddComponent<RagdollController>();
     ragdoll->body = root.transform()->Find("Pelvis");
     SetLayerBelow(root, RideLayers::kWreck);
+    // A thrown body comes to rest and sleeps, so that the bodies lying on the slope cost the
+    // physics step nothing. Only the trunk and the head sweep against the ground: the limbs
+    // hang on them by their joints, and sweeping every thin limb of every body lying on the
+    // slope would be most of the physics step.
+    for (auto* part : root.GetComponentsInChildren<physics::Rigidbody>(true)) {
+        part->SetSleepThreshold(kWreckSleepThreshold);
+        const std::string& bone = part->gameObject()->name();
+        if (bone != "Pelvis" && bone != "Torso" && bone != "Head")
+            part->SetCollisionDetectionMode(physics::CollisionDetectionMode::Discrete);
+    }
 }
 
 void RegisterRivalTemplates() {

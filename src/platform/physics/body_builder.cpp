@@ -411,9 +411,13 @@ void BodyBuilder::ApplySleeping(Rigidbody* rb) {
     if (rb->bulletKinematic_ || rb->sleepThreshold_ <= 0.0f) {
         b->forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        // Mass-normalised energy e = v^2 / 2, so the speed threshold is sqrt(2 e).
-        float speed = std::sqrt(2.0f * rb->sleepThreshold_);
-        b->setSleepingThresholds(speed, speed);
+        // Mass-normalised energy: e = v^2 / 2 for the motion, e = w^2 k / 2 for the spin, k
+        // being the inertia per kilogram (the mean of the principal axes). A thin limb thus
+        // may tremble about its axis and still rest, as a heavy wheel spinning may not.
+        const float e2 = 2.0f * rb->sleepThreshold_;
+        const btVector3& k = rb->unitInertia_;
+        const float perKg = (k.x() + k.y() + k.z()) / 3.0f;
+        b->setSleepingThresholds(std::sqrt(e2), std::sqrt(e2 / std::max(perKg, 1e-6f)));
         if (b->getActivationState() == DISABLE_DEACTIVATION) b->forceActivationState(ACTIVE_TAG);
     }
 }

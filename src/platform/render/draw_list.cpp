@@ -261,6 +261,15 @@ void DrawList::CollectSprites(const Camera& camera, std::span<SpriteBillboard* c
         float distance = glm::length(c - eye);
         if (BeyondLayerDistance(camera, layer, distance)) continue;
         glm::vec3 scale = t->lossyScale();
+        if (sb->growBeyond > 0.0f) {
+            const glm::vec3 anchor = t->parent() ? t->parent()->position() : c;
+            const float seen = glm::length(anchor - eye);
+            if (seen > sb->growBeyond) {
+                const float k = std::min(std::max(sb->maxGrowth, 1.0f), seen / sb->growBeyond);
+                c = anchor + (c - anchor) * k;
+                scale *= k;
+            }
+        }
         glm::vec3 right = view_.right, up = view_.up;
         if (sb->lockUpAxis) {
             glm::vec3 toCamera = eye - c;

@@ -26,6 +26,12 @@ public:
     // Turns only about the world's up axis (trees, posts) instead of facing the camera fully.
     bool lockUpAxis = false;
     bool fog = true;
+    // Labels that must stay readable from afar: seen from further than growBeyond (metres, 0 for
+    // never), the sprite grows with the distance, at most maxGrowth times, so that it keeps the
+    // size on screen it has at growBeyond. It grows about its parent's position, so sprites
+    // placed side by side below one parent (a flag beside a name) grow together and keep apart.
+    float growBeyond = 0.0f;
+    float maxGrowth = 1.0f;
 
     void OnEnable() override;
     void OnDisable() override;

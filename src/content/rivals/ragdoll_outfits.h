@@ -1,0 +1,31 @@
+#pragma once
+// The outfit switch of a thrown rival's body. A ragdoll is eleven loose bones, so an outfit
+// cannot be one object to show or hide: each bone keeps its mesh in all three outfits and the
+// switch hands every bone the one the knocked-off rider wore.
+#include "platform/object.h"
+#include "ride/bicycle/body_skin_selector.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace fw::render {
+class Mesh;
+class MeshFilter;
+}  // namespace fw::render
+
+namespace fw::content {
+
+class RagdollOutfits final : public BodySkinSelector {
+public:
+    struct Bone {
+        engine::Ref<render::MeshFilter> filter;
+        std::array<std::shared_ptr<render::Mesh>, 3> outfits;  // in BodyType order
+    };
+    std::vector<Bone> bones;
+
+    // Dresses every bone in the outfit; an unknown type leaves the body as it is.
+    void SelectSkin(BodyType bodyType) override;
+};
+
+}  // namespace fw::content
