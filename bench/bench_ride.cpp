@@ -12,6 +12,7 @@
 //   ride_game_s       game time of the ride; ride_wall_s its wall time
 //   realtime_x        how many times faster than real time the ride runs
 //   boot_wall_s       wall time from the boot to the start of the ride
+// BM_MoveRivalsOneStep times the path mover alone; see there.
 #include "app/autopilot.h"
 #include "app/autostart.h"
 #include "app/program.h"
@@ -25,6 +26,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
+#include "race/paths/way_path_loader_mover.h"
 #include "shell/bootstrap/game.h"
 
 #include <benchmark/benchmark.h>
@@ -200,6 +202,41 @@ BENCHMARK(BM_RideFirstTrack)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The path mover's own work in one physics step on the first track: every rival moved along
+// its path, those near the player posed, their wheels turned and their name tags turned to the
+// camera. The game is booted and the ride started as above; each iteration is one step of the
+// mover alone (the physics world's step is left out), with the player standing at the start,
+// so the rivals near it are posed in full.
+void BM_MoveRivalsOneStep(benchmark::State& state) {
+    fw::engine::Log::SetConsoleLevel(fw::engine::LogLevel::Warning);
+    fw::content::SetRivalsSuppressed(false);
+    fw::Game::SetSystemLanguageOverride("");
+    fw::engine::Application::Options o;
+    o.face = std::make_unique<fw::engine::HeadlessFace>();
+    o.prefs = std::make_unique<fw::engine::MemoryPreferenceStore>();
+    fw::engine::Application app(std::move(o));
+    fw::content::TrackSceneBuilder::ClearDecorators();
+    fw::RegisterGameScenes(app.sceneManager());
+    app.sceneManager().LoadScene(0);
+    auto* starter = fw::engine::GameObject::Create("Autostart");
+    app.sceneManager().DontDestroyOnLoad(starter);
+    auto* autostart = starter->AddComponent<fw::Autostart>();
+    while (!autostart->started() && app.clock().time < kBootBound) app.RunFrame();
+    auto* mover = fw::engine::FindObjectOfType<fw::WayPathLoaderMover>();
+    if (!autostart->started() || !mover || mover->Enemies().empty()) {
+        state.SkipWithError("the ride with its rivals could not be set up");
+        return;
+    }
+    for (auto _ : state) mover->FixedUpdate();
+    state.counters["rivals"] = static_cast<double>(mover->Enemies().size());
+    state.counters["step_us_per_rival"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(mover->Enemies().size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    fw::content::TrackSceneBuilder::ClearDecorators();
+}
+
+BENCHMARK(BM_MoveRivalsOneStep)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

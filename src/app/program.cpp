@@ -98,7 +98,9 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without a window or sound, as fast as possible");
     cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until closed)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", o.seed, "Seed of the game's random generator");
+    cli.add_option("--seed", o.seed,
+                   "Seed of the game's random generator (every track load reseeds it with 777, "
+                   "so the track and its field of rivals follow from the level alone)");
     cli.add_option("--data-dir", o.dataDir, "Folder of the stored preferences and logs");
     cli.add_flag("--dump-prefs", o.dumpPrefs,
                  "Print every stored preference (key, type, value) and exit");
