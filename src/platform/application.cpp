@@ -326,7 +326,8 @@ void Application::RunFrame() {
         RunStarts();
         for (std::size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+            if (b && !(b->unused_ & Behaviour::kNoFixedUpdate) && b->calledEveryFrame())
+                b->FixedUpdate();
         }
         for (auto& m : modules_) m->FixedStep(c.fixedDeltaTime);
         c.inFixedStep = false;
@@ -336,14 +337,14 @@ void Application::RunFrame() {
     RunStarts();
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+        if (b && !(b->unused_ & Behaviour::kNoUpdate) && b->calledEveryFrame()) b->Update();
     }
     routines_.Tick();
     for (auto& m : modules_) m->Update();
     // Behaviours created during Update start with the next frame, so no LateUpdate comes first.
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+        if (b && !(b->unused_ & Behaviour::kNoLateUpdate) && b->calledEveryFrame()) b->LateUpdate();
     }
     for (auto& m : modules_) m->LateFrame();
     for (auto& m : modules_) m->Render();

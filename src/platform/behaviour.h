@@ -40,9 +40,13 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame callbacks. A type that leaves one out is not called for it again: the
+    // base version marks the behaviour, and the player loop skips it from then on, so the
+    // many behaviours that only react to events cost the loop next to nothing. An override
+    // therefore never calls these base versions.
+    virtual void FixedUpdate() { unused_ |= kNoFixedUpdate; }
+    virtual void Update() { unused_ |= kNoUpdate; }
+    virtual void LateUpdate() { unused_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -59,6 +63,13 @@ protected:
 private:
     friend class Application;
     friend class GameObject;
+    // Enabled, awake and active in the hierarchy, as the player loop asks it: OnEnable has run
+    // and OnDisable has not (activation and reparenting keep that flag in step with the
+    // hierarchy, so the loop need not walk the parents).
+    bool calledEveryFrame() const { return enabled_ && enableCalled_ && started_; }
+
+    static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    std::uint8_t unused_ = 0;  // the per-frame callbacks the type does not have
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool enableCalled_ = false;  // between OnEnable and OnDisable
