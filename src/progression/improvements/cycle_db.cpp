@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fw {
 
@@ -39,6 +40,15 @@ int ReadLevel(const json& record, const char* member, const std::string& key) {
         Log::Warning("[CycleDB] record {}: '{}' is {}; reading 0", key, member,
                      it->get<std::int64_t>());
         return 0;
+    }
+    // A whole number too long for an integer arrives as a floating-point one.
+    if (it->is_number_float()) {
+        const double d = it->get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && d > CycleDB::kMaxLevel) {
+            Log::Warning("[CycleDB] record {}: '{}' is {}; reading {}", key, member, d,
+                         CycleDB::kMaxLevel);
+            return CycleDB::kMaxLevel;
+        }
     }
     Log::Warning("[CycleDB] record {}: '{}' is not a whole number ({}); reading 0", key, member,
                  it->dump());
