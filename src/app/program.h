@@ -25,6 +25,8 @@ struct ProgramOptions {
     float autoplaySkill = 1.0f;
     int level = 0;           // --level: the level to ride (0: the stored progress decides)
     std::string recordPath;  // --record-path: write the finished ride as a path file
+    std::string bicycle;     // --bicycle: the CycleId name to ride
+    std::vector<std::string> upgrades;  // --upgrade: KIND=N, bought before the ride
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget

@@ -173,8 +173,9 @@ TEST_F(BicyclePopupTest, WithOnlyAdvertBicyclesLeftTheErrorIsLoggedAndTheLobbySh
     DebugPanel::IsShowSpecialOffer = true;
     LogCapture log;
     popup->Execute();
-    EXPECT_TRUE(log.Contains("Не найден разлоченный залоченный велосипед, хотя по логике он "
-                             "должен быть."));
+    EXPECT_TRUE(
+        log.Contains("Не найден разлоченный залоченный велосипед, хотя по логике он "
+                     "должен быть."));
     EXPECT_EQ(shown, std::vector<std::string>{"lobby"});
 }
 

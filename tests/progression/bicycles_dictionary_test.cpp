@@ -17,8 +17,10 @@ TEST_F(BicyclesTest, TrackBicyclesUnlockWhenTheLevelReachesTheirTrack) {
     };
     for (const Case c : {Case{2, false, false}, Case{3, true, false}, Case{10, true, true}}) {
         SCOPED_TRACE(c.level);
-        if (!scenes) Boot(c.level);
-        else PlayLevel(c.level);
+        if (!scenes)
+            Boot(c.level);
+        else
+            PlayLevel(c.level);
         const auto& list = dictionary->GetBicyclesList();
         EXPECT_TRUE(dictionary->IsBicycleUnlock(list[0])) << "Default is always unlocked";
         EXPECT_EQ(dictionary->IsBicycleUnlock(list[1]), c.mtb);
@@ -74,7 +76,8 @@ TEST_F(BicyclesTest, ATrialAllowsOneRaceOnALockedBicycleAndIsNeverStored) {
     dictionary->SelectBicycleByType(CycleId::Moto);
     EXPECT_FALSE(dictionary->IsCurrentBicycleCanPlay());
     int starts = 0;
-    engine::ScopedConnection c = play->StartPlaying().Add([&](void*, const LevelArgs&) { ++starts; });
+    engine::ScopedConnection c =
+        play->StartPlaying().Add([&](void*, const LevelArgs&) { ++starts; });
     EXPECT_FALSE(play->TryPlay()) << "a locked bicycle cannot start a race";
     EXPECT_EQ(starts, 0);
 
@@ -109,8 +112,8 @@ TEST_F(BicyclesTest, TheCarouselWrapsRoundBothEnds) {
     EXPECT_EQ(Current(), CycleId::Default) << "after the last comes the first";
     dictionary->SelectNextBicycle();
     EXPECT_EQ(Current(), CycleId::MTB);
-    EXPECT_EQ(selections, (std::vector<std::string>{"Moto locked", "Default unlocked",
-                                                    "MTB unlocked"}));
+    EXPECT_EQ(selections,
+              (std::vector<std::string>{"Moto locked", "Default unlocked", "MTB unlocked"}));
 }
 
 TEST_F(BicyclesTest, OnLevelOneTheCarouselStaysButStillAnnounces) {

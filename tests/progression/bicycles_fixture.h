@@ -40,9 +40,8 @@ inline BicycleUnlock ByCode(CycleId id, std::string code) {
 // Default from the start, MTB from track 3, BigWheel after 3 adverts, Square by code, Moto from
 // track 10.
 inline std::vector<BicycleUnlock> SmallCatalogue() {
-    return {ByTrack(CycleId::Default, 0), ByTrack(CycleId::MTB, 3),
-            ByAdverts(CycleId::BigWheel, 3), ByCode(CycleId::Square, "K7-QX"),
-            ByTrack(CycleId::Moto, 10)};
+    return {ByTrack(CycleId::Default, 0), ByTrack(CycleId::MTB, 3), ByAdverts(CycleId::BigWheel, 3),
+            ByCode(CycleId::Square, "K7-QX"), ByTrack(CycleId::Moto, 10)};
 }
 
 // Three levels per kind: speed 0 / +0.5 % for 50 / +1 % for 80; finish bonus 0 / +10 % for 60 /

@@ -34,10 +34,12 @@ TEST_F(CycleRecordsTest, OddStoredRecordsReadAsSaneRecordsWithALogLine) {
          0, 0, 0, "not a whole number"},
         {"negative", R"({"id":1,"maxSpeed":-4,"finishBonus":1,"handling":2,"isLocked":false})", 0,
          1, 2, "reading 0"},
-        {"huge", R"({"id":1,"maxSpeed":99999999999999999999,"finishBonus":3000000000,"handling":1})",
+        {"huge",
+         R"({"id":1,"maxSpeed":99999999999999999999,"finishBonus":3000000000,"handling":1})",
          CycleDB::kMaxLevel, CycleDB::kMaxLevel, 1, "reading 1000000"},
-        {"extra members", R"({"id":1,"maxSpeed":3,"finishBonus":0,"handling":0,"isLocked":false,"x":{}})",
-         3, 0, 0, "unknown member 'x'"},
+        {"extra members",
+         R"({"id":1,"maxSpeed":3,"finishBonus":0,"handling":0,"isLocked":false,"x":{}})", 3, 0, 0,
+         "unknown member 'x'"},
         {"missing members", R"({"id":1})", 0, 0, 0, "has no 'maxSpeed'"},
         {"overlong", std::string(5000, ' ') + "{}", 0, 0, 0, "characters long"},
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), 0, 0, 0,
@@ -51,15 +53,18 @@ TEST_F(CycleRecordsTest, OddStoredRecordsReadAsSaneRecordsWithALogLine) {
         EXPECT_EQ(m.maxSpeed, c.maxSpeed);
         EXPECT_EQ(m.finishBonus, c.finishBonus);
         EXPECT_EQ(m.handling, c.handling);
-        EXPECT_TRUE(log.Contains(c.logged)) << "log: " << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_TRUE(log.Contains(c.logged))
+            << "log: " << (log.lines().empty() ? "" : log.lines()[0]);
     }
 }
 
 TEST_F(CycleRecordsTest, ARecordNamingAnotherBicycleIsReadAndSavedAsItsOwnKeys) {
     auto& prefs = app->prefs();
-    const std::string moto = R"({"id":6,"maxSpeed":7,"finishBonus":0,"handling":0,"isLocked":false})";
+    const std::string moto =
+        R"({"id":6,"maxSpeed":7,"finishBonus":0,"handling":0,"isLocked":false})";
     prefs.SetString("Moto", moto);
-    prefs.SetString("MTB", R"({"id":6,"maxSpeed":2,"finishBonus":0,"handling":0,"isLocked":false})");
+    prefs.SetString("MTB",
+                    R"({"id":6,"maxSpeed":2,"finishBonus":0,"handling":0,"isLocked":false})");
     LogCapture log;
     CycleDB::Preload();
     CycleModel mtb = CycleDB::LoadCycle(CycleId::MTB);
@@ -95,9 +100,9 @@ TEST_F(CycleRecordsTest, TableLookUpsPastBothEnds) {
         int price;
         float value;
     };
-    for (const Case k : {Case{-3, false, 0, 0.0f}, Case{0, true, 0, 0.0f}, Case{1, true, 50, 0.005f},
-                         Case{2, true, 80, 0.01f}, Case{3, true, 80, 0.01f},
-                         Case{1 << 30, true, 80, 0.01f}}) {
+    for (const Case k :
+         {Case{-3, false, 0, 0.0f}, Case{0, true, 0, 0.0f}, Case{1, true, 50, 0.005f},
+          Case{2, true, 80, 0.01f}, Case{3, true, 80, 0.01f}, Case{1 << 30, true, 80, 0.01f}}) {
         SCOPED_TRACE(k.index);
         DataPair got;
         EXPECT_EQ(c.TryGetMaxSpeed(k.index, got), k.tryFound);

@@ -26,9 +26,15 @@ protected:
     }
     void Sell(ImprovementType kind) {
         switch (kind) {
-            case ImprovementType::Speed: store->GetSpeedImprovement(); break;
-            case ImprovementType::Handling: store->GetHandlingImprovement(); break;
-            case ImprovementType::FinishBonus: store->GetFinishBonusImprovement(); break;
+            case ImprovementType::Speed:
+                store->GetSpeedImprovement();
+                break;
+            case ImprovementType::Handling:
+                store->GetHandlingImprovement();
+                break;
+            case ImprovementType::FinishBonus:
+                store->GetFinishBonusImprovement();
+                break;
         }
     }
     CycleModel Levels(CycleId id) { return CycleDB::LoadCycle(id); }
@@ -157,9 +163,10 @@ TEST_F(ImprovementsStoreTest, ResetWritesFreshRecordsForEveryBicycle) {
     store->GetSpeedImprovement();
     controller->ResetCycleDB();
     for (CycleId id : AllCycleIds())
-        EXPECT_EQ(Prefs().GetString(std::string(CycleIdName(id))),
-                  fmt::format(R"({{"id":{},"maxSpeed":0,"finishBonus":0,"handling":0,"isLocked":false}})",
-                              static_cast<int>(id)));
+        EXPECT_EQ(
+            Prefs().GetString(std::string(CycleIdName(id))),
+            fmt::format(R"({{"id":{},"maxSpeed":0,"finishBonus":0,"handling":0,"isLocked":false}})",
+                        static_cast<int>(id)));
 }
 
 TEST_F(ImprovementsStoreTest, ABicycleWithoutATableOffersNothingAndHasNoEffect) {

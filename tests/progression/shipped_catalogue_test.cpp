@@ -72,7 +72,8 @@ TEST_F(ShippedCatalogueTest, EveryBicycleHasATableMatchingTheLobbysLabels) {
         for (std::size_t i = 1; i < c.maxSpeed.size(); ++i) {
             EXPECT_NEAR(c.maxSpeed[i].value - c.maxSpeed[i - 1].value, 0.005f, 1e-5f);  // "+0.5%"
             EXPECT_NEAR(c.handling[i].value - c.handling[i - 1].value, 0.005f, 1e-5f);
-            EXPECT_NEAR(c.finishBonus[i].value - c.finishBonus[i - 1].value, 0.1f, 1e-4f);  // "+10%"
+            EXPECT_NEAR(c.finishBonus[i].value - c.finishBonus[i - 1].value, 0.1f,
+                        1e-4f);  // "+10%"
         }
         // A won track pays some 50 to 150 coins: about one upgrade a race.
         EXPECT_GE(c.maxSpeed[2].price, 50);

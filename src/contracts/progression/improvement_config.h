@@ -9,7 +9,7 @@
 namespace fw {
 
 struct DataPair {
-    int price = 0;      // coins
+    int price = 0;       // coins
     float value = 0.0f;  // the effect: a fraction (0.05 = +5 %)
 };
 

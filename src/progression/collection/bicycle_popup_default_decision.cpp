@@ -119,7 +119,8 @@ void BicyclePopupDefaultDecision::ShowPopup() {
     const std::optional<CycleId> candidate = PickOfferCandidate();
     if (!candidate) {
         // Possible when only advert bicycles are left; the lobby keeps the game going.
-        engine::Log::Error("Не найден разлоченный залоченный велосипед, хотя по логике он должен быть.");
+        engine::Log::Error(
+            "Не найден разлоченный залоченный велосипед, хотя по логике он должен быть.");
         ShowLobby();
         return;
     }

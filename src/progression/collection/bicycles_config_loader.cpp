@@ -81,9 +81,10 @@ BicyclesConfig ParseBicyclesConfig(const json& data, const std::string& file) {
         if (kind != item.end() && kind->is_string())
             unlockType = kBicycleUnlockTypeNames.FromName(kind->get<std::string>());
         if (!unlockType) {
-            Log::Error("[BicyclesConfig] {}: 'bicycleUnlockType' must be LevelUnlock, "
-                       "ExchangeUnlock or RVUnlock; left out",
-                       where);
+            Log::Error(
+                "[BicyclesConfig] {}: 'bicycleUnlockType' must be LevelUnlock, "
+                "ExchangeUnlock or RVUnlock; left out",
+                where);
             continue;
         }
         entry.bicycleUnlockType = *unlockType;

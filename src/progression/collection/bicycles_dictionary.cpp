@@ -155,7 +155,8 @@ void BicyclesDictionary::SelectNextBicycle() {
 
 void BicyclesDictionary::SelectPreviousBicycle() {
     const int count = static_cast<int>(bicyclesConfig.List.size());
-    if (count > 0 && CurrentLevelId() != 1) SetCurrent(currentIndex > 0 ? currentIndex - 1 : count - 1);
+    if (count > 0 && CurrentLevelId() != 1)
+        SetCurrent(currentIndex > 0 ? currentIndex - 1 : count - 1);
     OnBicycleChanged();
 }
 
@@ -186,14 +187,12 @@ void BicyclesDictionary::RefreshBicycle() {
 
 void BicyclesDictionary::Reinitialize() {
     currentBicycleUnlockedByRewarded = false;
-    const CycleId toCheck =
-        isBicycleSelectedInLobby
-            ? bicycleTypeSelectedInLobby
-            : static_cast<CycleId>(userConfig ? userConfig->BicycleType() : 0);
+    const CycleId toCheck = isBicycleSelectedInLobby
+                                ? bicycleTypeSelectedInLobby
+                                : static_cast<CycleId>(userConfig ? userConfig->BicycleType() : 0);
     const auto& list = bicyclesConfig.List;
-    const bool found = std::any_of(list.begin(), list.end(), [&](const BicycleUnlock& e) {
-        return e.BicycleType == toCheck;
-    });
+    const bool found = std::any_of(
+        list.begin(), list.end(), [&](const BicycleUnlock& e) { return e.BicycleType == toCheck; });
     if (!found) engine::Log::Error(fmt::runtime(kMissingTypeError), NameOf(toCheck));
     if (!list.empty()) SetCurrent(std::clamp(currentIndex, 0, static_cast<int>(list.size()) - 1));
     RaiseSelectBicycle();

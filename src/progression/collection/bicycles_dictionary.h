@@ -24,8 +24,7 @@ public:
     static constexpr const char* ExchangeUnlock_Spilt = "/";
     static constexpr const char* bicycleRVUnlockedPrefix = "bicycleUnlockedRV_";
     static constexpr const char* kEmptyConfigError = "BicyclesConfig пуст";
-    static constexpr const char* kMissingTypeError =
-        "В словаре не найден велосипед с типом: {0}";
+    static constexpr const char* kMissingTypeError = "В словаре не найден велосипед с типом: {0}";
 
     // The catalogue; the scene that makes the component fills it before it wakes.
     BicyclesConfig bicyclesConfig;

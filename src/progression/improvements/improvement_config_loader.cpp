@@ -32,9 +32,10 @@ std::vector<DataPair> ReadKind(const json& data, const char* kind, const std::st
                                  static_cast<std::uint64_t>(std::numeric_limits<int>::max());
         const bool valueOk = value && value->is_number() && std::isfinite(value->get<double>());
         if (!priceOk || !valueOk) {
-            Log::Error("[ImprovementConfig] {}: {}[{}] needs a whole 'price' of 0 or more and a "
-                       "number 'value'; that upgrade is off",
-                       file, kind, i);
+            Log::Error(
+                "[ImprovementConfig] {}: {}[{}] needs a whole 'price' of 0 or more and a "
+                "number 'value'; that upgrade is off",
+                file, kind, i);
             return {};
         }
         out.push_back({static_cast<int>(price->get<std::uint64_t>()), value->get<float>()});
@@ -46,14 +47,22 @@ std::vector<DataPair> ReadKind(const json& data, const char* kind, const std::st
 
 std::string ImprovementConfigName(CycleId id) {
     switch (id) {
-        case CycleId::Default: return "DefaultBicycle";
-        case CycleId::MTB: return "MTBBicycle";
-        case CycleId::BigWheel: return "BigWheelCycle";
-        case CycleId::HighWay: return "HighWayCycle";
-        case CycleId::Square: return "SquareCycle";
-        case CycleId::Electro: return "ElectroCycle";
-        case CycleId::Moto: return "MotoCycle";
-        default: return kCycleIdNames.NameOrNumber(id);
+        case CycleId::Default:
+            return "DefaultBicycle";
+        case CycleId::MTB:
+            return "MTBBicycle";
+        case CycleId::BigWheel:
+            return "BigWheelCycle";
+        case CycleId::HighWay:
+            return "HighWayCycle";
+        case CycleId::Square:
+            return "SquareCycle";
+        case CycleId::Electro:
+            return "ElectroCycle";
+        case CycleId::Moto:
+            return "MotoCycle";
+        default:
+            return kCycleIdNames.NameOrNumber(id);
     }
 }
 

@@ -14,13 +14,15 @@ void ImprovementController::Awake() {
     for (CycleId id : AllCycleIds())
         CycleConfigDB::Add(id, improvementConfigs[static_cast<std::size_t>(id)]);
     store = engine::FindObjectOfType<IImprovementsStore>();
-    if (!store) engine::Log::Warning("[ImprovementController] no upgrade store in the loaded scenes");
+    if (!store)
+        engine::Log::Warning("[ImprovementController] no upgrade store in the loaded scenes");
 }
 
 void ImprovementController::OnEnable() {
     if (!store) store = engine::FindObjectOfType<IImprovementsStore>();
     if (auto* s = store.Get())
-        subscriptions.Add(s->SaleImprovement(), this, &ImprovementController::Store_SaleImprovement);
+        subscriptions.Add(s->SaleImprovement(), this,
+                          &ImprovementController::Store_SaleImprovement);
 }
 
 void ImprovementController::OnDisable() {
@@ -88,9 +90,15 @@ void ImprovementController::Store_SaleImprovement(void*, const SaledImprovements
         if (level < CycleDB::kMaxLevel) ++level;
     };
     switch (improvement->Type()) {
-        case ImprovementType::Speed: raise(model.maxSpeed); break;
-        case ImprovementType::Handling: raise(model.handling); break;
-        case ImprovementType::FinishBonus: raise(model.finishBonus); break;
+        case ImprovementType::Speed:
+            raise(model.maxSpeed);
+            break;
+        case ImprovementType::Handling:
+            raise(model.handling);
+            break;
+        case ImprovementType::FinishBonus:
+            raise(model.finishBonus);
+            break;
     }
     CycleDB::SaveCycle(model);
     if (improvement->Type() == ImprovementType::Speed) updateImprovementSpeed.Invoke(this);
