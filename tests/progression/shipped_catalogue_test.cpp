@@ -81,6 +81,15 @@ TEST_F(ShippedCatalogueTest, EveryBicycleHasATableMatchingTheLobbysLabels) {
     }
 }
 
+TEST_F(ShippedCatalogueTest, EveryBicyclesIconIsInTheUiAtlas) {
+    const std::optional<nlohmann::json> atlas = engine::Resources::LoadJson("ui/atlas_main.json");
+    ASSERT_TRUE(atlas.has_value()) << "the build packs the atlas";
+    std::set<std::string> sprites;
+    for (const auto& s : (*atlas)["sprites"]) sprites.insert(s["name"].get<std::string>());
+    for (const BicycleUnlock& e : LoadBicyclesConfig().List)
+        EXPECT_TRUE(sprites.count(e.bicycleIconName)) << e.bicycleIconName;
+}
+
 TEST_F(ShippedCatalogueTest, ABadCatalogueLeavesOutWhatItCannotUseAndNamesTheFile) {
     const nlohmann::json data = nlohmann::json::parse(R"({"List": [
         {"BicycleType": "Default", "bicycleUnlockType": "LevelUnlock"},
