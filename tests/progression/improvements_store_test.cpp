@@ -138,6 +138,10 @@ TEST_F(ImprovementsStoreTest, ASaleRaisesTheEffectEventOfItsKindOnly) {
     EXPECT_EQ(finish, 1);
     EXPECT_FLOAT_EQ(controller->GetMaxSpeedBonus(CycleId::Default), 0.005f);
     EXPECT_FLOAT_EQ(controller->GetFinishBonusRate(CycleId::Default), 0.1f);
+    for (ImprovementType kind :
+         {ImprovementType::Speed, ImprovementType::Handling, ImprovementType::FinishBonus})
+        EXPECT_EQ(controller->GetImprovementLevel(CycleId::Default, kind), 1)
+            << ImprovementKindWord(kind);
 }
 
 TEST_F(ImprovementsStoreTest, LevelsSurviveARestartInTheStoredFormat) {

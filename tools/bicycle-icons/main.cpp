@@ -32,7 +32,7 @@ using engine::GameObject;
 
 constexpr int kIconWidth = 192;  // pixels
 constexpr int kIconHeight = 128;
-constexpr int kScale = 2;  // drawn at twice the size, then halved
+constexpr int kScale = 2;              // drawn at twice the size, then halved
 constexpr float kFieldOfView = 24.0f;  // degrees, vertical
 const render::Color kKey{1.0f, 0.0f, 1.0f};
 
@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
         renderer.CaptureNextFrame();
         app.RunFrame();
         const auto& drawn = renderer.lastCapture();
-        if (!drawn || drawn->Width() < kIconWidth * kScale || drawn->Height() < kIconHeight * kScale) {
+        if (!drawn || drawn->Width() < kIconWidth * kScale ||
+            drawn->Height() < kIconHeight * kScale) {
             std::cerr << "bicycle-icons: no picture of " << name << "\n";
             return 1;
         }

@@ -21,6 +21,8 @@ public:
     // The finish-bonus rate of the bicycle's stored finish-bonus level, a fraction: a plate of
     // award a pays a + rate × a.
     virtual float GetFinishBonusRate(CycleId bicycleId) const = 0;
+    // The bicycle's stored level of the kind (the channel statistics report it after a sale).
+    virtual int GetImprovementLevel(CycleId bicycleId, ImprovementType kind) const = 0;
     // Whether a next level of the kind exists for the bicycle, with its price (coins) and level.
     virtual bool TryGetNextImprovementsGradePrice(CycleId bicycleId, ImprovementType kind,
                                                   int& price, int& gradeIndex) const = 0;

@@ -3,6 +3,7 @@
 // bought for the bicycle shown, the level it reaches, its price and whether it needs a rewarded
 // advert instead of coins. The store fills the three entries; the lobby keeps references to them.
 #include <string>
+#include <string_view>
 
 namespace fw {
 
@@ -11,6 +12,19 @@ enum class ImprovementType {
     Handling = 1,
     FinishBonus = 2,
 };
+
+// The kind's word in the channel statistics' upgrade reports.
+constexpr std::string_view ImprovementKindWord(ImprovementType type) {
+    switch (type) {
+        case ImprovementType::Speed:
+            return "speed";
+        case ImprovementType::Handling:
+            return "balance";
+        case ImprovementType::FinishBonus:
+            return "reward";
+    }
+    return {};
+}
 
 class IImprovement {
 public:

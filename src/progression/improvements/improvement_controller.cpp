@@ -43,6 +43,19 @@ float ImprovementController::GetFinishBonusRate(CycleId bicycleId) const {
         .value;
 }
 
+int ImprovementController::GetImprovementLevel(CycleId bicycleId, ImprovementType kind) const {
+    const CycleModel model = CycleDB::LoadCycle(bicycleId);
+    switch (kind) {
+        case ImprovementType::Speed:
+            return model.maxSpeed;
+        case ImprovementType::Handling:
+            return model.handling;
+        case ImprovementType::FinishBonus:
+            return model.finishBonus;
+    }
+    return 0;
+}
+
 bool ImprovementController::TryGetNextImprovementsGradePrice(CycleId bicycleId,
                                                              ImprovementType kind, int& price,
                                                              int& gradeIndex) const {

@@ -31,6 +31,7 @@ public:
     engine::Event<>& UpdateImprovementSpeed() override { return updateImprovementSpeed; }
     float GetMaxSpeedBonus(CycleId bicycleId) const override;
     float GetFinishBonusRate(CycleId bicycleId) const override;
+    int GetImprovementLevel(CycleId bicycleId, ImprovementType kind) const override;
     bool TryGetNextImprovementsGradePrice(CycleId bicycleId, ImprovementType kind, int& price,
                                           int& gradeIndex) const override;
 
