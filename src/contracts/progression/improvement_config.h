@@ -39,7 +39,6 @@ private:
     static DataPair Get(const std::vector<DataPair>& list, int index) {
         DataPair out;
         TryGet(list, index, out);
-        if (index < 0 && !list.empty()) out = list.front();
         return out;
     }
     static bool TryGet(const std::vector<DataPair>& list, int index, DataPair& out) {
