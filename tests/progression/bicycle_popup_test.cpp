@@ -83,8 +83,10 @@ TEST_F(BicyclePopupTest, AtTheStartOfASessionTheOfferWaitsForTheStartLimiter) {
 
 TEST_F(BicyclePopupTest, ATextThatDoesNotMatchKeepsTheDefaults) {
     BootBetweenTracks(3);
-    for (const char* text : {"", "PR:1:1:5:3", "PR:2:1:5:3:2", "PR:1:1:5:3:200", "pr:1:1:5:3:2",
-                             "PR:1:1:5:3:2 ", "PR:1:1:-5:3:2", "PR:0:0:1:1:1\nPR:1:1:5:3:2"}) {
+    for (const char* text :
+         {"", "PR:1:1:5:3", "PR:2:1:5:3:2", "PR:1:1:5:3:200", "pr:1:1:5:3:2", "PR:1:1:5:3:2 ",
+          "PR:1:1:-5:3:2", "PR:0:0:1:1:1\nPR:1:1:5:3:2", "PR:1:1:5:3:2:", "PR:01:1:5:3:2",
+          "PR:1:1:+5:3:2", "PR:1:1::3:2", " PR:1:1:5:3:2"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(custom->ApplySetup(text));
         EXPECT_TRUE(popup->IsShowingAtStart);

@@ -15,8 +15,10 @@ class BicyclePopupDefaultDecision;
 
 class BicyclePopupCustomDecision : public engine::Behaviour {
 public:
+    // The texts that set the decision.
     static constexpr const char* kPattern =
         "^PR:[0-1]{1}:[0-1]{1}:[0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2}$";
+    static bool MatchesPattern(std::string_view text);
 
     engine::Ref<BicyclePopupDefaultDecision> defaultDecision;
     // The remote configuration's text of the test PopupSetup; empty while unset.
