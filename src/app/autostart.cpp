@@ -89,7 +89,9 @@ void Autostart::Begin() {
     started_ = true;
     if (auto* play = engine::FindObjectOfType<IPlayController>()) {
         engine::Log::Info("Autostart: the track is ready; starting the ride");
-        play->Play();
+        // As the lobby's play button: a locked bicycle starts no race.
+        if (!play->TryPlay())
+            engine::Log::Warning("Autostart: the current bicycle is locked; no ride");
     } else {
         engine::Log::Error("Autostart: no play controller in the loaded scenes");
     }

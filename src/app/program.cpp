@@ -2,6 +2,7 @@
 
 #include "app/autopilot.h"
 #include "app/autostart.h"
+#include "app/bicycle_setup.h"
 #include "app/path_recording.h"
 #include "app/ride_report.h"
 #include "contracts/shell/i_level_controller.h"
@@ -139,12 +140,32 @@ int RunProgram(int argc, char** argv) {
             int w = 0, h = 0;
             return ParseWindowSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT";
         });
+    cli.add_option("--bicycle", o.bicycle,
+                   "Ride this bicycle (its CycleId name, e.g. MTB): selects it in the catalogue "
+                   "before the ride; a locked bicycle starts no ride");
+    cli.add_option("--upgrade", o.upgrades,
+                   "KIND=N (speed, handling or finish): buys N upgrades of the kind for the "
+                   "ridden bicycle before the ride, paid as by rewarded adverts; they are stored")
+        ->take_all();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     o.seedSet = cli.count("--seed") > 0;
+    BicycleRequest setup;
+    if (!o.bicycle.empty()) {
+        setup.bicycle = kCycleIdNames.FromName(o.bicycle);
+        if (!setup.bicycle) {
+            std::cerr << "freewheel: --bicycle " << o.bicycle << " names no bicycle\n";
+            return 2;
+        }
+    }
+    for (const std::string& u : o.upgrades)
+        if (std::string error = setup.AddUpgrades(u); !error.empty()) {
+            std::cerr << "freewheel: --upgrade " << u << ": " << error << "\n";
+            return 2;
+        }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDirectory();
 
     if (o.dumpPrefs) return DumpPrefs(o.dataDir);
@@ -205,6 +226,12 @@ int RunProgram(int argc, char** argv) {
         auto* autostart = starter->AddComponent<Autostart>();
         autostart->startDelay = o.startDelay;
         autostart->startOnTap = tapToStart;
+    }
+
+    if (setup.bicycle || !o.upgrades.empty()) {
+        auto* go = engine::GameObject::Create("BicycleSetup");
+        app.sceneManager().DontDestroyOnLoad(go);
+        go->AddComponent<BicycleSetup>()->request = setup;
     }
 
     auto* reporter = engine::GameObject::Create("RideReport");

@@ -7,6 +7,13 @@
 #include "platform/scene_manager.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/view_loader.h"
+#include "progression/collection/bicycle_popup_custom_decision.h"
+#include "progression/collection/bicycle_popup_default_decision.h"
+#include "progression/collection/bicycles_config_loader.h"
+#include "progression/collection/bicycles_dictionary.h"
+#include "progression/improvements/improvement_config_loader.h"
+#include "progression/improvements/improvement_controller.h"
+#include "progression/improvements/improvements_store.h"
 #include "screens/framework/menu.h"
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/framework/view_components.h"
@@ -50,6 +57,23 @@ void MakeBackdropCamera() {
     camera->SetCullingMask(0);
 }
 
+// The bicycle catalogue, the upgrade tables and store, and the bicycle popup's decisions. They
+// wake together once their data is in, after the profile and the level flow they read.
+void MakeBicycleServices() {
+    GameObject* bicycles = GameObject::Create("Bicycles");
+    bicycles->SetActive(false);
+    bicycles->AddComponent<BicyclesDictionary>()->bicyclesConfig = LoadBicyclesConfig();
+    auto* controller = bicycles->AddComponent<ImprovementController>();
+    for (CycleId id : AllCycleIds())
+        controller->improvementConfigs[static_cast<std::size_t>(id)] =
+            LoadImprovementConfig(ImprovementConfigPath(id));
+    bicycles->AddComponent<ImprovementsStore>();
+    auto* popup = bicycles->AddComponent<BicyclePopupDefaultDecision>();
+    popup->isLevelLoadedByRestart = [] { return LevelController::IsLevelLoadedByRestart; };
+    bicycles->AddComponent<BicyclePopupCustomDecision>()->defaultDecision = popup;
+    bicycles->SetActive(true);
+}
+
 // The shell's long-lived services. The scene manager comes first: the others find it when they
 // wake, and the stored state they load must be there before anything reads it.
 void MakeServices() {
@@ -65,6 +89,7 @@ void MakeServices() {
     profile->AddComponent<UserConfig>();
     profile->AddComponent<Wallet>();
     GameObject::Create("BonusTrackCounter")->AddComponent<BonusTrackCounter>();
+    MakeBicycleServices();
 }
 
 }  // namespace

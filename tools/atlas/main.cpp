@@ -1,10 +1,11 @@
 // atlaspack: packs the UI's rasterised sprites into one atlas texture and a JSON of rectangles.
 //
-//   atlaspack <output-base> <png-dir> <sprite.svg>...
+//   atlaspack <output-base> <png-dir> <sprite.svg | sprite.png>...
 //
 // For every SVG it reads <png-dir>/<name>.png (rasterised by rsvg-convert at the SVG's own size)
 // and takes 9-slice borders from the SVG root's data-slice="left bottom right top" attribute (in
-// pixels). Writes <output-base>.png and <output-base>.json. A plain white sprite "white" is
+// pixels). A PNG given directly (the bicycle icons rendered from their rigs) is packed as it is,
+// unsliced. Writes <output-base>.png and <output-base>.json. A plain white sprite "white" is
 // always added, for solid fills. Each sprite's edge pixels are repeated into its padding, so
 // filtering at a sprite's border never picks up a neighbour.
 #include <nlohmann/json.hpp>
@@ -78,7 +79,7 @@ int Pack(std::vector<Sprite*>& sprites, int width) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: atlaspack <output-base> <png-dir> <sprite.svg>...\n";
+        std::cerr << "usage: atlaspack <output-base> <png-dir> <sprite.svg | sprite.png>...\n";
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -89,11 +90,12 @@ int main(int argc, char** argv) {
         const std::filesystem::path svg = argv[i];
         Sprite s;
         s.name = svg.stem().string();
-        if (!ReadBorders(svg, s.border)) {
+        const bool ready = svg.extension() == ".png";
+        if (!ready && !ReadBorders(svg, s.border)) {
             std::cerr << "atlaspack: cannot read " << svg << " or its data-slice borders\n";
             return 1;
         }
-        const std::filesystem::path png = pngDir / (s.name + ".png");
+        const std::filesystem::path png = ready ? svg : pngDir / (s.name + ".png");
         int channels = 0;
         stbi_uc* data = stbi_load(png.string().c_str(), &s.width, &s.height, &channels, 4);
         if (!data) {

@@ -7,6 +7,7 @@
 #include "content/track/track_layout.h"
 #include "content/track/track_scene_builder.h"
 #include "contracts/game/layers_and_tags.h"
+#include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/ride/i_bicycle.h"
 #include "platform/game_object.h"
 #include "platform/particles/particle_system.h"
@@ -211,8 +212,12 @@ PlayerRigObjects DecorateTrackWithPlayerRig(const TrackLayout& layout, TrackScen
     input->AddComponent<InputHandlerMobile>();
 
     const Marker& start = layout.playerStart;
-    PlayerRigObjects rig = BuildPlayerRig(nullptr, layout.tuning,
-                                          GroundSlopeDegrees(layout, start.position, start.yaw));
+    // The rider starts on the catalogue's current bicycle; SelectBicycle changes it later.
+    const auto* catalogue = engine::FindObjectOfType<IBicyclesDictionary>();
+    const CycleId current =
+        catalogue ? catalogue->GetCurrentBicycle().BicycleType : CycleId::Default;
+    PlayerRigObjects rig = BuildPlayerRig(
+        nullptr, layout.tuning, GroundSlopeDegrees(layout, start.position, start.yaw), current);
     rig.root->transform()->SetPositionAndRotation(start.position,
                                                   Quat::Euler(0.0f, start.yaw, 0.0f));
     BuildRecovery();

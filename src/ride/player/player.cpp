@@ -1,5 +1,6 @@
 #include "ride/player/player.h"
 
+#include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/race/i_player_system.h"
 #include "contracts/race/resurection_state.h"
 #include "contracts/ride/i_bicycle.h"
@@ -20,6 +21,7 @@ using engine::Vector3;
 
 void Player::Awake() {
     playerSphere = engine::FindObjectOfType<ITrackSphere>();
+    bicyclesDictionary = engine::FindObjectOfType<IBicyclesDictionary>();
     EnsureBicycles();
 }
 
@@ -75,6 +77,9 @@ void Player::OnEnable() {
     if (!playerSystem) playerSystem = engine::FindObjectOfType<IPlayerSystem>();
     if (auto* ps = playerSystem.Get())
         subscriptions.Add(ps->RestoreComplete(), this, &Player::PlayerSystem_RestoreComplete);
+    if (!bicyclesDictionary) bicyclesDictionary = engine::FindObjectOfType<IBicyclesDictionary>();
+    if (auto* d = bicyclesDictionary.Get())
+        subscriptions.Add(d->SelectBicycle(), this, &Player::BicyclesDictionary_SelectBicycle);
     isEnabled = true;
     SubscribeBicycle(playerBicycle.Get());
     // The level controller lives longer than any track, so the rider of each new track
@@ -281,6 +286,10 @@ void Player::Bicycle_ContactWithEnemy(void*, const TriggerWithEnemyArgs&) {}
 
 void Player::Bicycle_ContactWithDanger(void*) {
     HandleDangerContact();
+}
+
+void Player::BicyclesDictionary_SelectBicycle(void*, const BicycleProviderArgs& e) {
+    ChangeBicycle(e.BicycleType());
 }
 
 void Player::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {

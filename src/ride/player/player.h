@@ -14,6 +14,8 @@
 
 namespace fw {
 
+class BicycleProviderArgs;
+class IBicyclesDictionary;
 class IPlayController;
 class IPlayerSystem;
 class ISceneManager;
@@ -108,6 +110,7 @@ private:
     void PlayerSystem_RestoreComplete(void* sender);
     void Bicycle_ContactWithEnemy(void* sender, const TriggerWithEnemyArgs& e);
     void Bicycle_ContactWithDanger(void* sender);
+    void BicyclesDictionary_SelectBicycle(void* sender, const BicycleProviderArgs& e);
 
     engine::Vector3 vectorToPlayerSphereAtStart{0.0f};
     engine::Quaternion playerRotationAtStart{1.0f, 0.0f, 0.0f, 0.0f};
@@ -140,6 +143,7 @@ private:
     engine::Ref<IPlayerSystem> playerSystem;
     engine::Ref<IPlayController> playController;
     engine::Ref<ISceneManager> sceneManager;
+    engine::Ref<IBicyclesDictionary> bicyclesDictionary;
     // Between OnEnable and OnDisable: the sphere, play, scene and restore events.
     engine::Subscriptions subscriptions;
     // The contacts of the current rig, renewed whenever the rig changes while enabled.

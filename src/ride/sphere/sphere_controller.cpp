@@ -1,6 +1,8 @@
 #include "ride/sphere/sphere_controller.h"
 
 #include "contracts/game/layers_and_tags.h"
+#include "contracts/progression/i_bicycles_dictionary.h"
+#include "contracts/progression/i_improvement_controller.h"
 #include "contracts/race/i_player_system.h"
 #include "contracts/race/resurection_state.h"
 #include "contracts/ride/i_input_handler.h"
@@ -47,6 +49,8 @@ void SphereController::Awake() {
     if (auto* app = engine::Application::TryCurrent()) app->targetFrameRate = 60;
     rigidbody = GetComponent<physics::Rigidbody>();
     rearSphere = engine::FindObjectOfType<IRearSphere>();
+    improvementController = engine::FindObjectOfType<IImprovementController>();
+    bicyclesDictionary = engine::FindObjectOfType<IBicyclesDictionary>();
 }
 
 void SphereController::Start() {
@@ -92,6 +96,29 @@ void SphereController::OnEnable() {
     if (auto* ps = playerSystem.Get())
         subscriptions.Add(ps->RestoreComplete(), this,
                           &SphereController::PlayerSystem_RestoreComplete);
+    if (auto* ic = improvementController.Get())
+        subscriptions.Add(ic->UpdateImprovementSpeed(), this,
+                          &SphereController::ImprovementController_UpdateImprovementSpeed);
+    if (auto* d = bicyclesDictionary.Get())
+        subscriptions.Add(d->SelectBicycle(), this,
+                          &SphereController::BicyclesDictionary_SelectBicycle);
+    // Each track brings a new sphere, after the bicycle was last selected.
+    UpdateMaxSpeedBonus();
+}
+
+void SphereController::UpdateMaxSpeedBonus() {
+    const auto* ic = improvementController.Get();
+    const auto* d = bicyclesDictionary.Get();
+    if (!ic || !d) return;
+    maxSpeedBonus = ic->GetMaxSpeedBonus(d->GetCurrentBicycle().BicycleType);
+}
+
+void SphereController::ImprovementController_UpdateImprovementSpeed(void*) {
+    UpdateMaxSpeedBonus();
+}
+
+void SphereController::BicyclesDictionary_SelectBicycle(void*, const BicycleProviderArgs&) {
+    UpdateMaxSpeedBonus();
 }
 
 void SphereController::OnDisable() {

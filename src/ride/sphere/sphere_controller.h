@@ -15,6 +15,9 @@ class Rigidbody;
 class Terrain;
 }  // namespace physics
 
+class BicycleProviderArgs;
+class IBicyclesDictionary;
+class IImprovementController;
 class IInputHandler;
 class IPlayer;
 class IPlayerSystem;
@@ -83,6 +86,9 @@ public:
     // The speed bonus fraction of the current bicycle's speed upgrade.
     float MaxSpeedBonus() const { return maxSpeedBonus; }
     void SetMaxSpeedBonus(float bonus) { maxSpeedBonus = bonus; }
+    // Takes the speed bonus from the stored speed level of the catalogue's current bicycle; with
+    // no catalogue or improvement controller the bonus stays as it is.
+    void UpdateMaxSpeedBonus();
     bool IsFinished() const { return isFinished; }
     bool IsActive() const { return isActive; }
     float RotationAngle() const { return rotationAngle; }
@@ -107,6 +113,8 @@ private:
     void Player_Die(void* sender, const PlayerDieArgs& e);
     void Player_InvulStatusChange(void* sender, const PlayerInvulArgs& e);
     void PlayerSystem_RestoreComplete(void* sender);
+    void ImprovementController_UpdateImprovementSpeed(void* sender);
+    void BicyclesDictionary_SelectBicycle(void* sender, const BicycleProviderArgs& e);
 
     float rotationAngleLimit = 50.0f;
     float velocityLow = 15.0f;
@@ -154,6 +162,8 @@ private:
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<IPlayer> player;
     engine::Ref<IPlayerSystem> playerSystem;
+    engine::Ref<IImprovementController> improvementController;
+    engine::Ref<IBicyclesDictionary> bicyclesDictionary;
     engine::Subscriptions subscriptions;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/level/play_controller.h"
 
+#include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/shell/i_level_controller.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -19,7 +20,9 @@ LevelArgs PlayController::CurrentArgs() const {
 }
 
 bool PlayController::TryPlay() {
-    // Without a bicycle catalogue in the game yet, every bicycle may be ridden.
+    // The catalogue wakes after the play controller in the main scene, so it is found here.
+    if (!bicyclesDictionary) bicyclesDictionary = engine::FindObjectOfType<IBicyclesDictionary>();
+    if (const auto* d = bicyclesDictionary.Get(); d && !d->IsCurrentBicycleCanPlay()) return false;
     startPlaying.Invoke(this, CurrentArgs());
     return true;
 }

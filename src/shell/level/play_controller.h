@@ -5,6 +5,7 @@
 
 namespace fw {
 
+class IBicyclesDictionary;
 class ILevelController;
 
 // Raises StartPlaying for the level the level controller holds.
@@ -21,6 +22,7 @@ private:
 
     engine::Event<LevelArgs> startPlaying;
     engine::Ref<ILevelController> levelController;
+    engine::Ref<IBicyclesDictionary> bicyclesDictionary;
 };
 
 }  // namespace fw

@@ -1,7 +1,9 @@
 #include "shell/profile/user_config.h"
 
+#include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -38,6 +40,8 @@ void UserConfig::OnEnable() {
         subscriptions.Add(sm->SceneLoadComplete(), this,
                           &UserConfig::SceneManager_SceneLoadComplete);
     }
+    if (auto* pc = engine::FindObjectOfType<IPlayController>())
+        subscriptions.Add(pc->StartPlaying(), this, &UserConfig::PlayController_StartPlaying);
     ListenToPlayer(engine::FindObjectOfType<IPlayer>());
 }
 
@@ -109,6 +113,15 @@ void UserConfig::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs&) {
 
 void UserConfig::Player_Finish(void*, const FinishArgs&) {
     HandlePlayerFinish();
+}
+
+void UserConfig::PlayController_StartPlaying(void*, const LevelArgs&) {
+    // The catalogue wakes after the profile, so it is found at the first start.
+    if (!bicyclesDictionary) bicyclesDictionary = engine::FindObjectOfType<IBicyclesDictionary>();
+    const auto* d = bicyclesDictionary.Get();
+    if (!d || !d->IsCurrentBicycleUnlockedByTrack()) return;
+    bicycleType = static_cast<int>(d->GetCurrentBicycle().BicycleType);
+    engine::PlayerPrefs::SetInt(keyBicycleType, bicycleType);
 }
 
 }  // namespace fw

@@ -9,7 +9,10 @@
 namespace fw {
 
 class FinishArgs;
+class IBicyclesDictionary;
 class ILevelController;
+class IPlayController;
+class LevelArgs;
 class IPlayer;
 class ISceneManager;
 class SceneLoadArgs;
@@ -61,6 +64,8 @@ private:
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
     void Player_Finish(void* sender, const FinishArgs& e);
+    // A race on an unlocked bicycle makes it the profile's bicycle; a one-race trial does not.
+    void PlayController_StartPlaying(void* sender, const LevelArgs& e);
 
     engine::Event<bool> changeSoundStatus;
     engine::Event<bool> changeVibroStatus;
@@ -68,6 +73,7 @@ private:
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<ILevelController> levelController;
     engine::Ref<IPlayer> player;
+    engine::Ref<IBicyclesDictionary> bicyclesDictionary;
     // The scene events, while enabled.
     engine::Subscriptions subscriptions;
     // Finish of the rider listened to; moved by ListenToPlayer.

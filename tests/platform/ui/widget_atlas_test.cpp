@@ -1,10 +1,11 @@
-// Sprite atlases: the one the build packs from the SVG sprites (every sprite, its rectangle and
-// its slice borders), and the errors of a bad or missing atlas.
+// Sprite atlases: the one the build packs from the SVG sprites and the rendered bicycle icons
+// (every sprite, its rectangle and its slice borders), and the errors of a bad or missing atlas.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/ui/sprite_atlas.h"
 #include "testkit/engine_fixture.h"
@@ -15,13 +16,22 @@ namespace {
 TEST(SpriteAtlas, TheBuiltAtlasHoldsEverySvgSpriteWithItsBorders) {
     auto atlas = SpriteAtlas::Load("ui/atlas_main");
     ASSERT_NE(atlas, nullptr) << "the build packs it: target fw_ui_atlas";
-    const auto dir = std::filesystem::path(FW_SOURCE_DIR) / "assets/ui/sprites";
-    int svgs = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        if (e.path().extension() != ".svg") continue;
-        ++svgs;
-        const SpriteData* s = atlas->GetSprite(e.path().stem().string());
-        ASSERT_NE(s, nullptr) << e.path().stem();
+    const auto ui = std::filesystem::path(FW_SOURCE_DIR) / "assets/ui";
+    int svgs = 0, icons = 0;
+    std::vector<std::filesystem::path> sprites;
+    for (const auto& e : std::filesystem::directory_iterator(ui / "sprites"))
+        if (e.path().extension() == ".svg") {
+            ++svgs;
+            sprites.push_back(e.path());
+        }
+    for (const auto& e : std::filesystem::directory_iterator(ui / "bicycles"))
+        if (e.path().extension() == ".png") {
+            ++icons;
+            sprites.push_back(e.path());
+        }
+    for (const auto& path : sprites) {
+        const SpriteData* s = atlas->GetSprite(path.stem().string());
+        ASSERT_NE(s, nullptr) << path.stem();
         // Not blank: some texel of the sprite is drawn.
         int drawn = 0;
         for (int y = s->y; y < s->y + s->height; ++y)
@@ -29,7 +39,8 @@ TEST(SpriteAtlas, TheBuiltAtlasHoldsEverySvgSpriteWithItsBorders) {
         EXPECT_GT(drawn, 0) << s->name;
     }
     EXPECT_GE(svgs, 40);
-    EXPECT_EQ(atlas->SpriteCount(), static_cast<std::size_t>(svgs) + 1);  // and "white"
+    EXPECT_EQ(icons, 35) << "one icon a bicycle";
+    EXPECT_EQ(atlas->SpriteCount(), static_cast<std::size_t>(svgs + icons) + 1);  // and "white"
 
     const SpriteData* button = atlas->GetSprite("button_green");
     ASSERT_NE(button, nullptr);

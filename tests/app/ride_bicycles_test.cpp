@@ -1,0 +1,105 @@
+// The bicycle the player picks reaches the ride, booted in-process with the real catalogue and
+// tables: the rider shows the selected bicycle, a speed upgrade raises the ride sphere's bonus at
+// once, a locked bicycle cannot start a race, a race on an unlocked one is stored as the
+// profile's bicycle, and the next track starts with the same bicycle and bonus.
+#include "testkit/engine_fixture.h"
+
+#include "app/program.h"
+#include "content/track/track_scene_builder.h"
+#include "contracts/ride/i_bicycle.h"
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
+#include "platform/prefs.h"
+#include "progression/collection/bicycles_dictionary.h"
+#include "progression/improvements/cycle_db.h"
+#include "progression/improvements/improvements_store.h"
+#include "race/recovery/resurection_system.h"
+#include "ride/player/player.h"
+#include "ride/sphere/sphere_controller.h"
+#include "shell/bootstrap/game.h"
+#include "shell/level/level_controller.h"
+#include "shell/profile/user_config.h"
+
+namespace fw {
+namespace {
+
+class RideBicyclesTest : public testing::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Game::SetSystemLanguageOverride("");
+        LevelController::IsRestartRequested = false;
+        LevelController::IsLevelLoadedByRestart = false;
+        ResurectionSystem::IsResurrectionRequired = false;
+        CycleDB::ClearCache();
+        RegisterGameScenes(app->sceneManager());
+    }
+    void TearDown() override {
+        content::TrackSceneBuilder::ClearDecorators();
+        CycleDB::ClearCache();
+        EngineTest::TearDown();
+    }
+    // Runs frames until the level controller reports the next track ready.
+    void WaitForReady() {
+        bool ready = false;
+        for (int i = 0; i < 3000 && !ready; ++i) {
+            Frames(1);
+            if (auto* level = engine::FindObjectOfType<ILevelController>(); level && !asked) {
+                asked = true;
+                level->OnReady([&ready] { ready = true; });
+            }
+        }
+        asked = false;
+        ASSERT_TRUE(ready) << "the track never became ready";
+    }
+    // The bicycle types of the rider's rigs that are shown.
+    std::vector<CycleId> ShownRigs(Player& rider) {
+        std::vector<CycleId> shown;
+        for (auto* rig : rider.gameObject()->GetComponentsInChildren<IBicycle>(false))
+            shown.push_back(rig->BicycleType());
+        return shown;
+    }
+    bool asked = false;
+};
+
+TEST_F(RideBicyclesTest, TheSelectedBicycleAndItsSpeedUpgradeReachTheRide) {
+    app->prefs().SetInt(UserConfig::keyFinishedLevelId, 4);  // level 5: MTB is unlocked
+    ASSERT_TRUE(app->sceneManager().LoadScene(0));
+    WaitForReady();
+    auto* dictionary = engine::FindObjectOfType<BicyclesDictionary>();
+    auto* store = engine::FindObjectOfType<ImprovementsStore>();
+    auto* rider = engine::FindObjectOfType<Player>();
+    auto* sphere = engine::FindObjectOfType<SphereController>();
+    auto* play = engine::FindObjectOfType<IPlayController>();
+    ASSERT_TRUE(dictionary && store && rider && sphere && play);
+    EXPECT_EQ(ShownRigs(*rider), std::vector<CycleId>{CycleId::Default});
+
+    dictionary->SelectBicycleByType(CycleId::BigWheel);  // unlocks on track 6
+    EXPECT_EQ(rider->CurrentBicycle()->BicycleType(), CycleId::BigWheel);
+    EXPECT_FALSE(play->TryPlay()) << "a locked bicycle starts no race";
+    EXPECT_FALSE(sphere->IsActive());
+
+    dictionary->SelectBicycleByType(CycleId::MTB);
+    EXPECT_EQ(ShownRigs(*rider), std::vector<CycleId>{CycleId::MTB});
+    EXPECT_EQ(sphere->MaxSpeedBonus(), 0.0f);
+    for (int i = 0; i < 3; ++i) store->GetSpeedImprovement();
+    EXPECT_NEAR(sphere->MaxSpeedBonus(), 0.015f, 1e-6f) << "three levels of +0.5 %";
+    EXPECT_EQ(app->prefs().GetString("MTB"),
+              R"({"id":1,"maxSpeed":3,"finishBonus":0,"handling":0,"isLocked":false})");
+
+    EXPECT_TRUE(play->TryPlay());
+    EXPECT_EQ(app->prefs().GetInt(UserConfig::keyBicycleType, -1), static_cast<int>(CycleId::MTB));
+
+    // The next track's rider and sphere start with the same bicycle and bonus.
+    engine::FindObjectOfType<ISceneManager>()->LoadNextLevel();
+    WaitForReady();
+    rider = engine::FindObjectOfType<Player>();
+    sphere = engine::FindObjectOfType<SphereController>();
+    ASSERT_TRUE(rider && sphere);
+    EXPECT_EQ(ShownRigs(*rider), std::vector<CycleId>{CycleId::MTB});
+    EXPECT_NEAR(sphere->MaxSpeedBonus(), 0.015f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace fw
