@@ -18,8 +18,8 @@ std::string NameOf(CycleId id) {
 }
 
 std::string ExchangeFragment(CycleId id) {
-    return std::string(BicyclesDictionary::ExchangeUnlock_Spilt) + NameOf(id) +
-           BicyclesDictionary::ExchangeUnlock_Spilt;
+    // Formatted rather than added up: GCC's -O3 overflow check misreads the chained additions.
+    return fmt::format("{0}{1}{0}", BicyclesDictionary::ExchangeUnlock_Spilt, NameOf(id));
 }
 
 }  // namespace
