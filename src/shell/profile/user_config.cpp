@@ -1,5 +1,6 @@
 #include "shell/profile/user_config.h"
 
+#include "contracts/liveops/i_game_rater.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -10,8 +11,6 @@
 #include <algorithm>
 
 namespace fw {
-
-bool UserConfig::IsInterstitialShowingAtFirstTrack = false;
 
 namespace {
 
@@ -39,6 +38,12 @@ void UserConfig::OnEnable() {
                           &UserConfig::SceneManager_SceneLoadComplete);
     }
     ListenToPlayer(engine::FindObjectOfType<IPlayer>());
+    subscriptions.Add(IGameRater::ShowPopup(), this, &UserConfig::GameRater_ShowPopup);
+}
+
+void UserConfig::GameRater_ShowPopup(void*) {
+    engine::PlayerPrefs::SetInt(keyRateUSiOSShowed, 1);
+    engine::Log::Dev("SaveRateUSiOSAsShowed Saved");
 }
 
 void UserConfig::OnDisable() {

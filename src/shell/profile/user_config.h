@@ -30,9 +30,6 @@ public:
     // Stored state is loaded before the level flow reads it.
     static constexpr int kExecutionOrder = -100;
 
-    // Written by the A/B decisions; nothing in the game acts on it yet.
-    static bool IsInterstitialShowingAtFirstTrack;
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +58,7 @@ private:
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
     void Player_Finish(void* sender, const FinishArgs& e);
+    void GameRater_ShowPopup(void* sender);
 
     engine::Event<bool> changeSoundStatus;
     engine::Event<bool> changeVibroStatus;
