@@ -21,6 +21,8 @@ class OriginAdsRect;
 
 class KXAdsManager : public engine::Behaviour, public IKXAdsManager {
 public:
+    // Wakes before the services and screens that ask it.
+    static constexpr int kExecutionOrder = -50;
     // The project ids of the publisher's test builds.
     static constexpr const char* kTestProjectIdA = "718206";
     static constexpr const char* kTestProjectIdB = "629047";

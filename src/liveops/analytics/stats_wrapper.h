@@ -18,6 +18,8 @@ class StatsWrapper : public engine::Behaviour {
 public:
     using Property = std::pair<std::string, std::string>;
 
+    // Wakes before the services and screens that ask it.
+    static constexpr int kExecutionOrder = -60;
     // --- set in the scene
     bool debugLog = true;
     bool enableFacebook = false;

@@ -9,6 +9,8 @@ namespace fw {
 
 class ABTest : public engine::Behaviour, public IABTest {
 public:
+    // Wakes before the services and screens that ask it.
+    static constexpr int kExecutionOrder = -50;
     static constexpr const char* Key = "ABTest_ORLevelsMassRivals";
 
     // --- set in the scene

@@ -47,6 +47,8 @@ public:
     // The configuration the game carries, used when the configured file cannot be read.
     static const char* const kBuiltInConfiguration;
 
+    // Wakes before the services and screens that ask it.
+    static constexpr int kExecutionOrder = -60;
     // --- set in the scene
     bool debugLog = false;
     // Resource path of the configuration; empty: the configs are set by hand.
