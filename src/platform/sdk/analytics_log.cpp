@@ -6,6 +6,7 @@
 #include <fmt/chrono.h>
 
 #include <chrono>
+#include <cmath>
 #include <system_error>
 
 namespace fw::sdk {
@@ -46,11 +47,11 @@ void AnalyticsLog::Open(const std::filesystem::path& dataDirectory) {
 
 void AnalyticsLog::Append(std::string_view kind, std::string_view name,
                           const nlohmann::json& extra) {
-    nlohmann::json line = nlohmann::json::object();
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["time"] = UtcNow();
     // Seconds of real time since the start: game time stands still under an advert.
     auto* app = engine::Application::TryCurrent();
-    line["run_time"] = app ? app->clock().unscaledTime : 0.0;
+    line["run_time"] = app ? std::round(app->clock().unscaledTime * 1000.0) / 1000.0 : 0.0;
     line["kind"] = kind;
     line["name"] = name;
     if (extra.is_object())
@@ -58,7 +59,7 @@ void AnalyticsLog::Append(std::string_view kind, std::string_view name,
     if (file_) {
         // Replace, not throw, on text that is not UTF-8: the line is for reading.
         const std::string text =
-            line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+            line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
         std::fwrite(text.data(), 1, text.size(), file_);
         // Flushed at once, so a killed process keeps everything it reported.
         std::fflush(file_);

@@ -32,14 +32,15 @@ public:
     // One record; `extra` holds the label or the properties (an object, merged into the line).
     void Append(std::string_view kind, std::string_view name, const nlohmann::json& extra = {});
 
-    const std::deque<nlohmann::json>& Records() const { return records_; }
+    // Each line's fields in the order written: time, run time, kind, name, then the rest.
+    const std::deque<nlohmann::ordered_json>& Records() const { return records_; }
     // How many kept records are of that kind and name.
     int Count(std::string_view kind, std::string_view name) const;
 
 private:
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;
-    std::deque<nlohmann::json> records_;
+    std::deque<nlohmann::ordered_json> records_;
 };
 
 }  // namespace fw::sdk

@@ -94,10 +94,13 @@ void PublisherSdk::OpenAd(const std::string& name, std::function<void(bool)> cal
     }
     switch (place->kind) {
         case PlaceKind::Banner:
-            if (HasFill(name, *place))
+            if (HasFill(name, *place)) {
                 overlay_.ShowBanner(name);
-            else
+                analytics_.Append("advert", "shown", {{"place", name}});
+            } else {
                 engine::Log::Info("[PublisherSdk] banner `{}`: no fill", name);
+                analytics_.Append("advert", "no_fill", {{"place", name}});
+            }
             answer(false);
             return;
         case PlaceKind::Native:
