@@ -21,8 +21,8 @@ void LevelFlowAdverts::OnEnable() {
         subscriptions.Add(play->StartPlaying(), this,
                           &LevelFlowAdverts::PlayController_StartPlaying);
     if (auto* scenes = engine::FindObjectOfType<ISceneManager>())
-        subscriptions.Add(scenes->SceneLoadBegin(), this,
-                          &LevelFlowAdverts::SceneManager_SceneLoadBegin);
+        subscriptions.Add(scenes->SceneUnloadBegin(), this,
+                          &LevelFlowAdverts::SceneManager_SceneUnloadBegin);
 }
 
 void LevelFlowAdverts::OnDisable() {
@@ -61,7 +61,7 @@ void LevelFlowAdverts::LevelController_LevelFail(void*, const LevelFailArgs&) {
     if (auto* decision = RemoteConfig::GetDecision(AbTestId::InterFirst)) decision->Execute();
 }
 
-void LevelFlowAdverts::SceneManager_SceneLoadBegin(void*, const SceneLoadArgs&) {
+void LevelFlowAdverts::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {
     const Ending last = std::exchange(ending, Ending::None);
     if (last == Ending::None) return;
     if (auto* ads = Ads())

@@ -3,7 +3,7 @@
 // this reports the level flow to the publisher from the level's own events, as those screens
 // will: the ride's start as the level's start, the finish as its clear and the crash as its
 // fail, executing the InterFirst test at the finish and the crash; and it asks for the
-// interstitial the result screens ask for when the next track loads ("level_win" after a
+// interstitial the result screens ask for when the track is left for the next load ("level_win" after a
 // finish, "level_fail" after a crash). Remove it from the main scene once the screens do this.
 #include "platform/behaviour.h"
 #include "platform/object.h"
@@ -29,7 +29,7 @@ private:
     void PlayController_StartPlaying(void* sender, const LevelArgs& e);
     void LevelController_LevelComplete(void* sender, const LevelArgs& e);
     void LevelController_LevelFail(void* sender, const LevelFailArgs& e);
-    void SceneManager_SceneLoadBegin(void* sender, const SceneLoadArgs& e);
+    void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
     IKXAdsManager* Ads() const;
     const char* LevelType() const;
     int LevelNumber() const;
