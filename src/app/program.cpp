@@ -2,8 +2,8 @@
 
 #include "app/advert_presser.h"
 #include "app/autopilot.h"
-#include "app/liveops_showcase.h"
 #include "app/autostart.h"
+#include "app/liveops_showcase.h"
 #include "app/path_recording.h"
 #include "app/ride_report.h"
 #include "contracts/shell/i_level_controller.h"
@@ -286,7 +286,8 @@ int RunProgram(int argc, char** argv) {
                                  level->CurrentLevelId(), level->IsBonusTrack() ? " (bonus)" : "");
     }
     if (report) std::cout << report->Summary();
-    if (auto* sdk = app.FindModule<sdk::PublisherSdk>(); sdk && !sdk->Analytics().FilePath().empty())
+    if (auto* sdk = app.FindModule<sdk::PublisherSdk>();
+        sdk && !sdk->Analytics().FilePath().empty())
         std::cout << ", statistics in " << sdk->Analytics().FilePath().string();
     std::cout << '\n';
     if (recording) {

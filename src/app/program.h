@@ -23,11 +23,11 @@ struct ProgramOptions {
     std::string screenshot;   // write frame `frames` (or the first) as a PNG, then exit
     bool autoplay = false;    // the autopilot rides
     float autoplaySkill = 1.0f;
-    int level = 0;           // --level: the level to ride (0: the stored progress decides)
-    std::string recordPath;  // --record-path: write the finished ride as a path file
-    std::string channel;     // --channel: the store channel instead of the configured one
-    std::string ads = "watch";  // --ads watch|close|none
-    std::string show;           // --show: a live-operations screen to open at the start
+    int level = 0;                 // --level: the level to ride (0: the stored progress decides)
+    std::string recordPath;        // --record-path: write the finished ride as a path file
+    std::string channel;           // --channel: the store channel instead of the configured one
+    std::string ads = "watch";     // --ads watch|close|none
+    std::string show;              // --show: a live-operations screen to open at the start
     bool analyticsReport = false;  // --analytics-report: print the funnel and exit
 };
 

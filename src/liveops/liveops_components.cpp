@@ -49,7 +49,8 @@ void RegisterLiveopsComponents() {
         });
     AddDecision<BonusTrackEnabledDecision>("BonusTrackEnabledDecision");
     AddDecision<BonusTrackDisabledDecision>("BonusTrackDisabledDecision");
-    AddDecision<InterstitialsAtFirstTrackEnabledDecision>("InterstitialsAtFirstTrackEnabledDecision");
+    AddDecision<InterstitialsAtFirstTrackEnabledDecision>(
+        "InterstitialsAtFirstTrackEnabledDecision");
     AddDecision<InterstitialsAtFirstTrackDisabledDecision>(
         "InterstitialsAtFirstTrackDisabledDecision");
     AddDecision<DefaultEnemySoundEnabledDecision>("DefaultEnemySoundEnabledDecision");

@@ -206,8 +206,8 @@ TEST_F(AdsManagerTest, TheBackKeyOpensTheStoresDialogWhereItHasOneElseTheExitPan
         BootWithLiveOps();
         auto* root = engine::GameObject::Create("UI Root");
         root->AddComponent<ui::UIRoot>();
-        auto* exitView = ui::ViewLoader::Create<ExitView>("LoomUI/ExitView/ExitView",
-                                                          root->transform());
+        auto* exitView =
+            ui::ViewLoader::Create<ExitView>("LoomUI/ExitView/ExitView", root->transform());
         ASSERT_NE(exitView, nullptr);
         ads->gameObject()->AddComponent<ExitDetector>()->exitPopup = exitView;
         Frames(2);

@@ -54,8 +54,8 @@ TEST_F(RatePromptTest, TheFlagIsStoredOnlyAfterASuccessfulLaunch) {
     struct Case {
         bool requestFails, launchFails, stored;
     };
-    for (const Case c : {Case{true, false, false}, Case{false, true, false},
-                         Case{false, false, true}}) {
+    for (const Case c :
+         {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
         Configure(c.requestFails, c.launchFails);
         BootWithLiveOps();
         AddRater();

@@ -39,8 +39,7 @@ TEST_F(RemoteConfigTest, TheDecisionInForceIsExecutedAndADebugKeyOverridesIt) {
     };
     const Case cases[] = {
         {AbTestId::InterFirst, "enabled", &IUserConfig::IsInterstitialShowingAtFirstTrack, true},
-        {AbTestId::InterFirst, "disabled", &IUserConfig::IsInterstitialShowingAtFirstTrack,
-         false},
+        {AbTestId::InterFirst, "disabled", &IUserConfig::IsInterstitialShowingAtFirstTrack, false},
         {AbTestId::EnemySound, "default", &IEnemyAudioController::UseDefaultSound, false},
         {AbTestId::EnemySound, "random", &IEnemyAudioController::UseDefaultSound, true},
     };

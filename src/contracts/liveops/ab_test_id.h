@@ -5,7 +5,13 @@
 
 namespace fw {
 
-enum class AbTestId { BonusTrack = 0, BicyclePopup = 1, PopupSetup = 2, InterFirst = 3, EnemySound = 4 };
+enum class AbTestId {
+    BonusTrack = 0,
+    BicyclePopup = 1,
+    PopupSetup = 2,
+    InterFirst = 3,
+    EnemySound = 4
+};
 
 inline constexpr engine::EnumNames<AbTestId, 5> kAbTestIdNames{
     {"BonusTrack", "BicyclePopup", "PopupSetup", "InterFirst", "EnemySound"}};

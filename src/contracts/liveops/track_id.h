@@ -31,12 +31,12 @@ enum class TrackID {
 };
 
 inline constexpr engine::EnumNames<TrackID, 22> kTrackIDNames{{
-    "GameStarted",      "LevelBegins",    "LevelCompleted",  "LevelRestarted",
-    "LevelStuckRestarted", "LevelFailed", "LevelContinue",   "Riding_start",
-    "rival_knocked",    "crush_bucks",    "BonusDarts_coins", "BonusLine_coins",
-    "SoundButtonPress", "VirboButtonPress", "OpenMainMenu",  "AdsRewardClick",
-    "AdsRewardErr",     "AdsInterRequest", "AdsInterShow",   "AdsInterErr",
-    "AdsRewardShow",    "AdsInterClick",
+    "GameStarted",         "LevelBegins",      "LevelCompleted",   "LevelRestarted",
+    "LevelStuckRestarted", "LevelFailed",      "LevelContinue",    "Riding_start",
+    "rival_knocked",       "crush_bucks",      "BonusDarts_coins", "BonusLine_coins",
+    "SoundButtonPress",    "VirboButtonPress", "OpenMainMenu",     "AdsRewardClick",
+    "AdsRewardErr",        "AdsInterRequest",  "AdsInterShow",     "AdsInterErr",
+    "AdsRewardShow",       "AdsInterClick",
 }};
 
 }  // namespace fw

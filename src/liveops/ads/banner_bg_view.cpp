@@ -41,9 +41,9 @@ void BannerBGView::ApplySafeArea(engine::Rect area) {
         sprite->SetAnchor(root, 0.0f, -10, 0.0f, -10, 1.0f, 10, 0.0f,
                           static_cast<int>(std::lround(top)));
     const std::string name = gameObject()->name();
-    engine::Log::Info("New safe area applied to {}: x={}, y={}, w={}, h={} on full extents w={}, h={}",
-                      name, area.x, area.y, area.width, area.height, engine::Screen::width(),
-                      engine::Screen::height());
+    engine::Log::Info(
+        "New safe area applied to {}: x={}, y={}, w={}, h={} on full extents w={}, h={}", name,
+        area.x, area.y, area.width, area.height, engine::Screen::width(), engine::Screen::height());
     engine::Log::Info("BannerHeight: {}, Offset: {}, Current DPI: {}", bannerHeight * scale, offset,
                       engine::Screen::dpi());
 }

@@ -60,9 +60,8 @@ void ExitView::RegisterViewComponent() {
                 return it != fields.end() && it->is_string() ? it->get<std::string>()
                                                              : std::string();
             };
-            context.Defer([self, from, &context, exit = name("exitBtn"),
-                           cancel = name("cancelBtn"), close = name("closeBtn"),
-                           blocker = name("disableUiView")] {
+            context.Defer([self, from, &context, exit = name("exitBtn"), cancel = name("cancelBtn"),
+                           close = name("closeBtn"), blocker = name("disableUiView")] {
                 if (!self) return;
                 auto button = [&](const std::string& n) -> ui::Button* {
                     auto* t = n.empty() ? nullptr : context.Resolve(n, *from);

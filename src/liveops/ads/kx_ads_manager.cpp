@@ -78,7 +78,8 @@ bool KXAdsManager::showInterstitial(const std::string& place, std::function<void
     if (IsNoAdsChannel()) return false;
     // The InterFirst test decides whether the first track of a run shows interstitials.
     const auto* level = levelController.Get();
-    if (level && level->IsFirstGameSessionTry() && !IUserConfig::IsInterstitialShowingAtFirstTrack) {
+    if (level && level->IsFirstGameSessionTry() &&
+        !IUserConfig::IsInterstitialShowingAtFirstTrack) {
         engine::Log::Info("准备打开插屏{}: no interstitial on the first track", place);
         return false;
     }

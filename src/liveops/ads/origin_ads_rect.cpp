@@ -1,7 +1,7 @@
 #include "liveops/ads/origin_ads_rect.h"
 
-#include "platform/game_object.h"
 #include "platform/application.h"
+#include "platform/game_object.h"
 #include "platform/sdk/ad_manager.h"
 #include "platform/ui/widget.h"
 

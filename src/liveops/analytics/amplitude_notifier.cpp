@@ -16,7 +16,8 @@ namespace fw {
 void AmplitudeNotifier::OnEnable() {
     levelController = engine::FindObjectOfType<ILevelController>();
     if (auto* level = levelController.Get()) {
-        subscriptions.Add(level->LevelStart(), this, &AmplitudeNotifier::LevelController_LevelStart);
+        subscriptions.Add(level->LevelStart(), this,
+                          &AmplitudeNotifier::LevelController_LevelStart);
         subscriptions.Add(level->LevelFail(), this, &AmplitudeNotifier::LevelController_LevelFail);
         subscriptions.Add(level->LevelComplete(), this,
                           &AmplitudeNotifier::LevelController_LevelComplete);
@@ -112,14 +113,15 @@ void AmplitudeNotifier::WayPathLoaderMover_PlayerDestroyEnemy(void*) {
 }
 
 void AmplitudeNotifier::MoneyCounter_TakeMoneyByEnemyDestroy(int money) {
-    StatsWrapper::Track(TrackID::crush_bucks, {{"money", std::to_string(money)}, {"level", Level()}});
+    StatsWrapper::Track(TrackID::crush_bucks,
+                        {{"money", std::to_string(money)}, {"level", Level()}});
 }
 
 void AmplitudeNotifier::FinishCoins_ClaimPlate(int plateType, int coins) {
     if (plateType != kPlateDarts && plateType != kPlateRuler) return;
-    StatsWrapper::Track(plateType == kPlateDarts ? TrackID::BonusDarts_coins
-                                                 : TrackID::BonusLine_coins,
-                        {{"coins", std::to_string(coins)}, {"level", Level()}});
+    StatsWrapper::Track(
+        plateType == kPlateDarts ? TrackID::BonusDarts_coins : TrackID::BonusLine_coins,
+        {{"coins", std::to_string(coins)}, {"level", Level()}});
 }
 
 void AmplitudeNotifier::UserConfig_ChangeSoundStatus(void*, const bool& isActive) {

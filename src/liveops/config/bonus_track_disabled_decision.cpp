@@ -20,7 +20,8 @@ void BonusTrackDisabledDecision::Execute() {
     if (auto* counter = bonusTrackCounter.Get())
         counter->SetBonusTrackEnabled(false);
     else
-        engine::Log::Warning("[BonusTrackDisabledDecision] no bonus-track counter in the loaded scenes");
+        engine::Log::Warning(
+            "[BonusTrackDisabledDecision] no bonus-track counter in the loaded scenes");
     IMenu* menu = game ? game->GetMenu() : nullptr;
     if (auto* screen = menu ? menu->GetController<IBonusTrackController>() : nullptr)
         screen->RequestNextLevel();

@@ -1,5 +1,6 @@
 #pragma once
-// A variant of the BonusTrack test: switches bonus tracks off and skips the bonus-track progress screen and asks it for the next level at once.
+// A variant of the BonusTrack test: switches bonus tracks off and skips the bonus-track progress
+// screen and asks it for the next level at once.
 #include "contracts/liveops/decision.h"
 #include "platform/object.h"
 

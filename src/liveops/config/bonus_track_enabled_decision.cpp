@@ -20,7 +20,8 @@ void BonusTrackEnabledDecision::Execute() {
     if (auto* counter = bonusTrackCounter.Get())
         counter->SetBonusTrackEnabled(true);
     else
-        engine::Log::Warning("[BonusTrackEnabledDecision] no bonus-track counter in the loaded scenes");
+        engine::Log::Warning(
+            "[BonusTrackEnabledDecision] no bonus-track counter in the loaded scenes");
     IMenu* menu = game ? game->GetMenu() : nullptr;
     if (auto* screen = menu ? menu->GetController<IBonusTrackController>() : nullptr)
         screen->ShowView();

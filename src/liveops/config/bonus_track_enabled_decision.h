@@ -1,5 +1,6 @@
 #pragma once
-// A variant of the BonusTrack test: switches bonus tracks on and shows the bonus-track progress screen.
+// A variant of the BonusTrack test: switches bonus tracks on and shows the bonus-track progress
+// screen.
 #include "contracts/liveops/decision.h"
 #include "platform/object.h"
 

@@ -192,8 +192,9 @@ Decision* RemoteConfig::GetDecision(AbTestId aConfigId) {
     const ConfigItem item = GetConfigItem(aConfigId);
     const std::string name(kAbTestIdNames.Name(aConfigId));
     if (item.kind != Kind::ABTest) {
-        engine::Log::Warning("[RemoteConfig] Requesting `{}` as ABTest value but it's a `{}` value.",
-                             name, KindName(item.kind));
+        engine::Log::Warning(
+            "[RemoteConfig] Requesting `{}` as ABTest value but it's a `{}` value.", name,
+            KindName(item.kind));
         return nullptr;
     }
     const auto debugKey = DebugKey(name);
@@ -221,8 +222,9 @@ std::optional<std::string> RemoteConfig::GetConfig(AbTestId aConfigId) {
     const std::string name(kAbTestIdNames.Name(aConfigId));
     const ConfigItem item = GetConfigItem(aConfigId);
     if (item.kind != Kind::Config)
-        engine::Log::Warning("[RemoteConfig] Requesting `{}` as config value but it's a `{}` value.",
-                             name, KindName(item.kind));
+        engine::Log::Warning(
+            "[RemoteConfig] Requesting `{}` as config value but it's a `{}` value.", name,
+            KindName(item.kind));
     if (auto debugKey = DebugKey(name)) return debugKey;
     if (item.name.empty()) return std::nullopt;
     return item.defaultValue;

@@ -1,5 +1,8 @@
 #include "liveops/rate/android_rate_us.h"
 
+#include "contracts/screens/i_text_loader.h"
+#include "contracts/shell/i_game.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/review/review_service.h"
 
@@ -23,6 +26,19 @@ void AndroidRateUs::ShowRaterPopup() {
 
 void AndroidRateUs::Show() {
     if (step != Step::Idle) return;
+    // The store's dialog speaks the player's language, as the game's texts do.
+    auto* game = engine::FindObjectOfType<IGame>();
+    if (const ITextLoader* texts = game ? game->TextLoader() : nullptr) {
+        review::RatingDialog::Texts t;
+        auto take = [texts](const char* key, std::string& into) {
+            if (texts->HasKey(key)) into = texts->GetByKey(key);
+        };
+        take("RateHeader", t.title);
+        take("RateMessage", t.message);
+        take("RateSubmit", t.submit);
+        take("RateLater", t.later);
+        review::ReviewService::Get().Dialog().SetTexts(std::move(t));
+    }
     isSuccessfullyShown = true;
     request = review::ReviewService::Get().RequestReviewFlow();
     launch.reset();

@@ -42,7 +42,7 @@ std::shared_ptr<ui::SpriteAtlas> DialogAtlas() {
             float a = std::atan2(dx, dy);  // 0 at the top
             const float sector = 2.0f * std::numbers::pi_v<float> / 5.0f;
             a = std::fmod(a + 2.0f * std::numbers::pi_v<float>, sector) / sector;  // 0..1
-            const float t = std::abs(a - 0.5f) * 2.0f;                            // 1 at a point
+            const float t = std::abs(a - 0.5f) * 2.0f;                             // 1 at a point
             const float outline = kStar * (0.2f + 0.28f * t * t);
             if (r <= outline) image.Set(x, y, {255, 255, 255, 255});
         }
@@ -59,8 +59,8 @@ std::shared_ptr<ui::SpriteAtlas> DialogAtlas() {
     return atlas;
 }
 
-ui::Sprite* Box(const std::string& name, Transform* parent, const std::string& sprite, int w,
-                int h, float x, float y, Color color, int depth) {
+ui::Sprite* Box(const std::string& name, Transform* parent, const std::string& sprite, int w, int h,
+                float x, float y, Color color, int depth) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition({x, y, 0.0f});
     auto* s = go->AddComponent<ui::Sprite>();
@@ -102,13 +102,11 @@ void RatingDialog::Build() {
     shade->SetAnchor(root, -10, -10, 10, 10);
     ui::Sprite* card = Box("Card", dialog->transform(), "white", 700, 560, 0, 0, kCard, 1);
     Transform* c = card->transform();
-    Text("Title", c, "Enjoying the game?", 52, 0, 190, kInk, 2, true);
-    Text("Text", c, "Tap a star to rate it in the store.", 32, 0, 120, {0.45f, 0.48f, 0.55f, 1},
-         2, false);
+    title_ = Text("Title", c, "", 52, 0, 190, kInk, 2, true);
+    message_ = Text("Text", c, "", 32, 0, 120, {0.45f, 0.48f, 0.55f, 1}, 2, false);
     for (int i = 1; i <= 5; ++i) {
-        ui::Sprite* star =
-            Box(fmt::format("Star{}", i), c, "star", 100, 100, -240.0f + 120.0f * (i - 1), 10,
-                kStarOff, 2);
+        ui::Sprite* star = Box(fmt::format("Star{}", i), c, "star", 100, 100,
+                               -240.0f + 120.0f * (i - 1), 10, kStarOff, 2);
         auto* button = star->gameObject()->AddComponent<ui::Button>();
         button->onClick.Add([this, i](void*) { Choose(i); });
         starSprites_.emplace_back(star);
@@ -116,14 +114,14 @@ void RatingDialog::Build() {
     }
     ui::Sprite* submit =
         Box("Submit", c, "white", 280, 100, 160, -170, {0.20f, 0.62f, 0.35f, 1}, 2);
-    Text("Caption", submit->transform(), "Submit", 40, 0, 0, {1, 1, 1, 1}, 3, true);
+    submitLabel_ = Text("Caption", submit->transform(), "", 40, 0, 0, {1, 1, 1, 1}, 3, true);
     submit_ = submit->gameObject()->AddComponent<ui::Button>();
     submit_->onClick.Add([this](void*) {
         if (stars_ > 0) Close(stars_);
     });
     ui::Sprite* later =
         Box("NotNow", c, "white", 280, 100, -160, -170, {0.55f, 0.58f, 0.64f, 1}, 2);
-    Text("Caption", later->transform(), "Not now", 40, 0, 0, {1, 1, 1, 1}, 3, true);
+    laterLabel_ = Text("Caption", later->transform(), "", 40, 0, 0, {1, 1, 1, 1}, 3, true);
     notNow_ = later->gameObject()->AddComponent<ui::Button>();
     notNow_->onClick.Add([this](void*) { Close(0); });
 }
@@ -131,6 +129,10 @@ void RatingDialog::Build() {
 void RatingDialog::Show(std::function<void(int)> onClosed) {
     if (!dialog_) Build();
     onClosed_ = std::move(onClosed);
+    title_->SetText(texts_.title);
+    message_->SetText(texts_.message);
+    submitLabel_->SetText(texts_.submit);
+    laterLabel_->SetText(texts_.later);
     Choose(0);
     dialog_->SetActive(true);
     engine::Log::Info("[StoreReview] rating dialog shown");

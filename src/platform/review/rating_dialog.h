@@ -5,6 +5,7 @@
 #include "platform/object.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace fw::engine {
@@ -13,6 +14,7 @@ class GameObject;
 
 namespace fw::ui {
 class Button;
+class Label;
 class Sprite;
 }  // namespace fw::ui
 
@@ -21,6 +23,16 @@ namespace fw::review {
 class RatingDialog {
 public:
     static constexpr int kRootOrder = 1001;
+
+    // The dialog's texts, in the app's language (the store shows them in the player's).
+    struct Texts {
+        std::string title = "Enjoying the game?";
+        std::string message = "Tap a star to rate it in the store.";
+        std::string submit = "Submit";
+        std::string later = "Not now";
+    };
+    // Taken by the next Show.
+    void SetTexts(Texts texts) { texts_ = std::move(texts); }
 
     // `onClosed` hears the stars chosen (0 for not now).
     void Show(std::function<void(int stars)> onClosed);
@@ -42,6 +54,8 @@ private:
     std::vector<engine::Ref<ui::Button>> starButtons_;
     std::vector<engine::Ref<ui::Sprite>> starSprites_;
     engine::Ref<ui::Button> submit_, notNow_;
+    engine::Ref<ui::Label> title_, message_, submitLabel_, laterLabel_;
+    Texts texts_;
     std::function<void(int)> onClosed_;
     int stars_ = 0;
 };

@@ -35,17 +35,35 @@ struct Product {
 
 // The advertisers of the local platform: invented, so every advert is plainly a stand-in.
 const std::array<Product, 6> kProducts{{
-    {"Frost Cola", "Ice cold from the first sip", {0.20f, 0.55f, 0.95f}, {0.05f, 0.15f, 0.45f},
+    {"Frost Cola",
+     "Ice cold from the first sip",
+     {0.20f, 0.55f, 0.95f},
+     {0.05f, 0.15f, 0.45f},
      {0.95f, 0.25f, 0.25f}},
-    {"Pixel Farm", "Grow a village of your own", {0.55f, 0.85f, 0.35f}, {0.15f, 0.45f, 0.15f},
+    {"Pixel Farm",
+     "Grow a village of your own",
+     {0.55f, 0.85f, 0.35f},
+     {0.15f, 0.45f, 0.15f},
      {0.98f, 0.80f, 0.20f}},
-    {"Rocket Rush", "Blast off in three taps", {0.35f, 0.20f, 0.60f}, {0.05f, 0.02f, 0.15f},
+    {"Rocket Rush",
+     "Blast off in three taps",
+     {0.35f, 0.20f, 0.60f},
+     {0.05f, 0.02f, 0.15f},
      {1.00f, 0.55f, 0.10f}},
-    {"Moon Bakery", "Bake among the stars", {0.95f, 0.75f, 0.55f}, {0.60f, 0.35f, 0.25f},
+    {"Moon Bakery",
+     "Bake among the stars",
+     {0.95f, 0.75f, 0.55f},
+     {0.60f, 0.35f, 0.25f},
      {0.98f, 0.95f, 0.85f}},
-    {"Turbo Tanks", "Roll out and win the arena", {0.70f, 0.70f, 0.55f}, {0.30f, 0.32f, 0.20f},
+    {"Turbo Tanks",
+     "Roll out and win the arena",
+     {0.70f, 0.70f, 0.55f},
+     {0.30f, 0.32f, 0.20f},
      {0.90f, 0.20f, 0.15f}},
-    {"Candy Kingdom", "Match three, rule them all", {1.00f, 0.60f, 0.80f}, {0.65f, 0.20f, 0.55f},
+    {"Candy Kingdom",
+     "Match three, rule them all",
+     {1.00f, 0.60f, 0.80f},
+     {0.65f, 0.20f, 0.55f},
      {1.00f, 0.95f, 0.35f}},
 }};
 
@@ -121,8 +139,8 @@ GameObject* Node(const std::string& name, Transform* parent, float x = 0, float 
     return go;
 }
 
-ui::Sprite* Box(const std::string& name, Transform* parent, const std::string& sprite, int w,
-                int h, float x, float y, Color color, int depth) {
+ui::Sprite* Box(const std::string& name, Transform* parent, const std::string& sprite, int w, int h,
+                float x, float y, Color color, int depth) {
     auto* s = Node(name, parent, x, y)->AddComponent<ui::Sprite>();
     s->SetAtlas(BaseAtlas());
     s->SetSpriteName(sprite);
@@ -196,8 +214,7 @@ void AdvertOverlay::BuildCard() {
     ui::Sprite* shade = Box("Shade", card->transform(), "white", 848, 1812, 0, 0, kShade, 0);
     shade->raycastTarget = true;
     shade->SetAnchor(root, -10, -10, 10, 10);
-    ui::Sprite* panel =
-        Box("Panel", card->transform(), "white", 700, 1120, 0, 0, kCardColor, 1);
+    ui::Sprite* panel = Box("Panel", card->transform(), "white", 700, 1120, 0, 0, kCardColor, 1);
     Transform* p = panel->transform();
     ui::Sprite* tag = Box("AdTag", p, "white", 84, 48, -290, 520, kTag, 2);
     Text("Text", tag->transform(), "AD", 30, 0, 0, kInk, 3, true);
@@ -241,8 +258,9 @@ bool AdvertOverlay::ShowFullScreen(const std::string& place, PlaceKind kind, flo
     engine::Time::SetTimeScale(0.0f);
     savedVolume_ = audio::AudioListener::volume();
     audio::AudioListener::SetVolume(0.0f);
-    engine::Log::Info("[PublisherSdk] advert `{}` ({}) shows \"{}\": {:.0f} s, close after {:.0f} s",
-                      place, PlaceKindName(kind), product.name, seconds, showing_->closeAfter);
+    engine::Log::Info(
+        "[PublisherSdk] advert `{}` ({}) shows \"{}\": {:.0f} s, close after {:.0f} s", place,
+        PlaceKindName(kind), product.name, seconds, showing_->closeAfter);
     return true;
 }
 
@@ -298,15 +316,15 @@ void AdvertOverlay::ShowBanner(const std::string& place) {
     strip->SetAnchor(root, 0.0f, 0, 0.0f, 0, 1.0f, 0, 0.0f, kBannerHeight);
     banner_ = strip->gameObject();
     const Product& product = kProducts[kProducts.size() - 1 - (shown_ % kProducts.size())];
-    ui::Sprite* picture = Box("Picture", strip->transform(), "white", 104, 104, -340, 0,
-                              {1, 1, 1, 1}, 1);
+    ui::Sprite* picture =
+        Box("Picture", strip->transform(), "white", 104, 104, -340, 0, {1, 1, 1, 1}, 1);
     picture->SetAtlas(PictureFor(product.name, 7));
     picture->SetSpriteName("product");
-    ui::Label* name = Text("Product", strip->transform(), product.name, 40, -270, 18,
-                           {1, 1, 1, 1}, 1, true);
+    ui::Label* name =
+        Text("Product", strip->transform(), product.name, 40, -270, 18, {1, 1, 1, 1}, 1, true);
     name->SetPivot(ui::Pivot::Left);
-    ui::Label* slogan =
-        Text("Slogan", strip->transform(), product.slogan, 28, -270, -26, {0.8f, 0.82f, 0.88f, 1}, 1);
+    ui::Label* slogan = Text("Slogan", strip->transform(), product.slogan, 28, -270, -26,
+                             {0.8f, 0.82f, 0.88f, 1}, 1);
     slogan->SetPivot(ui::Pivot::Left);
     ui::Sprite* tag = Box("AdTag", strip->transform(), "white", 64, 36, 360, 36, kTag, 1);
     Text("Text", tag->transform(), "AD", 24, 0, 0, kInk, 2, true);
@@ -339,15 +357,14 @@ void AdvertOverlay::ShowNative(Transform* rect, const std::string& place) {
     picture->SetAtlas(PictureFor(product.name, 3));
     picture->SetSpriteName("product");
     const float textX = -w * 0.5f + side + 24.0f;
-    ui::Label* name =
-        Text("Product", card->transform(), product.name, std::max(12, h / 6), textX, h * 0.15f, kInk,
-             52, true);
+    ui::Label* name = Text("Product", card->transform(), product.name, std::max(12, h / 6), textX,
+                           h * 0.15f, kInk, 52, true);
     name->SetPivot(ui::Pivot::Left);
-    ui::Label* slogan = Text("Slogan", card->transform(), product.slogan, std::max(10, h / 9), textX,
-                             -h * 0.12f, kMuted, 52);
+    ui::Label* slogan = Text("Slogan", card->transform(), product.slogan,
+                             std::max(10, std::min(h / 9, w / 22)), textX, -h * 0.12f, kMuted, 52);
     slogan->SetPivot(ui::Pivot::Left);
-    ui::Sprite* tag = Box("AdTag", card->transform(), "white", 56, 30, w * 0.5f - 36, h * 0.5f - 22,
-                          kTag, 52);
+    ui::Sprite* tag =
+        Box("AdTag", card->transform(), "white", 56, 30, w * 0.5f - 36, h * 0.5f - 22, kTag, 52);
     Text("Text", tag->transform(), "AD", 20, 0, 0, kInk, 53, true);
     natives_[place] = card->gameObject();
     engine::Log::Info("[PublisherSdk] native advert `{}` shows \"{}\" in {}x{}", place,
@@ -375,8 +392,8 @@ void AdvertOverlay::ShowExitDialog(std::function<void(bool)> onAnswer) {
         Transform* root = Root();
         GameObject* dialog = Node("StoreExitDialog", root);
         exitDialog_ = dialog;
-        ui::Sprite* shade = Box("Shade", dialog->transform(), "white", 848, 1812, 0, 0,
-                                {0, 0, 0, 0.6f}, 10);
+        ui::Sprite* shade =
+            Box("Shade", dialog->transform(), "white", 848, 1812, 0, 0, {0, 0, 0, 0.6f}, 10);
         shade->raycastTarget = true;
         shade->SetAnchor(root, -10, -10, 10, 10);
         ui::Sprite* panel =

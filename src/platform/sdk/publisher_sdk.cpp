@@ -26,9 +26,12 @@ std::optional<AdsMode> AdsModeFromName(std::string_view name) {
 
 std::string_view AdsModeName(AdsMode mode) {
     switch (mode) {
-        case AdsMode::Watch: return "watch";
-        case AdsMode::Close: return "close";
-        case AdsMode::None: return "none";
+        case AdsMode::Watch:
+            return "watch";
+        case AdsMode::Close:
+            return "close";
+        case AdsMode::None:
+            return "none";
     }
     return "watch";
 }
@@ -62,7 +65,7 @@ PublisherSdk& PublisherSdk::Get() {
 
 PublisherSdk* PublisherSdk::TryGet() {
     auto* app = engine::Application::TryCurrent();
-    return app ? &app->Module<PublisherSdk>() : nullptr;
+    return app ? app->FindModule<PublisherSdk>() : nullptr;
 }
 
 bool PublisherSdk::WouldFill(const std::string& name, const PlaceConfig& place) const {
@@ -84,9 +87,9 @@ void PublisherSdk::OpenAd(const std::string& name, std::function<void(bool)> cal
         if (callback) Answer([callback, result] { callback(result); }, config_.timing.answerFrames);
     };
     const PlaceConfig* place = config_.Place(name);
-    analytics_.Append("advert", "request",
-                      {{"place", name},
-                       {"type", place ? std::string(PlaceKindName(place->kind)) : "unknown"}});
+    analytics_.Append(
+        "advert", "request",
+        {{"place", name}, {"type", place ? std::string(PlaceKindName(place->kind)) : "unknown"}});
     if (!place) {
         engine::Log::Warning("[PublisherSdk] unknown advert place `{}`", name);
         answer(false);
@@ -109,7 +112,8 @@ void PublisherSdk::OpenAd(const std::string& name, std::function<void(bool)> cal
             answer(false);
             return;
         case PlaceKind::Interstitial:
-        case PlaceKind::Rewarded: break;
+        case PlaceKind::Rewarded:
+            break;
     }
     if (!HasFill(name, *place)) {
         engine::Log::Info("[PublisherSdk] advert `{}` ({}): no fill", name,

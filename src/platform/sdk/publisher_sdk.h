@@ -48,6 +48,7 @@ public:
     // The platform of the running application (created on first use; create it before a frame
     // runs, the modules being stepped in a loop).
     static PublisherSdk& Get();
+    // The platform if it exists already (never creates it).
     static PublisherSdk* TryGet();
 
     const SdkConfig& Config() const { return config_; }

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <type_traits>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace fw::sdk {
@@ -25,12 +25,14 @@ void Read(const json& object, const char* name, T& out) {
     auto it = object.find(name);
     if (it == object.end()) return;
     if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) throw std::runtime_error(fmt::format("'{}' should be true or false", name));
+        if (!it->is_boolean())
+            throw std::runtime_error(fmt::format("'{}' should be true or false", name));
     } else if constexpr (std::is_same_v<T, int>) {
         if (!it->is_number_integer())
             throw std::runtime_error(fmt::format("'{}' should be a whole number", name));
     } else if constexpr (std::is_same_v<T, float>) {
-        if (!it->is_number()) throw std::runtime_error(fmt::format("'{}' should be a number", name));
+        if (!it->is_number())
+            throw std::runtime_error(fmt::format("'{}' should be a number", name));
     } else {
         if (!it->is_string()) throw std::runtime_error(fmt::format("'{}' should be a text", name));
     }
@@ -122,8 +124,8 @@ std::optional<SdkConfig> SdkConfig::FromJson(const json& document, std::string& 
             Read(value, "kind", kind);
             auto parsed = PlaceKindFromName(kind);
             if (!parsed)
-                throw std::runtime_error(fmt::format("place '{}' has the unknown kind '{}'", name,
-                                                     kind));
+                throw std::runtime_error(
+                    fmt::format("place '{}' has the unknown kind '{}'", name, kind));
             place.kind = *parsed;
             Read(value, "fill", place.fill);
             Read(value, "fillEvery", place.fillEvery);

@@ -5,15 +5,14 @@
 #include "platform/sdk/publisher_sdk.h"
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace fw::sdk {
 
 class TjManager {
 public:
-
     static void TJCustomEvent(const std::string& eventId);
     static void TJCustomEvent(const std::string& eventId, const std::string& label);
     // Attributes are written in the order given by the game's own list.

@@ -1,11 +1,11 @@
 // The local publisher platform: its configuration, the adverts' answers and pauses, the
 // interstitial and fill rules, the statistics lines and the funnel read back from them.
+#include "platform/sdk/publisher_sdk.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/sdk/ad_manager.h"
 #include "platform/sdk/analytics_funnel.h"
-#include "platform/sdk/publisher_sdk.h"
 #include "platform/sdk/sdk_config.h"
 #include "platform/sdk/tj_manager.h"
-#include "platform/audio/audio_listener.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/widget.h"
