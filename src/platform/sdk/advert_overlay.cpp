@@ -357,8 +357,8 @@ void AdvertOverlay::ShowNative(Transform* rect, const std::string& place) {
     picture->SetAtlas(PictureFor(product.name, 3));
     picture->SetSpriteName("product");
     const float textX = -w * 0.5f + side + 24.0f;
-    ui::Label* name = Text("Product", card->transform(), product.name, std::max(12, h / 6), textX,
-                           h * 0.15f, kInk, 52, true);
+    ui::Label* name = Text("Product", card->transform(), product.name,
+                           std::max(12, std::min(h / 6, w / 14)), textX, h * 0.15f, kInk, 52, true);
     name->SetPivot(ui::Pivot::Left);
     ui::Label* slogan = Text("Slogan", card->transform(), product.slogan,
                              std::max(10, std::min(h / 9, w / 22)), textX, -h * 0.12f, kMuted, 52);
