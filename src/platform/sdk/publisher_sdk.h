@@ -59,6 +59,7 @@ public:
 
     AnalyticsLog& Analytics() { return analytics_; }
     AdvertOverlay& Overlay() { return overlay_; }
+    const AdvertOverlay& Overlay() const { return overlay_; }
 
     // --- adverts (ADManager)
     void OpenAd(const std::string& name, std::function<void(bool)> callback);
