@@ -4,6 +4,7 @@
 #include "contracts/shell/i_user_config.h"
 #include "liveops/liveops_fixture.h"
 #include "platform/game_object.h"
+#include "platform/sdk/sdk_config.h"
 
 namespace fw {
 namespace {
@@ -108,6 +109,38 @@ TEST_F(RemoteConfigTest, AFileThatCannotBeUsedGivesTheBuiltInConfiguration) {
         EXPECT_FALSE(error.empty());
     }
     EXPECT_EQ(registry->configs.size(), 5u) << "a bad document leaves the configuration as it was";
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// The configuration files the game ships.
+TEST_F(RemoteConfigTest, TheShippedConfigurationsLoadWithADecisionForEveryDefault) {
+    BootMainScene();
+    testing::LogCapture log;
+    const sdk::SdkConfig config = sdk::SdkConfig::Load("sdk.json");
+    EXPECT_FALSE(log.Contains("using the built-in settings"));
+    EXPECT_EQ(config.channel, "vivo");
+    for (const char* place :
+         {IKXAdsManager::revive_video, IKXAdsManager::exchange_special_popip,
+          IKXAdsManager::level_fail, IKXAdsManager::banner, IKXAdsManager::load_msg})
+        EXPECT_NE(config.Place(place), nullptr) << place;
+
+    auto* go = engine::GameObject::Create("RemoteConfig");
+    go->SetActive(false);
+    go->AddComponent<RemoteConfig>()->configPath = "remote_config.json";
+    go->SetActive(true);
+    EXPECT_FALSE(log.Contains("using the built-in configuration"));
+    for (AbTestId test : {AbTestId::BonusTrack, AbTestId::InterFirst, AbTestId::EnemySound})
+        EXPECT_NE(RemoteConfig::GetDecision(test), nullptr) << kAbTestIdNames.Name(test);
+    EXPECT_EQ(RemoteConfig::GetKeys(AbTestId::BicyclePopup),
+              (std::vector<std::string>{"default", "custom"}));
+    const auto setup = RemoteConfig::GetConfig(AbTestId::PopupSetup);
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(setup->starts_with("PR:"));
 }
 
 }  // namespace
