@@ -233,3 +233,25 @@ TEST_F(AdsManagerTest, TheBackKeyOpensTheStoresDialogWhereItHasOneElseTheExitPan
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+TEST_F(AdsManagerTest, InTheDevelopmentEnvironmentTheMKeySaysWhetherAVideoIsReady) {
+    BootWithLiveOps();
+    ads->gameObject()->AddComponent<ExitDetector>();
+    KXAdsManager::isEditor = true;
+    EXPECT_TRUE(ads->IsTest());
+    EXPECT_FALSE(ads->isRewardedAvailable(IKXAdsManager::revive_video));
+    face->KeyDown(engine::KeyCode::M);
+    Frames(1);
+    face->KeyUp(engine::KeyCode::M);
+    Frames(1);
+    EXPECT_TRUE(KXAdsManager::isInternetReady);
+    EXPECT_TRUE(ads->isRewardedAvailable(IKXAdsManager::revive_video));
+    KXAdsManager::isEditor = false;
+    KXAdsManager::isInternetReady = false;
+}
+
+}  // namespace
+}  // namespace fw

@@ -1,7 +1,9 @@
 #include "liveops/ads/origin_ads_rect.h"
 
+#include "liveops/ads/kx_ads_manager.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/sdk/ad_manager.h"
 #include "platform/ui/widget.h"
 
@@ -42,6 +44,11 @@ void OriginAdsRect::ShowAds() {
 
 void OriginAdsRect::HideAds() {
     sdk::ADManager::CloseAd(kPlace);
+}
+
+void OriginAdsRect::Update() {
+    // The development environment's key to fit the slot again after a layout change.
+    if (KXAdsManager::isEditor && engine::Input::GetKeyDown(engine::KeyCode::T)) Init();
 }
 
 void OriginAdsRect::OnDisable() {

@@ -27,6 +27,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
