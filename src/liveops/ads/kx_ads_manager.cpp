@@ -183,7 +183,7 @@ void KXAdsManager::OnInGame(bool isMultiple) {
     sdk::TjManager::TJCustomEvent("self_inGame", {{key, std::to_string(id)},
                                                   {"skinID", SelectedBicycleName()},
                                                   {"multiReward", isMultiple ? "1" : "0"},
-                                                  {"revive", isRevive ? "1" : "0"}});
+                                                  {"revive", IsRevive ? "1" : "0"}});
     engine::Log::Info("--OnInGame ");
 }
 

@@ -41,7 +41,8 @@ public:
     engine::Ref<ILevelController> levelController;
     engine::Ref<IWallet> wallet;
     engine::Ref<OriginAdsRect> originAds;
-    bool isRevive = false;
+    // Reported as the result report's "revive"; nothing in the game sets it yet.
+    bool IsRevive = false;
     // The bicycle selected in the upgrade store, as "Bicycle" + its type's name; unset, the
     // profile's last ridden bicycle.
     std::function<std::string()> selectedBicycleName;

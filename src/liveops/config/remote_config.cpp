@@ -144,6 +144,10 @@ bool RemoteConfig::LoadConfiguration(const json& document, std::string& error) {
     if (auto it = document.find("debugLog"); it != document.end() && it->is_boolean())
         isDebugLog = debugLog = it->get<bool>();
 
+    // The decisions of an earlier configuration go with it.
+    for (const ConfigItem& item : configs)
+        for (const DecisionItem& d : item.decisions)
+            if (auto* decision = d.decision.Get()) engine::Object::Destroy(decision->gameObject());
     configs = std::move(loaded);
     for (std::size_t i = 0; i < configs.size(); ++i) {
         for (std::size_t j = 0; j < configs[i].decisions.size(); ++j) {
