@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/sdk/publisher_sdk.h"
 #include "platform/time.h"
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/menu.h"
@@ -71,6 +72,10 @@ void Autostart::RideAgain() {
 
 bool Autostart::TappedInPlayArea() {
     if (!engine::Input::GetMouseButtonDown(0)) return false;
+    // A tap on an advert or the store's dialog belongs to them, not to the ride.
+    if (auto* sdk = sdk::PublisherSdk::TryGet())
+        if (sdk->Overlay().IsFullScreenShowing() || sdk->Overlay().IsExitDialogShowing())
+            return false;
     return engine::Screen::height() - engine::Input::mousePosition().y > kTopBand;
 }
 

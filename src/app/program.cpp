@@ -1,8 +1,10 @@
 #include "app/program.h"
 
+#include "app/advert_presser.h"
 #include "app/autopilot.h"
 #include "app/autostart.h"
 #include "app/bicycle_setup.h"
+#include "app/liveops_showcase.h"
 #include "app/path_recording.h"
 #include "app/ride_report.h"
 #include "contracts/shell/i_level_controller.h"
@@ -25,7 +27,11 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
+#include "platform/review/review_service.h"
 #include "platform/scene.h"
+#include "platform/sdk/analytics_funnel.h"
+#include "platform/sdk/analytics_log.h"
+#include "platform/sdk/publisher_sdk.h"
 #include "platform/ui/ui_module.h"
 #include "shell/bootstrap/game.h"
 
@@ -35,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 namespace fw {
@@ -67,6 +74,20 @@ int DumpPrefs(const std::string& dataDir) {
             value);
         std::cout << key << '\t' << engine::PrefTypeName(value) << '\t' << text << '\n';
     }
+    return 0;
+}
+
+// The player's funnel from the analytics log of the data folder.
+int PrintAnalyticsReport(const std::string& dataDir) {
+    const auto path = std::filesystem::path(dataDir) / sdk::AnalyticsLog::kFileName;
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "freewheel: no analytics log at " << path.string() << "\n";
+        return 1;
+    }
+    sdk::AnalyticsFunnel funnel;
+    funnel.Read(in);
+    std::cout << path.string() << ":\n" << funnel.Format();
     return 0;
 }
 
@@ -147,6 +168,22 @@ int RunProgram(int argc, char** argv) {
                    "KIND=N (speed, handling or finish): buys N upgrades of the kind for the "
                    "ridden bicycle before the ride, paid as by rewarded adverts; they are stored")
         ->take_all();
+    cli.add_option("--channel", o.channel,
+                   "The store channel the publisher platform reports (vivo, oppo, huawei, sucai, "
+                   "common, ...) instead of the one in assets/sdk.json");
+    cli.add_option("--ads", o.ads,
+                   "Adverts: watch (every advert watched to its end), close (closed as soon as "
+                   "the close button shows; a rewarded video then earns nothing) or none (no "
+                   "fill). Headless and autoplay runs press the advert's buttons by themselves "
+                   "(default watch)")
+        ->check(CLI::IsMember({"watch", "close", "none"}));
+    cli.add_option("--show", o.show,
+                   "Open a live-operations screen once the first track is ready: rewarded, "
+                   "interstitial, pause, exit or rate")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate"}));
+    cli.add_flag("--analytics-report", o.analyticsReport,
+                 "Print the player's funnel (levels begun, finished and failed; adverts per "
+                 "place) from analytics.jsonl in the data folder and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -169,6 +206,7 @@ int RunProgram(int argc, char** argv) {
     if (o.dataDir.empty()) o.dataDir = DefaultDataDirectory();
 
     if (o.dumpPrefs) return DumpPrefs(o.dataDir);
+    if (o.analyticsReport) return PrintAnalyticsReport(o.dataDir);
 
     const bool screenshot = !o.screenshot.empty();
     if (screenshot && o.headless) {
@@ -205,7 +243,12 @@ int RunProgram(int argc, char** argv) {
     ao.prefs = std::make_unique<engine::SqlitePreferenceStore>(PrefsPath(o.dataDir));
     ao.dataDirectory = o.dataDir;
     Game::SetSystemLanguageOverride(o.language);
+    const sdk::AdsMode adsMode = sdk::AdsModeFromName(o.ads).value_or(sdk::AdsMode::Watch);
+    sdk::PublisherSdk::SetLaunchOptions({o.channel, adsMode});
     engine::Application app(std::move(ao));
+    // The platform services exist before the first frame steps them.
+    app.Module<sdk::PublisherSdk>();
+    app.Module<review::ReviewService>();
     if (o.seedSet) engine::Random::InitState(o.seed);
     // Stored like the game stores a finish, so the level flow itself picks the level.
     if (o.level > 0) engine::PlayerPrefs::SetInt(UserConfig::keyFinishedLevelId, o.level - 1);
@@ -244,6 +287,17 @@ int RunProgram(int argc, char** argv) {
         recording = recorder->AddComponent<PathRecording>();
         recording->file = o.recordPath;
     }
+    // Nobody sits at a headless or autopiloted run to close its adverts.
+    if (o.headless || o.autoplay) {
+        auto* presser = engine::GameObject::Create("AdvertPresser");
+        app.sceneManager().DontDestroyOnLoad(presser);
+        presser->AddComponent<AdvertPresser>()->mode = adsMode;
+    }
+    if (!o.show.empty()) {
+        auto* showcase = engine::GameObject::Create("LiveOpsShowcase");
+        app.sceneManager().DontDestroyOnLoad(showcase);
+        showcase->AddComponent<LiveOpsShowcase>()->what = o.show;
+    }
     if (o.autoplay) {
         auto* pilot = engine::GameObject::Create("Autopilot");
         app.sceneManager().DontDestroyOnLoad(pilot);
@@ -280,6 +334,9 @@ int RunProgram(int argc, char** argv) {
                                  level->CurrentLevelId(), level->IsBonusTrack() ? " (bonus)" : "");
     }
     if (report) std::cout << report->Summary();
+    if (auto* sdk = app.FindModule<sdk::PublisherSdk>();
+        sdk && !sdk->Analytics().FilePath().empty())
+        std::cout << ", statistics in " << sdk->Analytics().FilePath().string();
     std::cout << '\n';
     if (recording) {
         if (recording->result() == PathRecording::Result::Recording)

@@ -2,9 +2,24 @@
 
 #include "content/showcase_scene.h"
 #include "finish/bonus/bonus_track_counter.h"
+#include "liveops/ads/banner_bg_view.h"
+#include "liveops/ads/common_channel_setting.h"
+#include "liveops/ads/exit_detector.h"
+#include "liveops/ads/exit_view.h"
+#include "liveops/ads/kx_ads_manager.h"
+#include "liveops/ads/level_flow_adverts.h"
+#include "liveops/analytics/amplitude_notifier.h"
+#include "liveops/analytics/game_start_event.h"
+#include "liveops/analytics/stats_wrapper.h"
+#include "liveops/config/ab_test.h"
+#include "liveops/config/remote_config.h"
+#include "liveops/liveops_components.h"
+#include "liveops/rate/android_rate_us.h"
+#include "liveops/rate/game_rater.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/scene_manager.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/view_loader.h"
 #include "progression/collection/bicycle_popup_custom_decision.h"
@@ -92,11 +107,46 @@ void MakeServices() {
     MakeBicycleServices();
 }
 
+// Live operations: the configured tests, analytics, the ads manager with its panels, the back
+// key and the rate prompt. The panels sit on the UI root above the screens.
+void MakeLiveOps(engine::Transform* uiRoot) {
+    GameObject* config = GameObject::Create("RemoteConfig");
+    auto* registry = config->AddComponent<RemoteConfig>();
+    registry->configPath = kRemoteConfigPath;
+    registry->debugLog = true;
+    GameObject* analytics = GameObject::Create("Analytics");
+    analytics->AddComponent<StatsWrapper>();
+    analytics->AddComponent<ABTest>();
+    analytics->AddComponent<AmplitudeNotifier>();
+    analytics->AddComponent<GameStartEvent>();
+    GameObject* ads = GameObject::Create("KXAdsManager");
+    ads->AddComponent<KXAdsManager>();
+    ads->AddComponent<CommonChannelSetting>();
+    // Stands in for the screens' own reports and interstitials until they exist.
+    ads->AddComponent<LevelFlowAdverts>();
+    GameObject* rater = GameObject::Create("GameRater");
+    rater->AddComponent<AndroidRateUs>();
+    rater->AddComponent<GameRater>();
+
+    // The strip behind the banner along the bottom edge.
+    GameObject* strip = GameObject::Create("BannerBG", uiRoot);
+    auto* sprite = strip->AddComponent<ui::Sprite>();
+    sprite->SetSpriteName("white");
+    sprite->SetColor({0.10f, 0.12f, 0.18f, 1.0f});
+    sprite->SetDepth(900);
+    strip->AddComponent<BannerBGView>()->spriteRef = sprite;
+
+    ui::ViewLoader::Instantiate(kPauseViewLayout, uiRoot);
+    auto* exitView = ui::ViewLoader::Create<ExitView>(kExitViewLayout, uiRoot);
+    ads->AddComponent<ExitDetector>()->exitPopup = exitView;
+}
+
 }  // namespace
 
 void RegisterStartupScenes(engine::SceneRegistry& registry) {
     RegisterFrameworkViewComponents();
     PreloaderView::RegisterViewComponent();
+    RegisterLiveopsComponents();
     registry.Register(kStartSceneName, kStartSceneBuildIndex, BuildStartScene);
     registry.Register(kMainSceneName, kMainSceneBuildIndex, BuildMainScene);
     registry.Register(kFakeLobbySceneName, kFakeLobbySceneBuildIndex, BuildFakeLobbyScene);
@@ -104,6 +154,8 @@ void RegisterStartupScenes(engine::SceneRegistry& registry) {
 
 void BuildStartScene(engine::Scene&) {
     GameObject::Create("LoadingScene")->AddComponent<LoadingScene>();
+    // The publisher hears of the loading screen as the start scene opens.
+    KXAdsManager::OnLoading();
 }
 
 void BuildFakeLobbyScene(engine::Scene& scene) {
@@ -128,6 +180,7 @@ void BuildMainScene(engine::Scene&) {
     bootstrap->AddComponent<DontDestroy>();
 
     MakeServices();
+    MakeLiveOps(root->transform());
     // The main scene has no lobby backdrop of its own (each track brings its camera and light),
     // so the preloader has no light to switch off.
     GameObject::Create("Preloader")->AddComponent<Preloader>();

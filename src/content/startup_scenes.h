@@ -22,6 +22,10 @@ inline constexpr int kFakeLobbySceneBuildIndex = 2;
 inline constexpr const char* kLoadingViewLayout = "LoomUI/LoadingView/LoadingView";
 inline constexpr const char* kTransitionViewLayout = "LoomUI/TransitionView/TransitionView";
 inline constexpr const char* kFakeLobbyViewLayout = "LoomUI/FakeLobbyView/FakeLobbyView";
+inline constexpr const char* kPauseViewLayout = "LoomUI/PauseView/PauseView";
+inline constexpr const char* kExitViewLayout = "LoomUI/ExitView/ExitView";
+// The configured tests and their variants.
+inline constexpr const char* kRemoteConfigPath = "remote_config.json";
 
 // Registers the three scenes and the view components their layouts name. The track scenes are
 // registered on their own.

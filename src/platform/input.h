@@ -19,6 +19,8 @@ enum class KeyCode {
     Escape,
     Return,
     F1,
+    M,
+    T,
     Count
 };
 

@@ -8,6 +8,10 @@ class IUserConfig {
 public:
     virtual ~IUserConfig() = default;
 
+    // Whether interstitials may show on the first track of a run: the InterFirst test's
+    // variants set it, the ads manager reads it.
+    static inline bool IsInterstitialShowingAtFirstTrack = false;
+
     // Each carries the switch's new state.
     virtual engine::Event<bool>& ChangeSoundStatus() = 0;
     virtual engine::Event<bool>& ChangeVibroStatus() = 0;

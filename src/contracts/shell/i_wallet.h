@@ -14,6 +14,8 @@ public:
     // False, and nothing changed, when the balance is below value.
     virtual bool SpendMoney(int value) = 0;
     virtual void AddMoney(int value) = 0;
+    // Replaces the balance (the common channel's start grant).
+    virtual void SetMoney(int value) = 0;
 };
 
 }  // namespace fw

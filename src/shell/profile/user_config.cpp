@@ -1,5 +1,6 @@
 #include "shell/profile/user_config.h"
 
+#include "contracts/liveops/i_game_rater.h"
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
@@ -12,8 +13,6 @@
 #include <algorithm>
 
 namespace fw {
-
-bool UserConfig::IsInterstitialShowingAtFirstTrack = false;
 
 namespace {
 
@@ -43,6 +42,12 @@ void UserConfig::OnEnable() {
     if (auto* pc = engine::FindObjectOfType<IPlayController>())
         subscriptions.Add(pc->StartPlaying(), this, &UserConfig::PlayController_StartPlaying);
     ListenToPlayer(engine::FindObjectOfType<IPlayer>());
+    subscriptions.Add(IGameRater::ShowPopup(), this, &UserConfig::GameRater_ShowPopup);
+}
+
+void UserConfig::GameRater_ShowPopup(void*) {
+    engine::PlayerPrefs::SetInt(keyRateUSiOSShowed, 1);
+    engine::Log::Dev("SaveRateUSiOSAsShowed Saved");
 }
 
 void UserConfig::OnDisable() {

@@ -33,9 +33,6 @@ public:
     // Stored state is loaded before the level flow reads it.
     static constexpr int kExecutionOrder = -100;
 
-    // Written by the A/B decisions; nothing in the game acts on it yet.
-    static bool IsInterstitialShowingAtFirstTrack;
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -66,6 +63,7 @@ private:
     void Player_Finish(void* sender, const FinishArgs& e);
     // A race on an unlocked bicycle makes it the profile's bicycle; a one-race trial does not.
     void PlayController_StartPlaying(void* sender, const LevelArgs& e);
+    void GameRater_ShowPopup(void* sender);
 
     engine::Event<bool> changeSoundStatus;
     engine::Event<bool> changeVibroStatus;

@@ -17,7 +17,7 @@ public:
     int Money() const override { return money; }
     bool SpendMoney(int value) override;
     void AddMoney(int value) override;
-    void SetMoney(int value);
+    void SetMoney(int value) override;
 
     // Debug tools: adds to the wallet of the loaded scenes.
     static void AddCheatsMoney(int amount);

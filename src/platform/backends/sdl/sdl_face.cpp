@@ -71,6 +71,10 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
             return KeyCode::Return;
         case SDLK_F1:
             return KeyCode::F1;
+        case SDLK_m:
+            return KeyCode::M;
+        case SDLK_t:
+            return KeyCode::T;
         default:
             return KeyCode::None;
     }

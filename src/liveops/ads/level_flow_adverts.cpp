@@ -1,0 +1,72 @@
+#include "liveops/ads/level_flow_adverts.h"
+
+#include "contracts/liveops/decision.h"
+#include "contracts/liveops/i_kx_ads_manager.h"
+#include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_scene_manager.h"
+#include "liveops/config/remote_config.h"
+#include "platform/game_object.h"
+
+namespace fw {
+
+void LevelFlowAdverts::OnEnable() {
+    levelController = engine::FindObjectOfType<ILevelController>();
+    if (auto* level = levelController.Get()) {
+        subscriptions.Add(level->LevelComplete(), this,
+                          &LevelFlowAdverts::LevelController_LevelComplete);
+        subscriptions.Add(level->LevelFail(), this, &LevelFlowAdverts::LevelController_LevelFail);
+    }
+    if (auto* play = engine::FindObjectOfType<IPlayController>())
+        subscriptions.Add(play->StartPlaying(), this,
+                          &LevelFlowAdverts::PlayController_StartPlaying);
+    if (auto* scenes = engine::FindObjectOfType<ISceneManager>())
+        subscriptions.Add(scenes->SceneUnloadBegin(), this,
+                          &LevelFlowAdverts::SceneManager_SceneUnloadBegin);
+}
+
+void LevelFlowAdverts::OnDisable() {
+    subscriptions.Clear();
+}
+
+IKXAdsManager* LevelFlowAdverts::Ads() const {
+    return engine::FindObjectOfType<IKXAdsManager>();
+}
+
+const char* LevelFlowAdverts::LevelType() const {
+    const auto* level = levelController.Get();
+    return level && level->IsBonusTrack() ? "bonus" : "level";
+}
+
+int LevelFlowAdverts::LevelNumber() const {
+    const auto* level = levelController.Get();
+    if (!level) return 0;
+    return level->IsBonusTrack() ? level->BonusTrackId() : level->CurrentLevelId();
+}
+
+void LevelFlowAdverts::PlayController_StartPlaying(void*, const LevelArgs&) {
+    ending = Ending::None;
+    if (auto* ads = Ads()) ads->OnLevelStart(LevelType(), LevelNumber());
+}
+
+void LevelFlowAdverts::LevelController_LevelComplete(void*, const LevelArgs&) {
+    ending = Ending::Finished;
+    if (auto* ads = Ads()) ads->OnLevelClear(LevelType(), LevelNumber());
+    if (auto* decision = RemoteConfig::GetDecision(AbTestId::InterFirst)) decision->Execute();
+}
+
+void LevelFlowAdverts::LevelController_LevelFail(void*, const LevelFailArgs&) {
+    ending = Ending::Crashed;
+    if (auto* ads = Ads()) ads->OnLevelFail(LevelType(), LevelNumber());
+    if (auto* decision = RemoteConfig::GetDecision(AbTestId::InterFirst)) decision->Execute();
+}
+
+void LevelFlowAdverts::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {
+    const Ending last = std::exchange(ending, Ending::None);
+    if (last == Ending::None) return;
+    if (auto* ads = Ads())
+        ads->showInterstitial(last == Ending::Finished ? IKXAdsManager::level_win
+                                                       : IKXAdsManager::level_fail);
+}
+
+}  // namespace fw
