@@ -1,5 +1,6 @@
 #include "shell/profile/user_config.h"
 
+#include "contracts/finish/i_money_system.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -39,6 +40,11 @@ void UserConfig::OnEnable() {
                           &UserConfig::SceneManager_SceneLoadComplete);
     }
     ListenToPlayer(engine::FindObjectOfType<IPlayer>());
+    // The knock-off money is counted elsewhere and kept here.
+    moneySystem = engine::FindObjectOfType<IMoneySystem>();
+    if (auto* money = moneySystem.Get())
+        subscriptions.Add(money->MoneyValueChange(), this,
+                          &UserConfig::MoneySystem_MoneyValueChange);
 }
 
 void UserConfig::OnDisable() {
@@ -109,6 +115,10 @@ void UserConfig::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs&) {
 
 void UserConfig::Player_Finish(void*, const FinishArgs&) {
     HandlePlayerFinish();
+}
+
+void UserConfig::MoneySystem_MoneyValueChange(void*, const MoneyChangeValueArgs& e) {
+    engine::PlayerPrefs::SetInt(keyUserMoneyValue, e.Value());
 }
 
 }  // namespace fw

@@ -10,6 +10,8 @@ namespace fw {
 
 class FinishArgs;
 class ILevelController;
+class IMoneySystem;
+class MoneyChangeValueArgs;
 class IPlayer;
 class ISceneManager;
 class SceneLoadArgs;
@@ -61,6 +63,7 @@ private:
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
     void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
     void Player_Finish(void* sender, const FinishArgs& e);
+    void MoneySystem_MoneyValueChange(void* sender, const MoneyChangeValueArgs& e);
 
     engine::Event<bool> changeSoundStatus;
     engine::Event<bool> changeVibroStatus;
@@ -68,6 +71,7 @@ private:
     engine::Ref<ISceneManager> sceneManager;
     engine::Ref<ILevelController> levelController;
     engine::Ref<IPlayer> player;
+    engine::Ref<IMoneySystem> moneySystem;
     // The scene events, while enabled.
     engine::Subscriptions subscriptions;
     // Finish of the rider listened to; moved by ListenToPlayer.
