@@ -56,8 +56,7 @@ void BonusBonusTrackRewardCounter::ResetCounter() {
     isPlayerFinished = false;
     const IFinishGroup* group = engine::FindObjectOfType<IFinishGroup>();
     finishZone = group ? group->FinishLineCenter() : nullptr;
-    levelDistance =
-        finishZone ? std::fabs(finishZone->position().z - playerStartPosition.z) : 0.0f;
+    levelDistance = finishZone ? std::fabs(finishZone->position().z - playerStartPosition.z) : 0.0f;
 }
 
 void BonusBonusTrackRewardCounter::Update() {

@@ -52,8 +52,7 @@ void FinishCoinsSystem::CollectPlates() {
     finishPlatesAmount.clear();
     // The hidden layouts too: the layout of the level is shown only after Ready.
     for (IFinishPlate* plate : engine::FindObjectsOfType<IFinishPlate>(true))
-        if (const physics::Rigidbody* body = plate->Rigidbody())
-            finishPlatesAmount[body] = plate;
+        if (const physics::Rigidbody* body = plate->Rigidbody()) finishPlatesAmount[body] = plate;
 }
 
 // Every track brings its own rider and plates; the system outlives them.

@@ -29,7 +29,8 @@ void MoneyInformer::MoneySystem_MoneyValueChange(void*, const MoneyChangeValueAr
     const ITextLoader* texts = textLoader.Get();
     const NumberCulture culture =
         texts ? NumberCulture::For(texts->Language()) : NumberCulture::Invariant();
-    if (auto* label = moneyText.Get()) label->SetText(NumberPatterns::MinifyLong(e.Value(), culture));
+    if (auto* label = moneyText.Get())
+        label->SetText(NumberPatterns::MinifyLong(e.Value(), culture));
 }
 
 }  // namespace fw

@@ -33,6 +33,11 @@ void FinishPlate::OnDisable() {
     subscriptions.Clear();
 }
 
+physics::Rigidbody* FinishPlate::Rigidbody() const {
+    if (auto* body = rigidbody.Get()) return body;
+    return GetComponent<physics::Rigidbody>();
+}
+
 int FinishPlate::Amount() const {
     const float base = static_cast<float>(awardAmount);
     return static_cast<int>(base + additionalAwardRate * base);

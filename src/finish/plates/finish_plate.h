@@ -33,7 +33,8 @@ public:
 
     engine::Event<FinishPlateArgs>& ClaimPlate() override { return claimPlate; }
     int Amount() const override;
-    physics::Rigidbody* Rigidbody() const override { return rigidbody.Get(); }
+    // Also before the plate first woke: the finish maps the plates of the hidden layouts too.
+    physics::Rigidbody* Rigidbody() const override;
     FinishBonusType Type() const override { return type; }
 
     // Reads the finish bonus and shows the amount on the number.

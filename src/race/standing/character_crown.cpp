@@ -12,7 +12,8 @@ void CharacterCrown::OnEnable() {
                           &CharacterCrown::LeaderController_ChangeLeaderPosition);
     player = engine::FindObjectOfType<IPlayer>();
     if (auto* crown = leaderCrown.Get()) crown->SetActive(false);
-    if (auto* p = player.Get()) subscriptions.Add(p->Finish(), this, &CharacterCrown::Player_Finish);
+    if (auto* p = player.Get())
+        subscriptions.Add(p->Finish(), this, &CharacterCrown::Player_Finish);
 }
 
 void CharacterCrown::OnDisable() {
