@@ -11,10 +11,13 @@ void FinishPlateNum::Awake() {
 }
 
 void FinishPlateNum::Start() {
+    if (isSet) return;
     if (auto* t = text.Get()) t->SetText("");
 }
 
 void FinishPlateNum::Set(std::int64_t number) {
+    isSet = true;
+    if (!text) text = GetComponent<render::TextMesh>();
     if (auto* t = text.Get()) t->SetText(NumberPatterns::ZeroCommaZero(number));
 }
 

@@ -17,9 +17,14 @@ public:
     engine::Ref<render::TextMesh> text;
 
     void Awake() override;
-    // A face shows nothing until its plate writes the amount.
+    // A face shows nothing until its plate writes the amount. A face that starts after its
+    // plate wrote it (the layout of the level is shown only once the track is ready, and the
+    // container may start first) keeps the number.
     void Start() override;
     void Set(std::int64_t number);
+
+private:
+    bool isSet = false;
 };
 
 }  // namespace fw
