@@ -27,6 +27,8 @@ void FinishPlate::OnEnable() {
     }
     if (auto* source = finishBonus.Get())
         subscriptions.Add(source->FinishBonusChange(), this, &FinishPlate::FinishBonus_Change);
+    // A plate of a layout shown after the container's start missed its request.
+    UpdateValues();
 }
 
 void FinishPlate::OnDisable() {
