@@ -36,8 +36,7 @@ public:
     std::optional<Choice> Choose(float speed, float gravity) const;
     // The same for given plates and ramps (tests and tools).
     static std::optional<Choice> Choose(const std::vector<Plate>& plates,
-                                        const std::vector<Ramp>& ramps, float speed,
-                                        float gravity);
+                                        const std::vector<Ramp>& ramps, float speed, float gravity);
     // Metres along z from a ramp's lip where a throw at that speed comes down on the plates.
     static float JumpLength(const Ramp& ramp, float plateTop, float speed, float gravity);
 

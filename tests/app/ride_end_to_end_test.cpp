@@ -8,15 +8,16 @@
 #include "app/autostart.h"
 #include "app/program.h"
 #include "content/track/track_generator.h"
+#include "content/track/track_scene_builder.h"
 #include "contracts/finish/i_bonus_bonus_track_reward_counter.h"
 #include "contracts/finish/i_coin_system.h"
 #include "contracts/finish/i_finish_coins_system.h"
 #include "contracts/race/i_rival_knocked_counter.h"
-#include "finish/bonus/bonus_track_counter.h"
-#include "finish/money/coin_system.h"
-#include "content/track/track_scene_builder.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
+#include "finish/bonus/bonus_track_counter.h"
+#include "finish/money/coin_system.h"
+#include "finish/plates/finish_arrow.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/transform.h"
@@ -88,10 +89,8 @@ public:
         connections.push_back(
             level->LevelFail().Add([this](void*, const LevelFailArgs& e) { failed = e; }));
         if (auto* coins = engine::FindObjectOfType<IFinishCoinsSystem>())
-            connections.push_back(
-                coins->ClaimPlate().Add([this](void*, const FinishCoinsClaimArgs& e) {
-                    platesPaid.push_back(e.Value());
-                }));
+            connections.push_back(coins->ClaimPlate().Add(
+                [this](void*, const FinishCoinsClaimArgs& e) { platesPaid.push_back(e.Value()); }));
     }
 
     engine::Ref<ILevelController> level;
@@ -110,8 +109,24 @@ TEST_F(RideEndToEndTest, ASkilledRideOfTheFirstTrackCompletesItAndStoresIt) {
     auto* autopilot = AddKept<Autopilot>("Autopilot");
     autopilot->SetSkill(1.0f);
 
-    while (!completed && !failed && Now() < kRideBound) Frame();
+    // The finish arrow over the rider shows during the ride and points down the track.
+    bool arrowShown = false;
+    float arrowHeading = 0.0f;
+    while (!completed && !failed && Now() < kRideBound) {
+        Frame();
+        if (auto* arrow = engine::FindObjectOfType<FinishArrow>())
+            if (arrow->arrowModel && arrow->arrowModel->activeSelf() && autopilot->IsRiding()) {
+                arrowShown = true;
+                const Vector3 f = arrow->transform()->forward();
+                arrowHeading = std::atan2(f.x, f.z) * engine::Mathf::Rad2Deg;
+            }
+    }
     ASSERT_TRUE(level) << "the main scene never came up";
+    EXPECT_TRUE(arrowShown);
+    EXPECT_LT(std::fabs(arrowHeading), 45.0f) << "towards the finish, down +z";
+    if (auto* arrow = engine::FindObjectOfType<FinishArrow>()) {
+        EXPECT_FALSE(arrow->arrowModel->activeSelf()) << "hidden at the finish";
+    }
     ASSERT_TRUE(autostart->started()) << "the ride never started";
     ASSERT_FALSE(failed) << "crashed after " << failed->Time() << " s at (" << failed->Position().x
                          << ", " << failed->Position().y << ", " << failed->Position().z << ")";

@@ -1,11 +1,11 @@
 // The finish's payment into the wallet: the first plate touched pays (every plate once when
 // IsOnlyFirst is off), the events come in their order, and a finished bonus track pays its
 // distance reward.
-#include "finish_fixture.h"
 #include "contracts/game/layers_and_tags.h"
 #include "finish/bonus/bonus_bonus_track_reward_counter.h"
 #include "finish/money/finish_coins_system.h"
 #include "finish/plates/finish_group.h"
+#include "finish_fixture.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/transform.h"
@@ -26,9 +26,10 @@ public:
         app->prefs().SetInt(Wallet::playerPrefsKey, 1000);
         wallet = Make("Wallet")->AddComponent<Wallet>();
         coins = Make("FinishCoins")->AddComponent<FinishCoinsSystem>();
-        connections.push_back(coins->AmountChange().Add([this](void*, const FinishCoinsSystemArgs& e) {
-            events.push_back(fmt::format("AmountChange {}", e.Value()));
-        }));
+        connections.push_back(
+            coins->AmountChange().Add([this](void*, const FinishCoinsSystemArgs& e) {
+                events.push_back(fmt::format("AmountChange {}", e.Value()));
+            }));
         connections.push_back(
             coins->AmountCurrentLevelChange().Add([this](void*, const FinishCoinsSystemArgs& e) {
                 events.push_back(fmt::format("AmountCurrentLevelChange {}", e.Value()));

@@ -1,10 +1,10 @@
 // The plates of the finish field: what they pay and show, how a landing knocks a darts plate
 // loose and freezes the rest, which layout a level shows and where the ramps stand.
-#include "finish_fixture.h"
 #include "contracts/game/layers_and_tags.h"
 #include "finish/money/finish_coins_system.h"
 #include "finish/plates/finish_plate_activator.h"
 #include "finish/plates/finish_ramp_swapper.h"
+#include "finish_fixture.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/transform.h"

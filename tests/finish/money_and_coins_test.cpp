@@ -103,7 +103,8 @@ TEST_F(MoneyTest, CoinsArePickedUpOnceAndTheCountIsStoredAtTheEndOfTheLevel) {
     auto* system = Make("CoinSystem")->AddComponent<CoinSystem>();
     EXPECT_EQ(system->Count(), 0) << "a negative stored count reads as 0";
     std::vector<int> claims;
-    auto c = system->Claim().Add([&](void*, const CoinClaimArgs& e) { claims.push_back(e.Count()); });
+    auto c =
+        system->Claim().Add([&](void*, const CoinClaimArgs& e) { claims.push_back(e.Count()); });
 
     // The rider's sphere rolls through both along +z.
     NoGravity();

@@ -10,9 +10,14 @@ namespace fw {
 namespace {
 
 TEST(NumberPatternsTest, PlatesWriteAtLeastTwoDigitsInGroupsOfThree) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "00"},      {5, "05"},          {7, "07"},           {12, "12"},
-        {999, "999"},   {1234, "1,234"},    {1000000, "1,000,000"}, {-7, "-07"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{0, "00"},
+                                                          {5, "05"},
+                                                          {7, "07"},
+                                                          {12, "12"},
+                                                          {999, "999"},
+                                                          {1234, "1,234"},
+                                                          {1000000, "1,000,000"},
+                                                          {-7, "-07"}};
     for (auto [value, text] : cases) EXPECT_EQ(NumberPatterns::ZeroCommaZero(value), text) << value;
 }
 
@@ -49,8 +54,14 @@ TEST(NumberPatternsTest, TheMoneyCounterFollowsTheInterfaceLanguage) {
         {LanguageId::ChineseSimp, "9,999", "12.3 K"},
         {LanguageId::German, "9.999", "12,3 K"},
         {LanguageId::Portuguese, "9.999", "12,3 K"},
-        {LanguageId::Russian, "9\xC2\xA0" "999", "12,3 K"},
-        {LanguageId::French, "9\xC2\xA0" "999", "12,3 K"},
+        {LanguageId::Russian,
+         "9\xC2\xA0"
+         "999",
+         "12,3 K"},
+        {LanguageId::French,
+         "9\xC2\xA0"
+         "999",
+         "12,3 K"},
     };
     for (const Case& c : cases) {
         const NumberCulture culture = NumberCulture::For(c.language);

@@ -189,13 +189,14 @@ class FakeBicycle : public engine::Behaviour, public IBicycle {
 public:
     float steering = 0.0f;
     engine::Transform* deformationRoot = nullptr;
+    engine::GameObject* crown = nullptr;
 
     CycleId BicycleType() const override { return CycleId::Default; }
     engine::Transform* Character() const override { return nullptr; }
     engine::GameObject* CharacterRagdollRigs() const override { return nullptr; }
     physics::Rigidbody* CharacterSpineRigidBody() const override { return nullptr; }
     engine::Transform* CharacterDeformationRoot() const override { return deformationRoot; }
-    engine::GameObject* LeaderCrown() const override { return nullptr; }
+    engine::GameObject* LeaderCrown() const override { return crown; }
     engine::Transform* VehicleCenter() const override { return nullptr; }
     engine::GameObject* PlayerDieBike() const override { return nullptr; }
     engine::GameObject* CharacterAlive() const override { return nullptr; }

@@ -27,6 +27,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/scene.h"
 #include "platform/transform.h"
 #include "race/standing/leader_controller.h"
 #include "race/standing/rival_knocked_counter.h"
@@ -90,8 +91,15 @@ void DecoratePlate(GameObject& go) {
     }
 }
 
-void BuildArrow(const TrackSceneObjects& track) {
-    IPlayer* player = engine::FindObjectOfType<IPlayer>();
+// The rider of the scene being built (not yet among the loaded scenes' objects).
+IPlayer* RiderOf(const engine::Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (auto* rider = root->GetComponentInChildren<IPlayer>(true)) return rider;
+    return nullptr;
+}
+
+void BuildArrow(const engine::Scene& scene, const TrackSceneObjects& track) {
+    IPlayer* player = RiderOf(scene);
     if (!player || !track.destinationArrowTarget) return;
     GameObject* holder = GameObject::Create("FinishArrow", player->RootObject()->transform());
     holder->transform()->SetLocalPosition({0.0f, kArrowHeight, 0.0f});
@@ -110,8 +118,8 @@ void BuildArrow(const TrackSceneObjects& track) {
 }
 
 // Gold coins bursting up from the rider at every knock-off that earns money.
-void BuildMoneyEffect() {
-    IPlayer* player = engine::FindObjectOfType<IPlayer>();
+void BuildMoneyEffect(const engine::Scene& scene) {
+    IPlayer* player = RiderOf(scene);
     if (!player) return;
     GameObject* go = GameObject::Create("FXPlayer_MoneyByEnemy", player->RootObject()->transform());
     go->transform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
@@ -142,7 +150,8 @@ void BuildMoneyEffect() {
 
 }  // namespace
 
-void DecorateTrackWithFinish(const TrackLayout& layout, TrackSceneObjects& track) {
+void DecorateTrackWithFinish(engine::Scene& scene, const TrackLayout& layout,
+                             TrackSceneObjects& track) {
     if (!track.finishGroup) return;
     auto& application = engine::Application::Current();
     // Everything wakes together: the container collects its plates, each plate finds its
@@ -175,16 +184,16 @@ void DecorateTrackWithFinish(const TrackLayout& layout, TrackSceneObjects& track
 
     for (GameObject* coin : track.coins) coin->AddComponent<Coin>();
     GameObject::Create("CoinSystem")->AddComponent<CoinSystem>();
-    BuildArrow(track);
-    BuildMoneyEffect();
+    BuildArrow(scene, track);
+    BuildMoneyEffect(scene);
 
     application.ResumeAwake();
 }
 
 void RegisterFinishArea() {
     TrackSceneBuilder::AddDecorator(
-        [](engine::Scene&, const TrackLayout& layout, TrackSceneObjects& track) {
-            DecorateTrackWithFinish(layout, track);
+        [](engine::Scene& scene, const TrackLayout& layout, TrackSceneObjects& track) {
+            DecorateTrackWithFinish(scene, layout, track);
         });
 }
 

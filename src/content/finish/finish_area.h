@@ -7,7 +7,8 @@
 
 namespace fw::content {
 
-void DecorateTrackWithFinish(const TrackLayout& layout, TrackSceneObjects& track);
+void DecorateTrackWithFinish(engine::Scene& scene, const TrackLayout& layout,
+                             TrackSceneObjects& track);
 // Adds the decorator to every track built afterwards.
 void RegisterFinishArea();
 
