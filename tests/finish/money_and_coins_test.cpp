@@ -2,15 +2,19 @@
 // what they store and what they show.
 #include "contracts/game/layers_and_tags.h"
 #include "contracts/race/i_way_path_loader_mover.h"
+#include "contracts/screens/i_text_loader.h"
 #include "finish/money/coin.h"
 #include "finish/money/coin_system.h"
+#include "finish/money/coin_ui.h"
 #include "finish/money/fx_system.h"
+#include "finish/money/money_informer.h"
 #include "finish/money/money_system.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/prefs.h"
 #include "platform/transform.h"
+#include "platform/ui/label.h"
 #include "race/paths/enemy_active.h"
 #include "shell/profile/user_config.h"
 #include "testkit/ride_fixture.h"
@@ -34,6 +38,21 @@ public:
     std::vector<EnemyActive> enemies;
     PlayerPathList paths;
     engine::Event<> destroyed;
+};
+
+// The interface language, and no texts.
+class FakeTexts : public engine::Behaviour, public ITextLoader {
+public:
+    LanguageId language = LanguageId::English;
+    void EnsureLoaded() override {}
+    LanguageId Language() const override { return language; }
+    void SetLanguage(LanguageId value) override { language = value; }
+    engine::Event<>& LanguageChanged() override { return changed; }
+    std::string GetByKey(std::string_view key) const override { return std::string(key); }
+    bool HasKey(std::string_view) const override { return false; }
+    std::string Get(std::string_view id) const override { return std::string(id); }
+    bool Has(std::string_view) const override { return false; }
+    engine::Event<> changed;
 };
 
 class MoneyTest : public testing::RideTest {
@@ -134,6 +153,49 @@ TEST_F(MoneyTest, AFailedLevelStoresTheCoinCountToo) {
     EXPECT_EQ(system->Count(), 8);
     level->RaiseFail(Vector3(0.0f));
     EXPECT_EQ(app->prefs().GetInt(CoinSystem::keyCoinsCount, 0), 8);
+}
+
+TEST_F(MoneyTest, TheInformerShowsTheTotalThenItsShortFormInTheInterfaceLanguage) {
+    app->prefs().SetInt(UserConfig::keyUserMoneyValue, 12300);
+    auto* texts = Make("Texts")->AddComponent<FakeTexts>();
+    texts->language = LanguageId::Russian;
+    auto* money = Make("Money")->AddComponent<MoneySystem>();
+    Make("Profile")->AddComponent<UserConfig>();
+    auto* mover = Make("Mover")->AddComponent<FakeMover>();
+    Frames(1);
+    auto* display = Make("MoneyDisplay");
+    auto* label = Make("MoneyText", display->transform())->AddComponent<ui::Label>();
+    display->SetActive(false);
+    auto* informer = display->AddComponent<MoneyInformer>();
+    informer->moneyText = label;
+    informer->layer = display;
+    display->SetActive(true);
+    EXPECT_EQ(label->Text(), "12300") << "plain digits when shown";
+    EXPECT_TRUE(display->activeSelf());
+    scenes->RaiseLoadComplete();
+    mover->KnockOff();
+    EXPECT_EQ(label->Text(), "12,4 K");
+    money->SetCount(9999);
+    EXPECT_EQ(label->Text(),
+              "9\xC2\xA0"
+              "999");
+}
+
+TEST_F(MoneyTest, TheCoinCounterFollowsTheCountWhileItsHolderStaysHidden) {
+    app->prefs().SetInt(CoinSystem::keyCoinsCount, 41);
+    auto* coin = Make("Coin")->AddComponent<Coin>();
+    Make("CoinSystem")->AddComponent<CoinSystem>();
+    auto* ui = Make("CoinUI");
+    ui->SetActive(false);
+    auto* holder = Make("CointCounterUI", ui->transform());
+    auto* counter = ui->AddComponent<CoinUI>();
+    counter->CointCounterUI = holder;
+    counter->CoinText = Make("CoinText", ui->transform())->AddComponent<ui::Label>();
+    ui->SetActive(true);
+    EXPECT_FALSE(holder->activeSelf());
+    EXPECT_EQ(counter->CoinText->Text(), "41");
+    coin->Claim().Invoke(coin);
+    EXPECT_EQ(counter->CoinText->Text(), "42");
 }
 
 }  // namespace

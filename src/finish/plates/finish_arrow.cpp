@@ -63,6 +63,13 @@ void FinishArrow::Player_Die(void*, const PlayerDieArgs&) {
 
 void FinishArrow::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs&) {
     SetShown(false);
+    // The arrow comes with its track, whose rider may not have been found while it was built.
+    if (!player)
+        if (auto* p = engine::FindObjectOfType<IPlayer>()) {
+            player = p;
+            subscriptions.Add(p->Finish(), this, &FinishArrow::Player_Finish);
+            subscriptions.Add(p->Die(), this, &FinishArrow::Player_Die);
+        }
     if (const auto* group = engine::FindObjectOfType<IFinishGroup>())
         finishZone = group->DestinationArrowTarget();
 }

@@ -56,6 +56,8 @@ void FinishPlate::OnCollisionEnter(const physics::Collision& collision) {
     if (!isActive || type != FinishBonusType::Darts) return;
     const engine::GameObject* other = collision.gameObject();
     if (!other || other->layer() != playerSphereB) return;
+    // The rider of a track being built is not found among the loaded objects yet.
+    if (!player) player = engine::FindObjectOfType<IPlayer>();
     if (auto* body = rigidbody.Get()) {
         body->SetIsKinematic(false);
         const engine::Vector3 velocity =
