@@ -301,11 +301,15 @@ void Autopilot::LateUpdate() {
         const float offset = AimWander(dt);
         ReadRivals();
         std::optional<SteeringDecision> chase = TowardsFinishPlate(state);
-        if (!chase) chase = steering.TowardsRival(state, rivals_);
         if (!chase) {
-            // A coin is worth a turn only where a rival would be.
+            // The nearer of a rival and a coin it can reach as safely, the same rules for both.
             ReadCoins();
-            chase = steering.TowardsRival(state, coinSpots_);
+            const std::optional<SteeringDecision> rival = steering.TowardsRival(state, rivals_);
+            const std::optional<SteeringDecision> coin = steering.TowardsRival(state, coinSpots_);
+            auto distance = [&state](const std::optional<SteeringDecision>& d) {
+                return d ? engine::Vec3::Distance(d->aim, state.position) : 1e9f;
+            };
+            chase = distance(coin) < distance(rival) ? coin : rival;
         }
         d = chase ? *chase : steering.Decide(state, offset, skill_.overshoot);
     }

@@ -104,10 +104,11 @@ void BuildArrow(const engine::Scene& scene, const TrackSceneObjects& track) {
     GameObject* holder = GameObject::Create("FinishArrow", player->RootObject()->transform());
     holder->transform()->SetLocalPosition({0.0f, kArrowHeight, 0.0f});
     GameObject* model = GameObject::Create("ArrowModel", holder->transform());
-    // A cone pointing along +z, the direction the holder is turned to.
+    // A flat cone pointing along +z, the direction the holder is turned to: from the chase
+    // camera behind and above it reads as an arrowhead.
     render::MeshBuilder builder;
-    builder.Add(render::MeshBuilder::Cone(0.35f, 1.1f, 8),
-                engine::Matrix::Pose(Vector3(0.0f), {90.0f, 0.0f, 0.0f}),
+    builder.Add(render::MeshBuilder::Cone(0.6f, 1.6f, 8),
+                engine::Matrix::Pose(Vector3(0.0f), {90.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.25f}),
                 engine::Color{1.0f, 0.78f, 0.12f, 1.0f});
     model->AddComponent<render::MeshFilter>()->SetSharedMesh(
         std::make_shared<render::Mesh>(builder.Build()));
