@@ -5,12 +5,15 @@
 #include "contracts/ride/i_player.h"
 #include "contracts/ride/i_track_sphere.h"
 #include "contracts/shell/i_play_controller.h"
+#include "finish/money/coin.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "platform/transform.h"
 #include "race/paths/enemy_active.h"
 #include "ride/sphere/sphere_controller.h"
+#include "shell/level/level_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +81,8 @@ void Autopilot::StartRide() {
     startHeadingSet_ = false;
     targetTree_.reset();
     delayed_.clear();
+    finishRead_ = false;
+    finishChoice_.reset();
 }
 
 void Autopilot::EndRide() {
@@ -171,6 +176,55 @@ RideState Autopilot::ReadState() {
     return s;
 }
 
+void Autopilot::ReadCoins() {
+    coinSpots_.clear();
+    auto* settings = engine::FindObjectOfType<content::TrackSettings>();
+    const std::string scene = settings ? settings->SceneName() : std::string();
+    if (scene != coinsScene_) {
+        coinsScene_ = scene;
+        coins_.clear();
+        for (Coin* coin : engine::FindObjectsOfType<Coin>())
+            coins_.emplace_back(coin->gameObject());
+    }
+    for (const auto& ref : coins_)
+        if (const engine::GameObject* go = ref.Get(); go && go->activeInHierarchy())
+            coinSpots_.push_back(go->transform()->position());
+}
+
+std::optional<SteeringDecision> Autopilot::TowardsFinishPlate(const RideState& state) {
+    // From this far before the ramps the ride has room to change lanes.
+    constexpr float kApproach = 90.0f;  // metres
+    auto* settings = engine::FindObjectOfType<content::TrackSettings>();
+    const content::TrackLayout* layout = settings ? settings->Layout() : nullptr;
+    if (!layout || !layout->finish.hasPlates) return std::nullopt;
+    if (settings->SceneName() != finishScene_) {
+        finishScene_ = settings->SceneName();
+        finishRead_ = false;
+    }
+    const float lineZ = layout->finish.finishLineCenter.z;
+    if (state.position.z < lineZ - kApproach || state.position.z > lineZ) return std::nullopt;
+    // The plates are read once the layout of the level is shown, on the way to the finish.
+    if (!finishRead_) finishRead_ = finishAim_.Read(*layout);
+    if (!finishRead_) return std::nullopt;
+    // The finish takes the boost away: the ride leaves the ramp at no more than the plain limit.
+    float speed = engine::Vec3::Magnitude(state.velocity);
+    if (const auto* controller = dynamic_cast<const SphereController*>(sphere_.Get()))
+        speed = std::min(speed, controller->VelocityLimit);
+    // The finish pulls the ride down harder: the level flow raises the gravity at the finish.
+    const float gravity = LevelController::kFinishGravity;
+    // The lane is chosen before the ramps; on them the ride holds it.
+    if (state.position.z < finishAim_.RampFootZ() || !finishChoice_)
+        finishChoice_ = finishAim_.Choose(speed, gravity);
+    if (!finishChoice_) return std::nullopt;
+    // A near aim turns the ride into its lane soon enough, before the finish takes the input.
+    const float aimZ = state.position.z + 15.0f;
+    const engine::Vector3 aim(finishChoice_->x, state.position.y, aimZ);
+    // Nothing is worth a crash: with something in the way the line leads on.
+    if (guide_ && !guide_->PathClear(state.position, aim, AutopilotSteering::kBallClearance))
+        return std::nullopt;
+    return AutopilotSteering::TowardsPoint(state, aim);
+}
+
 void Autopilot::ReadRivals() {
     rivals_.clear();
     if (!rivalMover_) return;
@@ -246,7 +300,17 @@ void Autopilot::LateUpdate() {
         const AutopilotSteering steering(*guide_);
         const float offset = AimWander(dt);
         ReadRivals();
-        const std::optional<SteeringDecision> chase = steering.TowardsRival(state, rivals_);
+        std::optional<SteeringDecision> chase = TowardsFinishPlate(state);
+        if (!chase) {
+            // The nearer of a rival and a coin it can reach as safely, the same rules for both.
+            ReadCoins();
+            const std::optional<SteeringDecision> rival = steering.TowardsRival(state, rivals_);
+            const std::optional<SteeringDecision> coin = steering.TowardsRival(state, coinSpots_);
+            auto distance = [&state](const std::optional<SteeringDecision>& d) {
+                return d ? engine::Vec3::Distance(d->aim, state.position) : 1e9f;
+            };
+            chase = distance(coin) < distance(rival) ? coin : rival;
+        }
         d = chase ? *chase : steering.Decide(state, offset, skill_.overshoot);
     }
     // Against a steady push aside (the slope across the corridor) the heading error is summed up.

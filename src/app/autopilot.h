@@ -2,11 +2,13 @@
 // The autopilot: rides the player's bicycle down the track's racing line by moving one finger
 // the way a player does (a press below the top band, then sideways drags held still and short
 // lifts), so every ride it makes goes through the real input path. It goes for the rivals it can
-// reach safely, since a knock-off is worth money. Used by headless runs, bots and recordings of
-// rival rides; a skill below 1 makes it ride like a less careful player.
+// reach safely, since a knock-off is worth money, picks up the coins on its way when that is as
+// safe, and lines up for the best-paying finish plate it can reach. Used by headless runs, bots and
+// recordings of rival rides; a skill below 1 makes it ride like a less careful player.
 #include "app/autopilot_skill.h"
 #include "app/autopilot_steering.h"
 #include "app/finger_gestures.h"
+#include "app/finish_aim.h"
 #include "app/racing_line_guide.h"
 #include "content/track/track_layout.h"
 #include "platform/behaviour.h"
@@ -58,6 +60,10 @@ private:
     RideState ReadState();
     // Where the rivals still riding are (world positions), into rivals_.
     void ReadRivals();
+    // Where the coins not yet picked up are, into coinSpots_.
+    void ReadCoins();
+    // The lane for the finish plates once the ride nears the finish, else none.
+    std::optional<SteeringDecision> TowardsFinishPlate(const RideState& state);
     float AimWander(float dt);
     void StartRide();
     void EndRide();
@@ -77,6 +83,13 @@ private:
     engine::Ref<IPlayController> play_;
     engine::Ref<IWayPathLoaderMover> rivalMover_;
     std::vector<engine::Vector3> rivals_;
+    std::vector<engine::Ref<engine::GameObject>> coins_;
+    std::vector<engine::Vector3> coinSpots_;
+    std::string coinsScene_;
+    FinishAim finishAim_;
+    std::string finishScene_;
+    bool finishRead_ = false;
+    std::optional<FinishAim::Choice> finishChoice_;
     engine::ScopedConnection playConnection_;
     bool active_ = false;
     bool finished_ = false;

@@ -44,6 +44,10 @@ public:
     // without one, keeps the heading (degrees, 0 along +z, + to the right).
     SteeringDecision IntoTrees(const RideState& state, float heading,
                                std::optional<engine::Vector3>& target) const;
+    // Rides straight at a point.
+    static SteeringDecision TowardsPoint(const RideState& state, engine::Vector3 aim) {
+        return Towards(state, aim, 1.0f);
+    }
     // Keeps a compass heading whatever the track does.
     static SteeringDecision HoldHeading(const RideState& state, float heading);
     // The heading of the ride's travel in degrees (0 along +z, + to the right): along the

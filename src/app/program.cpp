@@ -10,6 +10,7 @@
 #include "contracts/shell/i_level_controller.h"
 #include "shell/profile/user_config.h"
 
+#include "content/finish/finish_area.h"
 #include "content/player_rig/player_rig.h"
 #include "content/rivals/rival_field.h"
 #include "content/showcase_scene.h"
@@ -111,6 +112,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     content::RegisterTrackScenes(scenes.registry());
     content::RegisterPlayerRig();
     content::RegisterRivals();
+    content::RegisterFinishArea();
     content::RegisterUiGalleryScene(scenes.registry());
 }
 

@@ -1,9 +1,15 @@
 #include "app/ride_report.h"
 
+#include "contracts/finish/i_bonus_bonus_track_reward_counter.h"
+#include "contracts/finish/i_coin_system.h"
+#include "contracts/finish/i_finish_coins_system.h"
+#include "contracts/finish/i_money_system.h"
+#include "contracts/race/i_leader_controller.h"
 #include "contracts/race/i_way_path_loader_mover.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
+#include "contracts/shell/i_wallet.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "race/paths/enemy_active.h"
@@ -30,8 +36,19 @@ std::string RideReport::Summary() const {
 
 std::string RideReport::Format(const Facts& f) {
     const std::string top = fmt::format("top speed {:.1f} km/h", f.topSpeed * kKmh);
-    const std::string rivals =
-        f.rivals < 0 ? std::string() : fmt::format(", rivals {}, knocked {}", f.rivals, f.knocked);
+    std::string rivals = f.rivals < 0 ? std::string() : fmt::format(", rivals {}", f.rivals);
+    if (f.place > 0) rivals += fmt::format(", place {}", f.place);
+    if (f.plate >= 0)
+        rivals += fmt::format(", plate {} ({})", f.plate, f.plateType);
+    else if (f.outcome == Outcome::Finished && f.bonusReward < 0 && f.wallet >= 0)
+        rivals += ", no plate";
+    if (f.bonusReward >= 0) rivals += fmt::format(", bonus {}", f.bonusReward);
+    if (f.wallet >= 0) rivals += fmt::format(", wallet {}", f.wallet);
+    if (f.rivals >= 0) {
+        rivals += fmt::format(", knocked {}", f.knocked);
+        if (f.knockMoney > 0) rivals += fmt::format(" (money {})", f.knockMoney);
+    }
+    if (f.wallet >= 0) rivals += fmt::format(", coins {}", f.coins);
     switch (f.outcome) {
         case Outcome::None:
             return {};
@@ -52,6 +69,52 @@ void RideReport::Update() {
     // The path mover goes with its track; the count of its last load stays.
     if (const IWayPathLoaderMover* mover = mover_.Get())
         facts_.rivals = static_cast<int>(mover->Enemies().size());
+    // The standing freezes at the finish gate by itself.
+    if (const ILeaderController* leader = leader_.Get(); leader && LastRide())
+        facts_.place = leader->CurrentPosition();
+    if (const IWallet* wallet = wallet_.Get()) facts_.wallet = wallet->Money();
+}
+
+bool RideReport::LastRide() const {
+    return facts_.outcome == Outcome::Riding || facts_.outcome == Outcome::Finished;
+}
+
+void RideReport::FindEarnings() {
+    if (!leader_) leader_ = engine::FindObjectOfType<ILeaderController>();
+    if (!wallet_) wallet_ = engine::FindObjectOfType<IWallet>();
+    if (!reward_) reward_ = engine::FindObjectOfType<IBonusBonusTrackRewardCounter>();
+    if (!finishCoins_) {
+        finishCoinsConnection_ = {};
+        if (auto* finish = engine::FindObjectOfType<IFinishCoinsSystem>()) {
+            finishCoins_ = finish;
+            // The landing comes after the finish: it belongs to the ride just finished.
+            finishCoinsConnection_ =
+                finish->ClaimPlate().Add([this](void*, const FinishCoinsClaimArgs& e) {
+                    if (!LastRide()) return;
+                    facts_.plate = e.Value();
+                    facts_.plateType = e.FinishType() == 1 ? "Darts" : "Ruler";
+                });
+        }
+    }
+    if (!money_) {
+        moneyConnection_ = {};
+        if (auto* money = engine::FindObjectOfType<IMoneySystem>()) {
+            money_ = money;
+            moneyConnection_ = money->TakeMoneyByEnemyDestroy().Add(
+                [this](void*, const TakeMoneyByEnemyDestroyArgs& e) {
+                    if (facts_.outcome == Outcome::Riding) facts_.knockMoney += e.Value();
+                });
+        }
+    }
+    if (!coins_) {
+        coinsConnection_ = {};
+        if (auto* coins = engine::FindObjectOfType<ICoinSystem>()) {
+            coins_ = coins;
+            coinsConnection_ = coins->Claim().Add([this](void*, const CoinClaimArgs&) {
+                if (facts_.outcome == Outcome::Riding) ++facts_.coins;
+            });
+        }
+    }
 }
 
 void RideReport::OnDisable() {
@@ -63,13 +126,20 @@ void RideReport::OnDisable() {
     player_.Reset();
     moverConnection_ = {};
     mover_.Reset();
+    finishCoinsConnection_ = {};
+    moneyConnection_ = {};
+    coinsConnection_ = {};
+    finishCoins_.Reset();
+    money_.Reset();
+    coins_.Reset();
 }
 
 void RideReport::Find() {
-    if (level_ && play_ && player_ && mover_) return;
+    if (level_ && play_ && player_ && mover_ && coins_ && finishCoins_) return;
     // The rider comes and goes with the tracks; look for what is missing every few frames.
     if (searchCooldown_-- > 0) return;
     searchCooldown_ = 5;
+    FindEarnings();
     if (!level_) {
         levelConnections_.clear();
         if (auto* level = engine::FindObjectOfType<ILevelController>()) {
@@ -114,8 +184,15 @@ void RideReport::Find() {
                     if (facts_.outcome == Outcome::Riding)
                         facts_.topSpeed = std::max(facts_.topSpeed, e.Velocity());
                 }));
-            playerConnections_.push_back(player->Finish().Add(
-                [this](void*, const FinishArgs&) { EndRide(Outcome::Finished); }));
+            playerConnections_.push_back(player->Finish().Add([this](void*, const FinishArgs&) {
+                EndRide(Outcome::Finished);
+                // The bonus track pays its distance at the finish (the level may have reported
+                // the finish first).
+                const ILevelController* level = level_.Get();
+                if (facts_.outcome == Outcome::Finished && level && level->IsBonusTrack())
+                    if (const auto* reward = reward_.Get())
+                        facts_.bonusReward = static_cast<int>(reward->RewardAmount());
+            }));
             playerConnections_.push_back(player->Die().Add([this](void*, const PlayerDieArgs& e) {
                 const bool riding = facts_.outcome == Outcome::Riding;
                 EndRide(Outcome::Died);
@@ -133,8 +210,10 @@ void RideReport::SetDeathSpeed(float speed) {
 
 void RideReport::BeginRide() {
     const int rivals = facts_.rivals;
+    const int wallet = facts_.wallet;
     facts_ = Facts{};
     facts_.rivals = rivals;
+    facts_.wallet = wallet;
     facts_.outcome = Outcome::Riding;
     startTime_ = engine::Time::time();
 }

@@ -1,5 +1,6 @@
 #include "content/startup_scenes.h"
 
+#include "content/finish/finish_area.h"
 #include "content/showcase_scene.h"
 #include "finish/bonus/bonus_track_counter.h"
 #include "liveops/ads/banner_bg_view.h"
@@ -100,11 +101,13 @@ void MakeServices() {
     scenes->sceneTrackTest = tracks.test;
     services->AddComponent<LevelController>();
     services->AddComponent<PlayController>();
+    MakeMoneySystem();
     GameObject* profile = GameObject::Create("Profile");
     profile->AddComponent<UserConfig>();
     profile->AddComponent<Wallet>();
     GameObject::Create("BonusTrackCounter")->AddComponent<BonusTrackCounter>();
     MakeBicycleServices();
+    MakeFinishServices();
 }
 
 // Live operations: the configured tests, analytics, the ads manager with its panels, the back

@@ -7,12 +7,21 @@
 #include "app/autopilot.h"
 #include "app/autostart.h"
 #include "app/program.h"
+#include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"
+#include "contracts/finish/i_bonus_bonus_track_reward_counter.h"
+#include "contracts/finish/i_coin_system.h"
+#include "contracts/finish/i_finish_coins_system.h"
+#include "contracts/race/i_rival_knocked_counter.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
+#include "finish/bonus/bonus_track_counter.h"
+#include "finish/money/coin_system.h"
+#include "finish/plates/finish_arrow.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/transform.h"
+#include "race/recovery/player_system.h"
 #include "race/recovery/resurection_system.h"
 #include "ride/camera/camera_simply_follower.h"
 #include "ride/player/player.h"
@@ -20,6 +29,7 @@
 #include "shell/bootstrap/game.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
+#include "shell/profile/wallet.h"
 
 #include <cmath>
 #include <optional>
@@ -78,6 +88,9 @@ public:
         }));
         connections.push_back(
             level->LevelFail().Add([this](void*, const LevelFailArgs& e) { failed = e; }));
+        if (auto* coins = engine::FindObjectOfType<IFinishCoinsSystem>())
+            connections.push_back(coins->ClaimPlate().Add(
+                [this](void*, const FinishCoinsClaimArgs& e) { platesPaid.push_back(e.Value()); }));
     }
 
     engine::Ref<ILevelController> level;
@@ -85,6 +98,7 @@ public:
     std::optional<LevelFailArgs> failed;
     float completedAt = 0.0f;
     int completions = 0;
+    std::vector<int> platesPaid;  // the track's plate coins after each payment
     std::vector<engine::ScopedConnection> connections;
 };
 
@@ -95,8 +109,24 @@ TEST_F(RideEndToEndTest, ASkilledRideOfTheFirstTrackCompletesItAndStoresIt) {
     auto* autopilot = AddKept<Autopilot>("Autopilot");
     autopilot->SetSkill(1.0f);
 
-    while (!completed && !failed && Now() < kRideBound) Frame();
+    // The finish arrow over the rider shows during the ride and points down the track.
+    bool arrowShown = false;
+    float arrowHeading = 0.0f;
+    while (!completed && !failed && Now() < kRideBound) {
+        Frame();
+        if (auto* arrow = engine::FindObjectOfType<FinishArrow>())
+            if (arrow->arrowModel && arrow->arrowModel->activeSelf() && autopilot->IsRiding()) {
+                arrowShown = true;
+                const Vector3 f = arrow->transform()->forward();
+                arrowHeading = std::atan2(f.x, f.z) * engine::Mathf::Rad2Deg;
+            }
+    }
     ASSERT_TRUE(level) << "the main scene never came up";
+    EXPECT_TRUE(arrowShown);
+    EXPECT_LT(std::fabs(arrowHeading), 45.0f) << "towards the finish, down +z";
+    if (auto* arrow = engine::FindObjectOfType<FinishArrow>()) {
+        EXPECT_FALSE(arrow->arrowModel->activeSelf()) << "hidden at the finish";
+    }
     ASSERT_TRUE(autostart->started()) << "the ride never started";
     ASSERT_FALSE(failed) << "crashed after " << failed->Time() << " s at (" << failed->Position().x
                          << ", " << failed->Position().y << ", " << failed->Position().z << ")";
@@ -159,6 +189,52 @@ TEST_F(RideEndToEndTest, ASkilledRideOfTheFirstTrackCompletesItAndStoresIt) {
         engine::Vec3::Magnitude(camera->transform()->position() - rider->FrontWheelPosition()),
         2.0f * orbitRadius);
     EXPECT_TRUE(autopilot->IsFinished());
+
+    // The ride landed on a plate, which paid into a fresh wallet; the finish counted towards the
+    // bonus track; the knock-offs and the coins were kept.
+    ASSERT_EQ(platesPaid.size(), 1u) << "one plate pays";
+    EXPECT_GT(platesPaid[0], 0);
+    EXPECT_EQ(app->prefs().GetInt(Wallet::playerPrefsKey, -1), platesPaid[0]);
+    EXPECT_FLOAT_EQ(app->prefs().GetFloat(BonusTrackCounter::keyProgress, -1.0f), 0.2f);
+    EXPECT_EQ(app->prefs().GetInt(BonusTrackCounter::keyTrackCompletedId, -1), 0);
+    auto* knocked = engine::FindObjectOfType<IRivalKnockedCounter>();
+    ASSERT_NE(knocked, nullptr);
+    EXPECT_GT(knocked->Counter(), 0) << "the autopilot goes for the rivals";
+    EXPECT_EQ(app->prefs().GetInt(UserConfig::keyUserMoneyValue, -1), 100 * knocked->Counter());
+    auto* coins = engine::FindObjectOfType<ICoinSystem>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_GT(coins->Count(), 0) << "it picks up coins on its line";
+    EXPECT_EQ(app->prefs().GetInt(CoinSystem::keyCoinsCount, -1), coins->Count());
+    EXPECT_TRUE(assertions.empty()) << assertions.front();
+}
+
+// Every sixth track is the bonus track: with the progress full the level flow loads it, and its
+// finish pays the distance ridden, one coin a metre, and starts the next round of progress. The
+// ride starts at the marker near the finish, as the testers' fast start does.
+TEST_F(RideEndToEndTest, TheBonusTrackPaysItsDistanceAtTheFinish) {
+    app->prefs().SetFloat(BonusTrackCounter::keyProgress, 1.0f);
+    app->prefs().SetInt(Wallet::playerPrefsKey, 500);
+    PlayerSystem::IsDebugFastPosition = true;
+    ASSERT_TRUE(app->sceneManager().LoadScene(0));
+    AddKept<Autostart>("Autostart");
+    AddKept<Autopilot>("Autopilot")->SetSkill(1.0f);
+    float reward = -1.0f;
+    while (!completed && !failed && Now() < kRideBound) {
+        Frame();
+        if (auto* counter = engine::FindObjectOfType<IBonusBonusTrackRewardCounter>())
+            reward = counter->RewardAmount();
+    }
+    PlayerSystem::IsDebugFastPosition = false;
+    ASSERT_TRUE(completed) << "no finish";
+    EXPECT_TRUE(completed->IsBonusTrack());
+    EXPECT_EQ(completed->LevelName(), "Track_Bonus");
+    // The distance from the fast start to the line, give or take the last frame's step.
+    EXPECT_GT(reward, 0.9f * content::TrackGenerator::kFastStartDistance);
+    EXPECT_LT(reward, 1.1f * content::TrackGenerator::kFastStartDistance);
+    EXPECT_EQ(app->prefs().GetInt(Wallet::playerPrefsKey, -1), 500 + static_cast<int>(reward));
+    EXPECT_FLOAT_EQ(app->prefs().GetFloat(BonusTrackCounter::keyProgress, -1.0f), 0.1f);
+    EXPECT_EQ(app->prefs().GetInt(BonusTrackCounter::keyTrackCompletedId, -1), 1);
+    EXPECT_TRUE(platesPaid.empty()) << "the bonus track has no plates";
     EXPECT_TRUE(assertions.empty()) << assertions.front();
 }
 

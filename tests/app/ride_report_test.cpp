@@ -83,5 +83,44 @@ TEST(RideReportFormatTest, RivalsFollowTheRideOnlyWhereThereAreRivals) {
               ", finished in 27.3 s, top speed 129.6 km/h, rivals 60, knocked 41");
 }
 
+// With the finish's services the summary tells what the ride earned: the place, the plate (or
+// none, or the bonus track's distance), the wallet after it, the knock-off money and the coins.
+TEST(RideReportFormatTest, TheEarningsFollowThePlace) {
+    RideReport::Facts f;
+    f.outcome = RideReport::Outcome::Finished;
+    f.seconds = 27.3f;
+    f.topSpeed = 36.0f;
+    f.rivals = 60;
+    f.knocked = 5;
+    f.place = 4;
+    f.plate = 250;
+    f.plateType = "Darts";
+    f.wallet = 1250;
+    f.knockMoney = 500;
+    f.coins = 12;
+    const std::string head = ", finished in 27.3 s, top speed 129.6 km/h";
+    EXPECT_EQ(RideReport::Format(f), head +
+                                         ", rivals 60, place 4, plate 250 (Darts), wallet 1250, "
+                                         "knocked 5 (money 500), coins 12");
+    f.plate = -1;
+    f.knocked = 0;
+    f.knockMoney = 0;
+    EXPECT_EQ(RideReport::Format(f),
+              head + ", rivals 60, place 4, no plate, wallet 1250, knocked 0, coins 12");
+    // The bonus track: no rivals, its distance instead of a plate.
+    f.rivals = -1;
+    f.place = 1;
+    f.bonusReward = 1196;
+    f.wallet = 2446;
+    EXPECT_EQ(RideReport::Format(f), head + ", place 1, bonus 1196, wallet 2446, coins 12");
+    // A crash earns no plate and says nothing about one.
+    f.outcome = RideReport::Outcome::Died;
+    f.bonusReward = -1;
+    f.deathSpeed = 20.0f;
+    EXPECT_EQ(RideReport::Format(f),
+              ", died after 27.3 s at 72.0 km/h, top speed 129.6 km/h, "
+              "place 1, wallet 2446, coins 12");
+}
+
 }  // namespace
 }  // namespace fw

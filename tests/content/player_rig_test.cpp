@@ -113,7 +113,7 @@ TEST_F(PlayerRigTrackTest, EveryKindOfTrackHoldsOneRigOnItsStartMarker) {
         bool snowing;  // the wintry palettes get falling snow
     };
     for (const Case& c : {Case{"Track_01", PlayerFinishType::FinishZone, false},
-                          Case{"Track_Bonus", PlayerFinishType::BonusRuler, true},
+                          Case{"Track_Bonus", PlayerFinishType::FinishZone, true},
                           Case{"Track_Test", PlayerFinishType::FinishZone, false}}) {
         SCOPED_TRACE(c.track);
         // Stand-ins for the game's services, there before the track wakes and kept across loads.

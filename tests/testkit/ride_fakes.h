@@ -59,6 +59,7 @@ class FakeLevelController : public engine::Behaviour, public ILevelController {
 public:
     int levelId = 1;
     std::string levelName = "Track_01";
+    bool isBonusTrack = false;
     int restarts = 0, revives = 0, completions = 0;
 
     engine::Event<LevelFailArgs>& LevelFail() override { return fail; }
@@ -68,7 +69,7 @@ public:
     engine::Event<LevelArgs>& LevelContinue() override { return proceed; }
     engine::Event<LevelFailArgs>& LevelStuckRestart() override { return stuckRestart; }
     engine::Event<>& Ready() override { return ready; }
-    bool IsBonusTrack() const override { return false; }
+    bool IsBonusTrack() const override { return isBonusTrack; }
     int CurrentLevelId() const override { return levelId; }
     int BonusTrackId() const override { return 1; }
     bool IsFirstTry() const override { return true; }
@@ -188,13 +189,14 @@ class FakeBicycle : public engine::Behaviour, public IBicycle {
 public:
     float steering = 0.0f;
     engine::Transform* deformationRoot = nullptr;
+    engine::GameObject* crown = nullptr;
 
     CycleId BicycleType() const override { return CycleId::Default; }
     engine::Transform* Character() const override { return nullptr; }
     engine::GameObject* CharacterRagdollRigs() const override { return nullptr; }
     physics::Rigidbody* CharacterSpineRigidBody() const override { return nullptr; }
     engine::Transform* CharacterDeformationRoot() const override { return deformationRoot; }
-    engine::GameObject* LeaderCrown() const override { return nullptr; }
+    engine::GameObject* LeaderCrown() const override { return crown; }
     engine::Transform* VehicleCenter() const override { return nullptr; }
     engine::GameObject* PlayerDieBike() const override { return nullptr; }
     engine::GameObject* CharacterAlive() const override { return nullptr; }

@@ -14,6 +14,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "race/standing/character_crown.h"
+#include "race/standing/crown.h"
 #include "ride/bicycle/bicycle.h"
 #include "ride/bicycle/bicycle_flash_element.h"
 #include "ride/bicycle/front_wheel.h"
@@ -167,6 +169,8 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
     GameObject* crown = MeshObject("LeaderCrown", CrownMesh(), rider->transform());
     crown->transform()->SetLocalPosition(pose.head + Vector3{0.0f, 0.2f, -0.02f});
     crown->AddComponent<PlayerBicycleLeaderCrown>();
+    crown->AddComponent<Crown>();
+    rider->AddComponent<CharacterCrown>()->leaderCrown = crown;
     crown->SetActive(false);
 
     GameObject* ragdoll = GameObject::Create("RiderRagdoll", t);

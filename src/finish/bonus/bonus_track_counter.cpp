@@ -1,6 +1,8 @@
 #include "finish/bonus/bonus_track_counter.h"
 
+#include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -19,10 +21,23 @@ void BonusTrackCounter::OnEnable() {
     if (!levelController) levelController = engine::FindObjectOfType<ILevelController>();
     if (auto* lc = levelController.Get())
         subscriptions.Add(lc->Ready(), this, &BonusTrackCounter::LevelController_Ready);
+    sceneManager = engine::FindObjectOfType<ISceneManager>();
+    if (auto* sm = sceneManager.Get())
+        subscriptions.Add(sm->SceneLoadComplete(), this,
+                          &BonusTrackCounter::SceneManager_SceneLoadComplete);
+    ListenToPlayer(engine::FindObjectOfType<IPlayer>());
 }
 
 void BonusTrackCounter::OnDisable() {
     subscriptions.Clear();
+    ListenToPlayer(nullptr);
+}
+
+void BonusTrackCounter::ListenToPlayer(IPlayer* value) {
+    if (value && player.Get() == value) return;
+    playerSubscriptions.Clear();
+    player = value;
+    if (value) playerSubscriptions.Add(value->Finish(), this, &BonusTrackCounter::Player_Finish);
 }
 
 void BonusTrackCounter::Load() {
@@ -74,6 +89,15 @@ void BonusTrackCounter::HandlePlayerFinish() {
 
 void BonusTrackCounter::LevelController_Ready(void*) {
     progressAtTrackStart01 = progress01;
+}
+
+// The counter outlives the tracks and every track brings its own rider.
+void BonusTrackCounter::SceneManager_SceneLoadComplete(void*, const SceneLoadArgs&) {
+    ListenToPlayer(engine::FindObjectOfType<IPlayer>());
+}
+
+void BonusTrackCounter::Player_Finish(void*, const FinishArgs&) {
+    HandlePlayerFinish();
 }
 
 }  // namespace fw

@@ -8,7 +8,11 @@
 
 namespace fw {
 
+class FinishArgs;
 class ILevelController;
+class IPlayer;
+class ISceneManager;
+class SceneLoadArgs;
 
 // Grows a stored progress with every finish; when it is full the next track loaded is the bonus
 // track. Finishing (or skipping) the bonus track starts the count again from 0.1.
@@ -39,18 +43,25 @@ public:
     void SkipBonusTrack() override;
     void SetBonusTrackEnabled(bool isEnabled) override { isBonusTrackEnabled = isEnabled; }
 
-    // The reaction to the rider crossing the finish of any track. The rider's Finish event
-    // calls it.
+    // The reaction to the rider crossing the finish of any track. The Finish event of the
+    // loaded track's rider calls it.
     void HandlePlayerFinish();
 
 private:
     void Load();
     void Save();
     void CountCompleted();
+    // Moves the Finish subscription to this rider (null: to none).
+    void ListenToPlayer(IPlayer* value);
     void LevelController_Ready(void* sender);
+    void SceneManager_SceneLoadComplete(void* sender, const SceneLoadArgs& e);
+    void Player_Finish(void* sender, const FinishArgs& e);
 
     engine::Ref<ILevelController> levelController;
+    engine::Ref<ISceneManager> sceneManager;
+    engine::Ref<IPlayer> player;
     engine::Subscriptions subscriptions;
+    engine::Subscriptions playerSubscriptions;
 
     // Replaced by the stored value at creation.
     float progress01 = 0.9f;

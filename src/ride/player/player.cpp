@@ -80,6 +80,9 @@ void Player::OnEnable() {
     if (!bicyclesDictionary) bicyclesDictionary = engine::FindObjectOfType<IBicyclesDictionary>();
     if (auto* d = bicyclesDictionary.Get())
         subscriptions.Add(d->SelectBicycle(), this, &Player::BicyclesDictionary_SelectBicycle);
+    if (auto* leader = engine::FindObjectOfType<ILeaderController>())
+        subscriptions.Add(leader->ChangeLeaderPosition(), this,
+                          &Player::LeaderController_ChangeLeaderPosition);
     isEnabled = true;
     SubscribeBicycle(playerBicycle.Get());
     // The level controller lives longer than any track, so the rider of each new track
@@ -264,6 +267,13 @@ void Player::PlayerSphere_ContactWithFinishPlate(void*, const PlayerCollisionArg
 
 void Player::PlayerSphere_ChangeVelocity(void*, const VelocityChangeArgs& e) {
     changeVelocity.Invoke(this, e);
+}
+
+// The crown on the bicycle shows who leads, until the finish.
+void Player::LeaderController_ChangeLeaderPosition(void*, const LeaderPositionArgs& e) {
+    if (isFinished) return;
+    if (auto* rig = playerBicycle.Get())
+        if (auto* crown = rig->LeaderCrown()) crown->SetActive(e.Position() == 1);
 }
 
 void Player::PlayerSphere_FinishGateReached(void*) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "contracts/game/cycle_id.h"
+#include "contracts/race/i_leader_controller.h"
 #include "contracts/ride/i_player.h"
 #include "contracts/ride/i_track_sphere.h"
 #include "contracts/ride/trigger_with_enemy_args.h"
@@ -111,6 +112,7 @@ private:
     void Bicycle_ContactWithEnemy(void* sender, const TriggerWithEnemyArgs& e);
     void Bicycle_ContactWithDanger(void* sender);
     void BicyclesDictionary_SelectBicycle(void* sender, const BicycleProviderArgs& e);
+    void LeaderController_ChangeLeaderPosition(void* sender, const LeaderPositionArgs& e);
 
     engine::Vector3 vectorToPlayerSphereAtStart{0.0f};
     engine::Quaternion playerRotationAtStart{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,5 +1,6 @@
 #include "shell/profile/user_config.h"
 
+#include "contracts/finish/i_money_system.h"
 #include "contracts/liveops/i_game_rater.h"
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/ride/i_player.h"
@@ -42,6 +43,11 @@ void UserConfig::OnEnable() {
     if (auto* pc = engine::FindObjectOfType<IPlayController>())
         subscriptions.Add(pc->StartPlaying(), this, &UserConfig::PlayController_StartPlaying);
     ListenToPlayer(engine::FindObjectOfType<IPlayer>());
+    // The knock-off money is counted elsewhere and kept here.
+    moneySystem = engine::FindObjectOfType<IMoneySystem>();
+    if (auto* money = moneySystem.Get())
+        subscriptions.Add(money->MoneyValueChange(), this,
+                          &UserConfig::MoneySystem_MoneyValueChange);
     subscriptions.Add(IGameRater::ShowPopup(), this, &UserConfig::GameRater_ShowPopup);
 }
 
@@ -127,6 +133,10 @@ void UserConfig::PlayController_StartPlaying(void*, const LevelArgs&) {
     if (!d || !d->IsCurrentBicycleUnlockedByTrack()) return;
     bicycleType = static_cast<int>(d->GetCurrentBicycle().BicycleType);
     engine::PlayerPrefs::SetInt(keyBicycleType, bicycleType);
+}
+
+void UserConfig::MoneySystem_MoneyValueChange(void*, const MoneyChangeValueArgs& e) {
+    engine::PlayerPrefs::SetInt(keyUserMoneyValue, e.Value());
 }
 
 }  // namespace fw

@@ -13,6 +13,8 @@ class IBicyclesDictionary;
 class ILevelController;
 class IPlayController;
 class LevelArgs;
+class IMoneySystem;
+class MoneyChangeValueArgs;
 class IPlayer;
 class ISceneManager;
 class SceneLoadArgs;
@@ -64,6 +66,7 @@ private:
     // A race on an unlocked bicycle makes it the profile's bicycle; a one-race trial does not.
     void PlayController_StartPlaying(void* sender, const LevelArgs& e);
     void GameRater_ShowPopup(void* sender);
+    void MoneySystem_MoneyValueChange(void* sender, const MoneyChangeValueArgs& e);
 
     engine::Event<bool> changeSoundStatus;
     engine::Event<bool> changeVibroStatus;
@@ -72,6 +75,7 @@ private:
     engine::Ref<ILevelController> levelController;
     engine::Ref<IPlayer> player;
     engine::Ref<IBicyclesDictionary> bicyclesDictionary;
+    engine::Ref<IMoneySystem> moneySystem;
     // The scene events, while enabled.
     engine::Subscriptions subscriptions;
     // Finish of the rider listened to; moved by ListenToPlayer.
