@@ -27,6 +27,7 @@
 #include "progression/collection/bicycle_popup_default_decision.h"
 #include "progression/collection/bicycles_config_loader.h"
 #include "progression/collection/bicycles_dictionary.h"
+#include "progression/improvements/finish_bonus_rate_source.h"
 #include "progression/improvements/improvement_config_loader.h"
 #include "progression/improvements/improvement_controller.h"
 #include "progression/improvements/improvements_store.h"
@@ -84,6 +85,7 @@ void MakeBicycleServices() {
         controller->improvementConfigs[static_cast<std::size_t>(id)] =
             LoadImprovementConfig(ImprovementConfigPath(id));
     bicycles->AddComponent<ImprovementsStore>();
+    bicycles->AddComponent<FinishBonusRateSource>();
     auto* popup = bicycles->AddComponent<BicyclePopupDefaultDecision>();
     popup->isLevelLoadedByRestart = [] { return LevelController::IsLevelLoadedByRestart; };
     bicycles->AddComponent<BicyclePopupCustomDecision>()->defaultDecision = popup;

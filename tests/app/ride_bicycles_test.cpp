@@ -10,6 +10,8 @@
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
+#include "finish/plates/finish_plate.h"
+#include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "progression/collection/bicycles_dictionary.h"
 #include "progression/improvements/cycle_db.h"
@@ -99,6 +101,38 @@ TEST_F(RideBicyclesTest, TheSelectedBicycleAndItsSpeedUpgradeReachTheRide) {
     ASSERT_TRUE(rider && sphere);
     EXPECT_EQ(ShownRigs(*rider), std::vector<CycleId>{CycleId::MTB});
     EXPECT_NEAR(sphere->MaxSpeedBonus(), 0.015f, 1e-6f);
+}
+
+// A finish-bonus upgrade raises the numbers of the plates on the track at once, and selecting
+// another bicycle shows that bicycle's own bonus.
+TEST_F(RideBicyclesTest, TheFinishBonusOfTheRiddenBicycleRaisesThePlates) {
+    app->prefs().SetInt(UserConfig::keyFinishedLevelId, 4);
+    ASSERT_TRUE(app->sceneManager().LoadScene(0));
+    WaitForReady();
+    auto* dictionary = engine::FindObjectOfType<BicyclesDictionary>();
+    auto* store = engine::FindObjectOfType<ImprovementsStore>();
+    ASSERT_TRUE(dictionary && store);
+    // The plates of the layout shown on this track (the hidden layouts read the rate when shown).
+    const auto plates = engine::FindObjectsOfType<FinishPlate>(false);
+    ASSERT_FALSE(plates.empty());
+    auto amounts = [&plates] {
+        std::vector<int> out;
+        for (const FinishPlate* plate : plates) out.push_back(plate->Amount());
+        return out;
+    };
+    std::vector<int> base;
+    for (const FinishPlate* plate : plates) base.push_back(plate->awardAmount);
+    EXPECT_EQ(amounts(), base);
+
+    dictionary->SelectBicycleByType(CycleId::MTB);
+    store->GetFinishBonusImprovement();
+    store->GetFinishBonusImprovement();
+    std::vector<int> raised;
+    for (int a : base) raised.push_back(static_cast<int>(a + 0.2f * a));
+    EXPECT_EQ(amounts(), raised) << "two levels of +10 %";
+
+    dictionary->SelectBicycleByType(CycleId::Default);
+    EXPECT_EQ(amounts(), base);
 }
 
 }  // namespace
