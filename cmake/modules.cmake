@@ -1,6 +1,11 @@
 # Project code is held to warnings-as-errors; third-party headers come in as system includes.
 function(fw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12's -O3 object-size checks misread the standard library's own string copies (an
+  # inlined std::string move or concatenation "overflows" by 2^63 bytes); the sanitizer build
+  # checks the real bounds at run time.
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-array-bounds;-Wno-restrict>)
 endfunction()
 
 # Precompiled headers: the standard library, fmt and GLM headers nearly every file of the
