@@ -91,6 +91,13 @@ std::optional<SteeringDecision> AutopilotSteering::TowardsRival(
         if (std::fabs(WrapDegrees(HeadingOf(to) - heading)) > kRivalCone) continue;
         if (std::fabs(p.offset) > std::max(0.0f, p.halfWidth - kEdgeMargin)) continue;
         if (!guide_.PathClear(state.position, rival, kBallClearance)) continue;
+        // At speed the rider runs on well past what it hit before it has turned back to the
+        // line: that run-out must be clear too, and stay off the forest at the edges.
+        const Vector2 dir = to / distance;
+        const Vector3 runOut = rival + Vector3(dir.x, 0.0f, dir.y) * kRunOut;
+        if (!guide_.PathClear(rival, runOut, kBallClearance)) continue;
+        const RacingLineGuide::Projection after = guide_.Project(runOut);
+        if (std::fabs(after.offset) > std::max(0.0f, after.halfWidth - kEdgeMargin)) continue;
         best = &rival;
         bestDistance = distance;
     }

@@ -358,6 +358,7 @@ TEST(AutopilotSteeringTest, GoesForTheNearestRivalItCanReachSafely) {
         {"behind", {{1.0f, 0.0f, 90.0f}}, std::nullopt},
         {"beside, too sharp a turn", {{10.0f, 0.0f, 104.0f}}, std::nullopt},
         {"behind a rock", {{-9.0f, 0.0f, 125.0f}}, std::nullopt},
+        {"a rock in the run-out past it", {{-2.5f, 0.0f, 106.0f}}, std::nullopt},
         {"near the forest at the edge", {{17.0f, 0.0f, 135.0f}}, std::nullopt},
         {"behind a rock, another one clear",
          {{-9.0f, 0.0f, 125.0f}, {3.0f, 0.0f, 132.0f}},
