@@ -47,6 +47,9 @@ namespace Quat = engine::Quat;
 const engine::Color kNumberColor{0.10f, 0.10f, 0.14f, 1.0f};
 // Height of the arrow over the rider's wheel, metres.
 constexpr float kArrowHeight = 3.2f;
+// Nose-down tilt of the arrow, degrees: the arrow already looks down the slope at the finish,
+// and more shows the chase camera behind it the arrow's top.
+constexpr float kArrowTilt = 25.0f;
 
 FinishPlateNum* NumberFace(GameObject& plate, const char* name, float y, float pitch,
                            float characterSize) {
@@ -104,12 +107,20 @@ void BuildArrow(const engine::Scene& scene, const TrackSceneObjects& track) {
     GameObject* holder = GameObject::Create("FinishArrow", player->RootObject()->transform());
     holder->transform()->SetLocalPosition({0.0f, kArrowHeight, 0.0f});
     GameObject* model = GameObject::Create("ArrowModel", holder->transform());
-    // A flat cone pointing along +z, the direction the holder is turned to: from the chase
-    // camera behind and above it reads as an arrowhead.
+    // A flat arrow pointing along +z, the direction the holder is turned to: a wide head on a
+    // shaft, tipped nose down so that the chase camera behind it sees its top and reads an
+    // arrow rather than the head's edge.
+    const engine::Color gold{1.0f, 0.78f, 0.12f, 1.0f};
     render::MeshBuilder builder;
-    builder.Add(render::MeshBuilder::Cone(0.6f, 1.6f, 8),
-                engine::Matrix::Pose(Vector3(0.0f), {90.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.25f}),
-                engine::Color{1.0f, 0.78f, 0.12f, 1.0f});
+    builder.Add(
+        render::MeshBuilder::Cone(0.7f, 1.2f, 3),
+        engine::Matrix::Pose(Vector3(0.0f, 0.0f, 0.4f), {90.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.2f}),
+        gold);
+    builder.Add(
+        render::MeshBuilder::Box({0.4f, 0.14f, 1.0f}),
+        engine::Matrix::Pose(Vector3(0.0f, 0.0f, -0.6f), {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}),
+        gold);
+    model->transform()->SetLocalRotation(engine::Quat::Euler(kArrowTilt, 0.0f, 0.0f));
     model->AddComponent<render::MeshFilter>()->SetSharedMesh(
         std::make_shared<render::Mesh>(builder.Build()));
     model->AddComponent<render::MeshRenderer>();
