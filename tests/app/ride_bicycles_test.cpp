@@ -85,8 +85,12 @@ TEST_F(RideBicyclesTest, TheSelectedBicycleAndItsSpeedUpgradeReachTheRide) {
     dictionary->SelectBicycleByType(CycleId::MTB);
     EXPECT_EQ(ShownRigs(*rider), std::vector<CycleId>{CycleId::MTB});
     EXPECT_EQ(sphere->MaxSpeedBonus(), 0.0f);
+    testing::LogCapture log;
     for (int i = 0; i < 3; ++i) store->GetSpeedImprovement();
     EXPECT_NEAR(sphere->MaxSpeedBonus(), 0.015f, 1e-6f) << "three levels of +0.5 %";
+    // Each sale reaches the channel statistics with the bicycle and its new level.
+    EXPECT_TRUE(log.Contains("--OnBicycleUpgrade BicycleMTB,1"));
+    EXPECT_TRUE(log.Contains("--OnBicycleUpgrade BicycleMTB,3"));
     EXPECT_EQ(app->prefs().GetString("MTB"),
               R"({"id":1,"maxSpeed":3,"finishBonus":0,"handling":0,"isLocked":false})");
 

@@ -1,5 +1,7 @@
 #include "progression/improvements/improvements_store.h"
 
+#include "contracts/liveops/i_kx_ads_manager.h"
+
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/progression/i_improvement_controller.h"
 #include "contracts/shell/i_wallet.h"
@@ -84,6 +86,16 @@ void ImprovementsStore::Sale(Improvement& entry, int& saledCount) {
     ++saledCount;
     saleImprovement.Invoke(this, SaledImprovementsArgs(&entry, dictionarySelectedBicycleType));
     FillShowcase();
+    // The channel statistics hear of every sale, with the level the record has now. The ads
+    // manager wakes after the store, so it is found at the first sale.
+    if (!adsManager) adsManager = engine::FindObjectOfType<IKXAdsManager>();
+    const IImprovementController* controller = improvementController.Get();
+    if (auto* ads = adsManager.Get(); ads && controller) {
+        const ImprovementType kind = entry.Type();
+        ads->OnBicycleUpgrade("Bicycle" + kCycleIdNames.NameOrNumber(dictionarySelectedBicycleType),
+                              std::string(ImprovementKindWord(kind)),
+                              controller->GetImprovementLevel(dictionarySelectedBicycleType, kind));
+    }
 }
 
 void ImprovementsStore::GetSpeedImprovement() {

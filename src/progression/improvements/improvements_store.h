@@ -14,6 +14,8 @@
 
 namespace fw {
 
+class IKXAdsManager;
+
 class IBicyclesDictionary;
 class IImprovementController;
 class IWallet;
@@ -51,6 +53,7 @@ private:
     engine::Ref<IWallet> wallet;
     engine::Ref<IBicyclesDictionary> bicyclesDictionary;
     engine::Ref<IImprovementController> improvementController;
+    engine::Ref<IKXAdsManager> adsManager;
     engine::Subscriptions subscriptions;
 
     ImprovementsStoreShowCase showcase;
