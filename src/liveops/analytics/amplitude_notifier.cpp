@@ -1,5 +1,9 @@
 #include "liveops/analytics/amplitude_notifier.h"
 
+#include "contracts/finish/finish_coins_args.h"
+#include "contracts/finish/i_finish_coins_system.h"
+#include "contracts/finish/i_money_system.h"
+#include "contracts/finish/money_args.h"
 #include "contracts/liveops/ab_mode.h"
 #include "contracts/race/i_way_path_loader_mover.h"
 #include "contracts/shell/i_level_controller.h"
@@ -44,6 +48,15 @@ void AmplitudeNotifier::OnEnable() {
     if (auto* scenes = sceneManager.Get())
         subscriptions.Add(scenes->SceneLoadComplete(), this,
                           &AmplitudeNotifier::SceneManager_SceneLoadComplete);
+    // The knock-off money and the plates' pay are long-lived services of the main scene.
+    moneySystem = engine::FindObjectOfType<IMoneySystem>();
+    if (auto* money = moneySystem.Get())
+        subscriptions.Add(money->TakeMoneyByEnemyDestroy(), this,
+                          &AmplitudeNotifier::MoneySystem_TakeMoneyByEnemyDestroy);
+    finishCoinsSystem = engine::FindObjectOfType<IFinishCoinsSystem>();
+    if (auto* coins = finishCoinsSystem.Get())
+        subscriptions.Add(coins->ClaimPlate(), this,
+                          &AmplitudeNotifier::FinishCoinsSystem_ClaimPlate);
     FindPathMover();
 }
 
@@ -115,6 +128,15 @@ void AmplitudeNotifier::WayPathLoaderMover_PlayerDestroyEnemy(void*) {
 void AmplitudeNotifier::MoneyCounter_TakeMoneyByEnemyDestroy(int money) {
     StatsWrapper::Track(TrackID::crush_bucks,
                         {{"money", std::to_string(money)}, {"level", Level()}});
+}
+
+void AmplitudeNotifier::MoneySystem_TakeMoneyByEnemyDestroy(void*,
+                                                            const TakeMoneyByEnemyDestroyArgs& e) {
+    MoneyCounter_TakeMoneyByEnemyDestroy(e.Value());
+}
+
+void AmplitudeNotifier::FinishCoinsSystem_ClaimPlate(void*, const FinishCoinsClaimArgs& e) {
+    FinishCoins_ClaimPlate(e.FinishType(), e.Value());
 }
 
 void AmplitudeNotifier::FinishCoins_ClaimPlate(int plateType, int coins) {

@@ -12,6 +12,11 @@
 
 namespace fw {
 
+class IMoneySystem;
+class IFinishCoinsSystem;
+class TakeMoneyByEnemyDestroyArgs;
+class FinishCoinsClaimArgs;
+
 class IABTest;
 class ILevelController;
 class IPlayController;
@@ -33,6 +38,8 @@ public:
 
     // The money counter's TakeMoneyByEnemyDestroy (money: its Value).
     void MoneyCounter_TakeMoneyByEnemyDestroy(int money);
+    void MoneySystem_TakeMoneyByEnemyDestroy(void* sender, const TakeMoneyByEnemyDestroyArgs& e);
+    void FinishCoinsSystem_ClaimPlate(void* sender, const FinishCoinsClaimArgs& e);
     // The finish coins' ClaimPlate; plate types other than Darts and Ruler are not tracked.
     void FinishCoins_ClaimPlate(int plateType, int coins);
 
@@ -58,6 +65,8 @@ private:
     engine::Ref<IABTest> abTest;
     engine::Ref<IUserConfig> userConfig;
     engine::Ref<ISceneManager> sceneManager;
+    engine::Ref<IMoneySystem> moneySystem;
+    engine::Ref<IFinishCoinsSystem> finishCoinsSystem;
     engine::Subscriptions subscriptions;
     engine::Subscriptions moverSubscriptions;
 };
