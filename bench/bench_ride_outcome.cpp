@@ -8,11 +8,11 @@
 //   realtime_x   game time of the run divided by its wall time
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -49,17 +49,16 @@ std::string Run(const std::string& command) {
 }
 
 void BM_RideOutcome(benchmark::State& state, Expected expected) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("fw_ride_outcome_" + std::to_string(getpid()) + "_" +
-                      std::to_string(expected.level));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("fw_ride_outcome_" + std::to_string(getpid()) + "_" + std::to_string(expected.level));
     double wall = 0.0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
         const auto begin = std::chrono::steady_clock::now();
         const std::string summary =
-            Run(std::string(FW_FREEWHEEL_EXE) +
-                " --headless --autoplay --frames 0 --level " + std::to_string(expected.level) +
-                " --data-dir " + dir.string());
+            Run(std::string(FW_FREEWHEEL_EXE) + " --headless --autoplay --frames 0 --level " +
+                std::to_string(expected.level) + " --data-dir " + dir.string());
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         std::filesystem::remove_all(dir);
