@@ -2,6 +2,7 @@
 
 #include "app/autopilot.h"
 #include "app/autostart.h"
+#include "app/frame_statistics.h"
 #include "app/path_recording.h"
 #include "app/ride_report.h"
 #include "contracts/shell/i_level_controller.h"
@@ -139,6 +140,9 @@ int RunProgram(int argc, char** argv) {
             int w = 0, h = 0;
             return ParseWindowSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT";
         });
+    cli.add_flag("--stats", o.stats,
+                 "Add the frame statistics to the run summary: draw calls and triangles of a "
+                 "rendered frame and the frame time, each as the mean and the largest");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -210,6 +214,12 @@ int RunProgram(int argc, char** argv) {
     auto* reporter = engine::GameObject::Create("RideReport");
     app.sceneManager().DontDestroyOnLoad(reporter);
     engine::Ref<RideReport> report(reporter->AddComponent<RideReport>());
+    engine::Ref<FrameStatistics> frameStats;
+    if (o.stats) {
+        auto* counter = engine::GameObject::Create("FrameStatistics");
+        app.sceneManager().DontDestroyOnLoad(counter);
+        frameStats = counter->AddComponent<FrameStatistics>();
+    }
     engine::Ref<PathRecording> recording;
     if (!o.recordPath.empty()) {
         auto* recorder = engine::GameObject::Create("PathRecording");
@@ -253,6 +263,7 @@ int RunProgram(int argc, char** argv) {
                                  level->CurrentLevelId(), level->IsBonusTrack() ? " (bonus)" : "");
     }
     if (report) std::cout << report->Summary();
+    if (frameStats) std::cout << frameStats->Summary();
     std::cout << '\n';
     if (recording) {
         if (recording->result() == PathRecording::Result::Recording)

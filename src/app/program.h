@@ -26,6 +26,7 @@ struct ProgramOptions {
     int level = 0;           // --level: the level to ride (0: the stored progress decides)
     std::string recordPath;  // --record-path: write the finished ride as a path file
     std::string window;      // --window WxH: window size in screen coordinates
+    bool stats = false;      // --stats: frame statistics in the run summary
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget

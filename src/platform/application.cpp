@@ -242,16 +242,19 @@ void Application::DestroyBehaviour(Behaviour* b) {
     StopRoutines(b);
     if (b->awakeCalled_) b->OnDestroy();
     StopRoutines(b);  // OnDestroy may not start new ones, but be sure
-    // The slot's key stays when the slot is emptied, so the keys stay sorted as the list was;
-    // should they not match the list, the whole list is searched as before.
-    const BehaviourKey key{b->executionOrder(), b->GetInstanceID()};
-    const auto at = std::lower_bound(behaviourKeys_.begin(), behaviourKeys_.end(), key);
-    const auto slot = static_cast<std::size_t>(at - behaviourKeys_.begin());
-    if (behaviourKeys_.size() == behaviours_.size() && at != behaviourKeys_.end() && *at == key &&
-        behaviours_[slot] == b)
-        behaviours_[slot] = nullptr;
-    else
+    // A slot's key stays when the slot is emptied, so the keys stay sorted as the list was, and
+    // a behaviour whose key is not there is not in the list (most of a track never woke). Should
+    // the keys not match the list, the whole list is searched as before.
+    if (behaviourKeys_.size() == behaviours_.size()) {
+        const BehaviourKey key{b->executionOrder(), b->GetInstanceID()};
+        const auto at = std::lower_bound(behaviourKeys_.begin(), behaviourKeys_.end(), key);
+        if (at != behaviourKeys_.end() && *at == key) {
+            Behaviour*& slot = behaviours_[static_cast<std::size_t>(at - behaviourKeys_.begin())];
+            if (slot == b) slot = nullptr;
+        }
+    } else {
         std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
     std::replace(incoming_.begin(), incoming_.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
     std::erase(pendingAwake_, b);
