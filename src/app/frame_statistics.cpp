@@ -19,8 +19,8 @@ std::string FrameStatistics::Format(const Totals& t) {
         ", draw calls {:.0f} (max {}), triangles {:.0f} (max {}), frame time {:.2f} ms (max "
         "{:.2f} ms)",
         static_cast<double>(t.drawCalls) / frames, t.maxDrawCalls,
-        static_cast<double>(t.triangles) / frames, t.maxTriangles,
-        1e3 * t.frameSeconds / timed, 1e3 * t.maxFrameSeconds);
+        static_cast<double>(t.triangles) / frames, t.maxTriangles, 1e3 * t.frameSeconds / timed,
+        1e3 * t.maxFrameSeconds);
 }
 
 void FrameStatistics::Update() {
