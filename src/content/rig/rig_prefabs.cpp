@@ -29,6 +29,9 @@
 #include "ride/bicycle/player_bicyle_vehicle_die.h"
 #include "ride/bicycle/player_character_rotator.h"
 
+#include <map>
+#include <memory>
+
 namespace fw::content {
 
 namespace {
@@ -208,7 +211,11 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
 }
 
 void BuildFallingBicycle(GameObject& root, CycleId id) {
-    auto mesh = Share(BicycleAsOneMesh(id));
+    // Every track builds the player's thrown bicycle for each of the bicycles and the rivals'
+    // wrecks: one shared mesh per bicycle type, made once, as the bicycle's parts are.
+    static std::map<CycleId, std::shared_ptr<render::Mesh>> meshes;
+    std::shared_ptr<render::Mesh>& mesh = meshes[id];
+    if (!mesh) mesh = Share(BicycleAsOneMesh(id));
     render::Aabb bounds = mesh->Bounds();
     MeshObject("Body", mesh, root.transform());
     auto* box = root.AddComponent<physics::BoxCollider>();
