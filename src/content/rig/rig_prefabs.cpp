@@ -162,7 +162,12 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
     volume->SetIsTrigger(true);
 
     RiderPose pose = PoseFor(id);
-    GameObject* rider = MeshObject("RiderAlive", Share(RiderMesh(pose)), t);
+    // The seated rider depends on the bicycle type alone: one shared mesh per type, made once,
+    // like the bicycle's parts (the flashes swap materials, not meshes).
+    static std::map<CycleId, std::shared_ptr<render::Mesh>> riders;
+    std::shared_ptr<render::Mesh>& riderMesh = riders[id];
+    if (!riderMesh) riderMesh = Share(RiderMesh(pose));
+    GameObject* rider = MeshObject("RiderAlive", riderMesh, t);
     rider->AddComponent<PlayerBicyleBodyAlive>();
     AddFlashElements(*alive);
     AddFlashElements(*rider);
