@@ -4,6 +4,7 @@
 #include "app/autopilot.h"
 #include "app/autostart.h"
 #include "app/bicycle_setup.h"
+#include "app/frame_statistics.h"
 #include "app/liveops_showcase.h"
 #include "app/path_recording.h"
 #include "app/ride_report.h"
@@ -186,6 +187,9 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--analytics-report", o.analyticsReport,
                  "Print the player's funnel (levels begun, finished and failed; adverts per "
                  "place) from analytics.jsonl in the data folder and exit");
+    cli.add_flag("--stats", o.stats,
+                 "Add the frame statistics to the run summary: draw calls and triangles of a "
+                 "rendered frame and the frame time, each as the mean and the largest");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -282,6 +286,12 @@ int RunProgram(int argc, char** argv) {
     auto* reporter = engine::GameObject::Create("RideReport");
     app.sceneManager().DontDestroyOnLoad(reporter);
     engine::Ref<RideReport> report(reporter->AddComponent<RideReport>());
+    engine::Ref<FrameStatistics> frameStats;
+    if (o.stats) {
+        auto* counter = engine::GameObject::Create("FrameStatistics");
+        app.sceneManager().DontDestroyOnLoad(counter);
+        frameStats = counter->AddComponent<FrameStatistics>();
+    }
     engine::Ref<PathRecording> recording;
     if (!o.recordPath.empty()) {
         auto* recorder = engine::GameObject::Create("PathRecording");
@@ -336,6 +346,7 @@ int RunProgram(int argc, char** argv) {
                                  level->CurrentLevelId(), level->IsBonusTrack() ? " (bonus)" : "");
     }
     if (report) std::cout << report->Summary();
+    if (frameStats) std::cout << frameStats->Summary();
     if (auto* sdk = app.FindModule<sdk::PublisherSdk>();
         sdk && !sdk->Analytics().FilePath().empty())
         std::cout << ", statistics in " << sdk->Analytics().FilePath().string();

@@ -32,6 +32,7 @@ struct ProgramOptions {
     std::string ads = "watch";     // --ads watch|close|none
     std::string show;              // --show: a live-operations screen to open at the start
     bool analyticsReport = false;  // --analytics-report: print the funnel and exit
+    bool stats = false;            // --stats: frame statistics in the run summary
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget

@@ -180,7 +180,15 @@ void Application::MergeIncoming() {
         incoming_.clear();
     } else if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
         std::erase(behaviours_, nullptr);
+    } else if (behaviourKeys_.size() == behaviours_.size()) {
+        return;
     }
+    // The sort keys of the slots, so that a destroyed behaviour's slot is found by a binary
+    // search: unloading a track destroys thousands, each of which would scan the whole list.
+    behaviourKeys_.clear();
+    behaviourKeys_.reserve(behaviours_.size());
+    for (const Behaviour* b : behaviours_)
+        behaviourKeys_.push_back({b->executionOrder(), b->GetInstanceID()});
 }
 
 void Application::RunStarts() {
@@ -234,7 +242,19 @@ void Application::DestroyBehaviour(Behaviour* b) {
     StopRoutines(b);
     if (b->awakeCalled_) b->OnDestroy();
     StopRoutines(b);  // OnDestroy may not start new ones, but be sure
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    // A slot's key stays when the slot is emptied, so the keys stay sorted as the list was, and
+    // a behaviour whose key is not there is not in the list (most of a track never woke). Should
+    // the keys not match the list, the whole list is searched as before.
+    if (behaviourKeys_.size() == behaviours_.size()) {
+        const BehaviourKey key{b->executionOrder(), b->GetInstanceID()};
+        const auto at = std::lower_bound(behaviourKeys_.begin(), behaviourKeys_.end(), key);
+        if (at != behaviourKeys_.end() && *at == key) {
+            Behaviour*& slot = behaviours_[static_cast<std::size_t>(at - behaviourKeys_.begin())];
+            if (slot == b) slot = nullptr;
+        }
+    } else {
+        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
     std::replace(incoming_.begin(), incoming_.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
     std::erase(pendingAwake_, b);

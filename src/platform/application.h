@@ -19,6 +19,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fw::engine {
@@ -126,7 +127,10 @@ private:
     std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
 
     std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)
-    std::vector<Behaviour*> incoming_;    // woken since the last merge
+    // (execution order, instance id) of each slot of behaviours_ as it was last merged.
+    using BehaviourKey = std::pair<int, int>;
+    std::vector<BehaviourKey> behaviourKeys_;
+    std::vector<Behaviour*> incoming_;  // woken since the last merge
     std::vector<Behaviour*> pendingAwake_;
     std::vector<Behaviour*> startQueue_;
     std::vector<Object*> destroyQueue_;

@@ -16,8 +16,11 @@ void Scene::AddObject(std::unique_ptr<GameObject> object) {
 
 std::unique_ptr<GameObject> Scene::TakeObject(GameObject* object) {
     RemoveRoot(object);
-    for (auto it = objects_.begin(); it != objects_.end(); ++it) {
-        if (it->get() == object) {
+    // Searched from the back: a scene is torn down children first, latest first, so the object
+    // is nearly always among the last ones.
+    for (auto rit = objects_.rbegin(); rit != objects_.rend(); ++rit) {
+        if (rit->get() == object) {
+            auto it = std::prev(rit.base());
             auto owned = std::move(*it);
             // Order of objects_ does not matter (roots_ keeps the hierarchy order).
             *it = std::move(objects_.back());

@@ -212,6 +212,42 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
     EXPECT_EQ(GameObject::Find("keep"), go);
 }
 
+// A track's unload destroys thousands of behaviours at once, woken and never woken (inactive),
+// of every execution order, some created in the same frame: exactly those stop, and the
+// survivors keep their order.
+TEST_F(LifecycleTest, DestroyingManyBehavioursStopsExactlyThoseAndKeepsTheOrderOfTheRest) {
+    SetExecutionOrder<Late>(50);
+    GameObject* doomed = Make("doomed");
+    GameObject* sleeping = Make("sleeping", doomed->transform());
+    sleeping->SetActive(false);
+    std::vector<std::string> survivors;
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = std::to_string(i);
+        GameObject* keep = Make("keep" + id);
+        if (i % 3 == 0)
+            keep->AddComponent<Early>()->id = "e" + id;
+        else if (i % 3 == 1)
+            keep->AddComponent<Late>()->id = "l" + id;
+        else
+            keep->AddComponent<Recorder>()->id = "p" + id;
+        doomed->AddComponent<Late>()->id = "dl" + id;
+        doomed->AddComponent<Early>()->id = "de" + id;
+        sleeping->AddComponent<Recorder>()->id = "ds" + id;
+        if (i == 20) Frames(1);  // half of them merged into the running list, half incoming
+    }
+    for (int i = 0; i < 40; i += 3) survivors.push_back("e" + std::to_string(i) + ".Update");
+    for (int i = 2; i < 40; i += 3) survivors.push_back("p" + std::to_string(i) + ".Update");
+    for (int i = 1; i < 40; i += 3) survivors.push_back("l" + std::to_string(i) + ".Update");
+    Object::Destroy(doomed);
+    Frames(1);
+    Take();
+    Frames(1);
+    Calls updates;
+    for (auto& c : Take())
+        if (c.ends_with(".Update")) updates.push_back(c);
+    EXPECT_EQ(updates, survivors);
+}
+
 TEST_F(LifecycleTest, PrefabWakesInExecutionOrderUnderItsParent) {
     Prefabs::Register("pair", [](GameObject& root) {
         GameObject::Create("inner", root.transform())->AddComponent<Recorder>()->id = "inner";

@@ -31,6 +31,9 @@
 #include "ride/bicycle/player_bicyle_vehicle_die.h"
 #include "ride/bicycle/player_character_rotator.h"
 
+#include <map>
+#include <memory>
+
 namespace fw::content {
 
 namespace {
@@ -161,7 +164,12 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
     volume->SetIsTrigger(true);
 
     RiderPose pose = PoseFor(id);
-    GameObject* rider = MeshObject("RiderAlive", Share(RiderMesh(pose)), t);
+    // The seated rider depends on the bicycle type alone: one shared mesh per type, made once,
+    // like the bicycle's parts (the flashes swap materials, not meshes).
+    static std::map<CycleId, std::shared_ptr<render::Mesh>> riders;
+    std::shared_ptr<render::Mesh>& riderMesh = riders[id];
+    if (!riderMesh) riderMesh = Share(RiderMesh(pose));
+    GameObject* rider = MeshObject("RiderAlive", riderMesh, t);
     rider->AddComponent<PlayerBicyleBodyAlive>();
     AddFlashElements(*alive);
     AddFlashElements(*rider);
@@ -212,7 +220,11 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
 }
 
 void BuildFallingBicycle(GameObject& root, CycleId id) {
-    auto mesh = Share(BicycleAsOneMesh(id));
+    // Every track builds the player's thrown bicycle for each of the bicycles and the rivals'
+    // wrecks: one shared mesh per bicycle type, made once, as the bicycle's parts are.
+    static std::map<CycleId, std::shared_ptr<render::Mesh>> meshes;
+    std::shared_ptr<render::Mesh>& mesh = meshes[id];
+    if (!mesh) mesh = Share(BicycleAsOneMesh(id));
     render::Aabb bounds = mesh->Bounds();
     MeshObject("Body", mesh, root.transform());
     auto* box = root.AddComponent<physics::BoxCollider>();

@@ -335,7 +335,12 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform,
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     bool mirrored = glm::determinant(linear) < 0.0f;
 
-    vertices_.reserve(base + added);
+    // Geometric growth: a mesh merged from thousands of parts is copied a few times, not once
+    // per part.
+    auto grow = [](auto& v, std::size_t size) {
+        if (v.capacity() < size) v.reserve(std::max(size, 2 * v.capacity()));
+    };
+    grow(vertices_, base + added);
     for (const glm::vec3& p : other.vertices_)
         vertices_.push_back(glm::vec3(transform * glm::vec4(p, 1.0f)));
     if (wantNormals) {
@@ -356,7 +361,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform,
         for (std::size_t i = 0; i < added; ++i)
             uv_.push_back(other.uv_.empty() ? glm::vec2(0.0f) : other.uv_[i]);
     }
-    triangles_.reserve(triangles_.size() + other.triangles_.size());
+    grow(triangles_, triangles_.size() + other.triangles_.size());
     for (std::size_t t = 0; t + 2 < other.triangles_.size(); t += 3) {
         std::uint32_t a = static_cast<std::uint32_t>(base + other.triangles_[t]);
         std::uint32_t b = static_cast<std::uint32_t>(base + other.triangles_[t + 1]);

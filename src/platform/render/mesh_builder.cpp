@@ -367,7 +367,9 @@ MeshBuilder& MeshBuilder::Add(const Mesh& part, const glm::mat4& transform,
 }
 
 Mesh MeshBuilder::Build() {
-    Mesh out = std::move(merged_);
+    // A copy holds exactly its vertices: the room the merge grew into is not kept for the
+    // mesh's lifetime.
+    Mesh out(merged_);
     merged_ = Mesh();
     return out;
 }

@@ -90,6 +90,10 @@ Mesh TerrainPatch(const HeightGrid& grid, const TerrainOptions& options, glm::ve
     std::vector<std::uint32_t> indices;
     const float spanX = static_cast<float>(grid.columns - 1) * cell.x;
     const float spanZ = static_cast<float>(grid.rows - 1) * cell.y;
+    // With a colour per face the surface's own vertex colours are all replaced below; only the
+    // edge vertices keep theirs, for the skirt hung from them.
+    const bool faceColored =
+        options.shading == Shading::Flat && options.coloring == TerrainColoring::PerFace;
     for (int j = 0; j < nz; ++j) {
         for (int i = 0; i < nx; ++i) {
             int x = xs[i], z = zs[j];
@@ -99,7 +103,9 @@ Mesh TerrainPatch(const HeightGrid& grid, const TerrainOptions& options, glm::ve
             normals.push_back(n);
             uvs.push_back(
                 {static_cast<float>(x) * cell.x / spanX, static_cast<float>(z) * cell.y / spanZ});
-            colors.push_back(colorOf({p, n, SlopeDegrees(n), x, z}));
+            const bool edge = i == 0 || j == 0 || i == nx - 1 || j == nz - 1;
+            colors.push_back(faceColored && !edge ? Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                                  : colorOf({p, n, SlopeDegrees(n), x, z}));
         }
     }
     auto id = [nx](int i, int j) { return static_cast<std::uint32_t>(j * nx + i); };

@@ -48,7 +48,9 @@ struct TerrainOptions {
     int lod = 0;
     Shading shading = Shading::Flat;
     TerrainColoring coloring = TerrainColoring::PerVertex;
-    std::function<Color(const TerrainSample&)> color;  // white when empty
+    // White when empty. Asked only for colours that show (per face: each face, and the edge
+    // samples whose colour the skirt takes), so it must not depend on being asked.
+    std::function<Color(const TerrainSample&)> color;
     // Depth of a curtain hung from the mesh edges, hiding cracks between chunks of unequal
     // detail; 0 for none.
     float skirtDepth = 0.0f;

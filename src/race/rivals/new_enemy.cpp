@@ -38,10 +38,25 @@ int Utf16Length(std::string_view utf8) {
     return units;
 }
 
+// The name records of the loaded track, which holds exactly one dictionary. A track's hundred
+// rivals wake one after another and would each walk the whole loaded world for it; the one found
+// is kept while that walk would still find it (alive, active, not being destroyed).
+const IEnemyTitlesDictionary* TitlesDictionary() {
+    static engine::Ref<IEnemyTitlesDictionary> cached;
+    if (const IEnemyTitlesDictionary* dictionary = cached.Get()) {
+        const auto* component = dynamic_cast<const engine::Component*>(dictionary);
+        if (component && !component->IsDestroyRequested() &&
+            component->gameObject()->activeInHierarchy())
+            return dictionary;
+    }
+    cached = engine::FindObjectOfType<IEnemyTitlesDictionary>();
+    return cached.Get();
+}
+
 }  // namespace
 
 void NewEnemy::Awake() {
-    const auto* dictionary = engine::FindObjectOfType<IEnemyTitlesDictionary>();
+    const auto* dictionary = TitlesDictionary();
     const IEnemyTitle* title = dictionary ? dictionary->GetRandomTitle() : nullptr;
     if (title)
         UpdatePlayerTitle(*title);

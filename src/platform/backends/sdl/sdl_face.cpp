@@ -143,6 +143,8 @@ SdlFace::SdlFace(const Options& options, SDL_Window* window, void* context)
 }
 
 SdlFace::~SdlFace() {
+    for (void* fence : framesInFlight_) glDeleteSync(static_cast<GLsync>(fence));
+    framesInFlight_.clear();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -314,6 +316,19 @@ void SdlFace::Present() {
     // leaves the back buffer undefined.
     if (auto* renderer = render::Renderer::Find()) renderer->BeforePresent();
     SDL_GL_SwapWindow(window_);
+    // Nothing else bounds the frames a driver queues (a software one queues hundreds, each
+    // holding its commands and buffers): like a phone's driver, at most two frames are in
+    // flight, and the CPU waits for the oldest before it runs further ahead.
+    if (!context_) return;
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
+        framesInFlight_.push_back(fence);
+    while (framesInFlight_.size() > kFramesInFlight) {
+        auto oldest = static_cast<GLsync>(framesInFlight_.front());
+        framesInFlight_.pop_front();
+        constexpr GLuint64 kSecond = 1'000'000'000;
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        glDeleteSync(oldest);
+    }
 }
 
 ScreenInfo SdlFace::screen() const {

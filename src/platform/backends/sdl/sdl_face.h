@@ -6,6 +6,7 @@
 #include "platform/application.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ private:
     bool vsyncActive_ = false;
     std::uint64_t lastFrameCounter_ = 0;
     bool firstFrame_ = true;
+    // Fences (GLsync) of the frames handed to the driver and not yet known to be drawn, oldest
+    // first; at most kFramesInFlight stay queued.
+    static constexpr std::size_t kFramesInFlight = 2;
+    std::deque<void*> framesInFlight_;
     // The finger that acts as the primary pointer; -1 while no finger is down.
     std::int64_t primaryFinger_ = -1;
 };
