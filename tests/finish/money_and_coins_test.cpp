@@ -17,6 +17,7 @@
 #include "platform/ui/label.h"
 #include "race/paths/enemy_active.h"
 #include "shell/profile/user_config.h"
+#include "testkit/race_fakes.h"
 #include "testkit/ride_fixture.h"
 
 #include <vector>
@@ -26,19 +27,7 @@ namespace {
 
 using engine::Vector3;
 
-// Knocks rivals off when the test says so.
-class FakeMover : public engine::Behaviour, public IWayPathLoaderMover {
-public:
-    const std::vector<EnemyActive>& Enemies() const override { return enemies; }
-    const PlayerPathList& PathList() const override { return paths; }
-    engine::Event<>& PlayerDestroyEnemy() override { return destroyed; }
-    void Save() override {}
-    void KnockOff() { destroyed.Invoke(this); }
-
-    std::vector<EnemyActive> enemies;
-    PlayerPathList paths;
-    engine::Event<> destroyed;
-};
+using testing::FakeMover;
 
 // The interface language, and no texts.
 class FakeTexts : public engine::Behaviour, public ITextLoader {

@@ -9,6 +9,7 @@
 #include "race/standing/leader_controller.h"
 #include "race/standing/place_helper.h"
 #include "race/standing/rival_knocked_counter.h"
+#include "testkit/race_fakes.h"
 #include "testkit/ride_fixture.h"
 #include "testkit/vector_matchers.h"
 
@@ -19,22 +20,7 @@ namespace {
 
 using engine::Vector3;
 
-class FakeMover : public engine::Behaviour, public IWayPathLoaderMover {
-public:
-    const std::vector<EnemyActive>& Enemies() const override { return enemies; }
-    const PlayerPathList& PathList() const override { return paths; }
-    engine::Event<>& PlayerDestroyEnemy() override { return destroyed; }
-    void Save() override {}
-    EnemyActive& Add(Vector3 at, bool active = true, bool finished = false) {
-        enemies.emplace_back(nullptr, nullptr, nullptr, active, nullptr, -1, 0, at);
-        enemies.back().IsFinished = finished;
-        return enemies.back();
-    }
-
-    std::vector<EnemyActive> enemies;
-    PlayerPathList paths;
-    engine::Event<> destroyed;
-};
+using testing::FakeMover;
 
 class FakeFinishGroup : public engine::Behaviour, public IFinishGroup {
 public:
