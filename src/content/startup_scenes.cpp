@@ -86,9 +86,6 @@ void MakeBicycleServices() {
             LoadImprovementConfig(ImprovementConfigPath(id));
     bicycles->AddComponent<ImprovementsStore>();
     bicycles->AddComponent<FinishBonusRateSource>();
-    auto* popup = bicycles->AddComponent<BicyclePopupDefaultDecision>();
-    popup->isLevelLoadedByRestart = [] { return LevelController::IsLevelLoadedByRestart; };
-    bicycles->AddComponent<BicyclePopupCustomDecision>()->defaultDecision = popup;
     bicycles->SetActive(true);
 }
 
@@ -146,12 +143,35 @@ void MakeLiveOps(engine::Transform* uiRoot) {
     ads->AddComponent<ExitDetector>()->exitPopup = exitView;
 }
 
+// The bicycle popup's two variants, made by the remote configuration for its BicyclePopup test:
+// the custom one sets the default rules from the configured PopupSetup text first.
+BicyclePopupDefaultDecision* MakePopupDecision(GameObject& on) {
+    auto* popup = on.AddComponent<BicyclePopupDefaultDecision>();
+    popup->isLevelLoadedByRestart = [] { return LevelController::IsLevelLoadedByRestart; };
+    return popup;
+}
+
+void RegisterBicyclePopupDecisions() {
+    RemoteConfig::RegisterDecision("BicyclePopupDefaultDecision", [](GameObject& on) -> Decision* {
+        return MakePopupDecision(on);
+    });
+    RemoteConfig::RegisterDecision("BicyclePopupCustomDecision", [](GameObject& on) -> Decision* {
+        auto* custom = on.AddComponent<BicyclePopupCustomDecision>();
+        custom->defaultDecision = MakePopupDecision(on);
+        custom->popupSetup = [] {
+            return RemoteConfig::GetConfig(AbTestId::PopupSetup).value_or(std::string());
+        };
+        return custom;
+    });
+}
+
 }  // namespace
 
 void RegisterStartupScenes(engine::SceneRegistry& registry) {
     RegisterFrameworkViewComponents();
     PreloaderView::RegisterViewComponent();
     RegisterLiveopsComponents();
+    RegisterBicyclePopupDecisions();
     registry.Register(kStartSceneName, kStartSceneBuildIndex, BuildStartScene);
     registry.Register(kMainSceneName, kMainSceneBuildIndex, BuildMainScene);
     registry.Register(kFakeLobbySceneName, kFakeLobbySceneBuildIndex, BuildFakeLobbyScene);

@@ -11,8 +11,11 @@
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "finish/plates/finish_plate.h"
+#include "liveops/config/remote_config.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
+#include "progression/collection/bicycle_popup_custom_decision.h"
+#include "progression/collection/bicycle_popup_default_decision.h"
 #include "progression/collection/bicycles_dictionary.h"
 #include "progression/improvements/cycle_db.h"
 #include "progression/improvements/improvements_store.h"
@@ -137,6 +140,23 @@ TEST_F(RideBicyclesTest, TheFinishBonusOfTheRiddenBicycleRaisesThePlates) {
 
     dictionary->SelectBicycleByType(CycleId::Default);
     EXPECT_EQ(amounts(), base);
+}
+
+// The game's configuration makes both variants of the bicycle popup; the default one is in
+// force, and the custom one would set its rules from the configured text.
+TEST_F(RideBicyclesTest, TheConfigurationHandsOutTheBicyclePopupDecisions) {
+    testing::LogCapture log;
+    ASSERT_TRUE(app->sceneManager().LoadScene(0));
+    WaitForReady();
+    EXPECT_FALSE(log.Contains("no decision class `BicyclePopup"));
+    EXPECT_NE(dynamic_cast<BicyclePopupDefaultDecision*>(
+                  RemoteConfig::GetDecision(AbTestId::BicyclePopup)),
+              nullptr);
+    auto* custom = engine::FindObjectOfType<BicyclePopupCustomDecision>();
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(custom->popupSetup);
+    EXPECT_EQ(custom->popupSetup(), "PR:1:1:3:5:2");
+    EXPECT_NE(custom->defaultDecision.Get(), nullptr);
 }
 
 }  // namespace

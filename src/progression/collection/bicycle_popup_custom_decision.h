@@ -2,6 +2,7 @@
 // The bicycle popup as the remote configuration tunes it: a text "PR:a:b:c:d:e" sets whether the
 // offer shows at the start and between tracks, its two progress limiters and the tracks skipped
 // between two offers, and then the default decision decides. Any other text keeps the settings.
+#include "contracts/liveops/decision.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 
@@ -13,7 +14,7 @@ namespace fw {
 
 class BicyclePopupDefaultDecision;
 
-class BicyclePopupCustomDecision : public engine::Behaviour {
+class BicyclePopupCustomDecision : public Decision {
 public:
     // The texts that set the decision.
     static constexpr const char* kPattern =
@@ -24,7 +25,7 @@ public:
     // The remote configuration's text of the test PopupSetup; empty while unset.
     std::function<std::string()> popupSetup;
 
-    void Execute();
+    void Execute() override;
     // Sets the default decision's settings from a matching text; whether it matched.
     bool ApplySetup(std::string_view text);
 };

@@ -5,6 +5,7 @@
 // a configured number of tracks between two offers; a restart, three declines or nothing left to
 // offer show the lobby.
 #include "contracts/game/cycle_id.h"
+#include "contracts/liveops/decision.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 
@@ -18,7 +19,7 @@ class IBonusTrackCounter;
 class ILevelController;
 class IUserConfig;
 
-class BicyclePopupDefaultDecision : public engine::Behaviour {
+class BicyclePopupDefaultDecision : public Decision {
 public:
     // The configured defaults, copied into the settings at creation and whenever the settings
     // are found out of range.
@@ -46,7 +47,7 @@ public:
     void Awake() override;
 
     // Decides and shows the offer or the lobby.
-    void Execute();
+    void Execute() override;
     // Whether Execute shows the offer (validating the settings first).
     bool IsOfferDue();
     // The settings are reset to the configured defaults when a number is negative or 100 or more.
