@@ -26,18 +26,18 @@ struct Expected {
 // Recorded from the release build; the autopilot rides at full skill. A change that is meant
 // to change the rides (the autopilot, the tracks, the rules) records them anew.
 constexpr Expected kRides[] = {
-    {1, 32.27,
-     "freewheel: 1936 frames, 1613 fixed steps, 32.27 s game time, scene Track_01, level 1, "
-     "finished in 27.9 s, top speed 127.7 km/h, rivals 60, place 20, plate 10 (Ruler), "
-     "wallet 10, knocked 28 (money 2800), coins 7"},
-    {5, 34.57,
-     "freewheel: 2074 frames, 1728 fixed steps, 34.57 s game time, scene Track_05, level 5, "
-     "finished in 30.2 s, top speed 135.5 km/h, rivals 69, place 20, plate 30 (Ruler), "
-     "wallet 30, knocked 23 (money 2300), coins 9"},
-    {12, 48.75,
-     "freewheel: 2925 frames, 2437 fixed steps, 48.75 s game time, scene Track_12, level 12, "
-     "finished in 44.3 s, top speed 144.0 km/h, rivals 116, place 31, plate 80 (Darts), "
-     "wallet 80, knocked 33 (money 3300), coins 21"},
+    {1, 32.28,
+     "freewheel: 1937 frames, 1614 fixed steps, 32.28 s game time, scene Track_01, level 1, "
+     "finished in 27.9 s, top speed 127.2 km/h, rivals 60, place 20, plate 20 (Ruler), "
+     "wallet 20, knocked 27 (money 2700), coins 5"},
+    {5, 34.30,
+     "freewheel: 2058 frames, 1715 fixed steps, 34.30 s game time, scene Track_05, level 5, "
+     "finished in 29.9 s, top speed 135.0 km/h, rivals 69, place 20, plate 30 (Ruler), "
+     "wallet 30, knocked 28 (money 2800), coins 11"},
+    {12, 49.13,
+     "freewheel: 2948 frames, 2456 fixed steps, 49.13 s game time, scene Track_12, level 12, "
+     "finished in 44.7 s, top speed 144.0 km/h, rivals 116, place 31, plate 80 (Darts), "
+     "wallet 80, knocked 34 (money 3400), coins 22"},
 };
 
 // Runs the program and returns what it printed on its standard output, without the last

@@ -57,7 +57,7 @@ public:
     static constexpr float kBallClearance = 1.6f;  // metres kept from trunks, rocks and logs
     static constexpr float kRivalReach = 40.0f;    // metres
     static constexpr float kRivalCone = 35.0f;     // degrees either side of the travel heading
-    static constexpr float kRunOut = 15.0f;        // metres past a chased rival or coin kept clear
+    static constexpr float kRunOut = 25.0f;        // metres past a chased rival or coin kept clear
     // How fast to turn for a heading error, and how fast full steering turns the ride (on the
     // ground; a little less in the air). The steering force is proportional to the speed, so the
     // turn rate of full steering hardly depends on it.
