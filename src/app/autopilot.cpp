@@ -152,9 +152,16 @@ void Autopilot::FindRide() {
     }
 }
 
+content::TrackSettings* Autopilot::Settings() {
+    // The settings come and go with their track: kept while their track is loaded, looked for
+    // again once it is gone.
+    if (!settings_) settings_ = engine::FindObjectOfType<content::TrackSettings>();
+    return settings_.Get();
+}
+
 bool Autopilot::UpdateLayout() {
     if (fixedLayout_) return guide_ != nullptr;
-    auto* settings = engine::FindObjectOfType<content::TrackSettings>();
+    auto* settings = Settings();
     if (!settings) return guide_ != nullptr;
     if (!guide_ || settings->SceneName() != layoutScene_) {
         layoutScene_ = settings->SceneName();
@@ -178,7 +185,7 @@ RideState Autopilot::ReadState() {
 
 void Autopilot::ReadCoins() {
     coinSpots_.clear();
-    auto* settings = engine::FindObjectOfType<content::TrackSettings>();
+    auto* settings = Settings();
     const std::string scene = settings ? settings->SceneName() : std::string();
     if (scene != coinsScene_) {
         coinsScene_ = scene;
@@ -194,7 +201,7 @@ void Autopilot::ReadCoins() {
 std::optional<SteeringDecision> Autopilot::TowardsFinishPlate(const RideState& state) {
     // From this far before the ramps the ride has room to change lanes.
     constexpr float kApproach = 90.0f;  // metres
-    auto* settings = engine::FindObjectOfType<content::TrackSettings>();
+    auto* settings = Settings();
     const content::TrackLayout* layout = settings ? settings->Layout() : nullptr;
     if (!layout || !layout->finish.hasPlates) return std::nullopt;
     if (settings->SceneName() != finishScene_) {

@@ -25,6 +25,10 @@
 
 namespace fw {
 
+namespace content {
+class TrackSettings;
+}  // namespace content
+
 class IPlayController;
 class IPlayer;
 class ITrackSphere;
@@ -57,6 +61,8 @@ public:
 private:
     void FindRide();
     bool UpdateLayout();
+    // The loaded track's settings (its layout), or null while none is found.
+    content::TrackSettings* Settings();
     RideState ReadState();
     // Where the rivals still riding are (world positions), into rivals_.
     void ReadRivals();
@@ -99,6 +105,7 @@ private:
     int framesWithoutAngle_ = 0;
     std::uint64_t lastStepCount_ = 0;
     int searchCooldown_ = 0;
+    engine::Ref<content::TrackSettings> settings_;
 
     float steadyTurn_ = 0.0f;  // degrees per second, the summed part of the turn asked for
     float wander_ = 0.0f;
