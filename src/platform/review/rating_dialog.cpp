@@ -9,6 +9,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/widget_builders.h"
 
 #include <cmath>
 #include <numbers>
@@ -61,28 +62,7 @@ std::shared_ptr<ui::SpriteAtlas> DialogAtlas() {
 
 ui::Sprite* Box(const std::string& name, Transform* parent, const std::string& sprite, int w, int h,
                 float x, float y, Color color, int depth) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition({x, y, 0.0f});
-    auto* s = go->AddComponent<ui::Sprite>();
-    s->SetAtlas(DialogAtlas());
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    s->SetColor(color);
-    s->SetDepth(depth);
-    return s;
-}
-
-ui::Label* Text(const std::string& name, Transform* parent, const std::string& text, int size,
-                float x, float y, Color color, int depth, bool bold) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition({x, y, 0.0f});
-    auto* l = go->AddComponent<ui::Label>();
-    l->SetText(text);
-    l->SetFontSize(size);
-    l->SetColor(color);
-    l->SetDepth(depth);
-    if (bold) l->SetFontStyle(ui::FontStyle::Bold);
-    return l;
+    return ui::MakeSprite(name, parent, DialogAtlas(), sprite, w, h, x, y, color, depth);
 }
 
 }  // namespace
@@ -102,8 +82,8 @@ void RatingDialog::Build() {
     shade->SetAnchor(root, -10, -10, 10, 10);
     ui::Sprite* card = Box("Card", dialog->transform(), "white", 700, 560, 0, 0, kCard, 1);
     Transform* c = card->transform();
-    title_ = Text("Title", c, "", 52, 0, 190, kInk, 2, true);
-    message_ = Text("Text", c, "", 32, 0, 120, {0.45f, 0.48f, 0.55f, 1}, 2, false);
+    title_ = ui::MakeLabel("Title", c, "", 52, 0, 190, kInk, 2, true);
+    message_ = ui::MakeLabel("Text", c, "", 32, 0, 120, {0.45f, 0.48f, 0.55f, 1}, 2, false);
     for (int i = 1; i <= 5; ++i) {
         ui::Sprite* star = Box(fmt::format("Star{}", i), c, "star", 100, 100,
                                -240.0f + 120.0f * (i - 1), 10, kStarOff, 2);
@@ -114,14 +94,15 @@ void RatingDialog::Build() {
     }
     ui::Sprite* submit =
         Box("Submit", c, "white", 280, 100, 160, -170, {0.20f, 0.62f, 0.35f, 1}, 2);
-    submitLabel_ = Text("Caption", submit->transform(), "", 40, 0, 0, {1, 1, 1, 1}, 3, true);
+    submitLabel_ =
+        ui::MakeLabel("Caption", submit->transform(), "", 40, 0, 0, {1, 1, 1, 1}, 3, true);
     submit_ = submit->gameObject()->AddComponent<ui::Button>();
     submit_->onClick.Add([this](void*) {
         if (stars_ > 0) Close(stars_);
     });
     ui::Sprite* later =
         Box("NotNow", c, "white", 280, 100, -160, -170, {0.55f, 0.58f, 0.64f, 1}, 2);
-    laterLabel_ = Text("Caption", later->transform(), "", 40, 0, 0, {1, 1, 1, 1}, 3, true);
+    laterLabel_ = ui::MakeLabel("Caption", later->transform(), "", 40, 0, 0, {1, 1, 1, 1}, 3, true);
     notNow_ = later->gameObject()->AddComponent<ui::Button>();
     notNow_->onClick.Add([this](void*) { Close(0); });
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/widget_builders.h"
 
 #include <fmt/format.h>
 
@@ -133,32 +134,9 @@ render::Image ProductPicture(const Product& p, int seed) {
     return image;
 }
 
-GameObject* Node(const std::string& name, Transform* parent, float x = 0, float y = 0) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition({x, y, 0.0f});
-    return go;
-}
-
 ui::Sprite* Box(const std::string& name, Transform* parent, const std::string& sprite, int w, int h,
                 float x, float y, Color color, int depth) {
-    auto* s = Node(name, parent, x, y)->AddComponent<ui::Sprite>();
-    s->SetAtlas(BaseAtlas());
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    s->SetColor(color);
-    s->SetDepth(depth);
-    return s;
-}
-
-ui::Label* Text(const std::string& name, Transform* parent, const std::string& text, int size,
-                float x, float y, Color color, int depth, bool bold = false) {
-    auto* l = Node(name, parent, x, y)->AddComponent<ui::Label>();
-    l->SetText(text);
-    l->SetFontSize(size);
-    l->SetColor(color);
-    l->SetDepth(depth);
-    if (bold) l->SetFontStyle(ui::FontStyle::Bold);
-    return l;
+    return ui::MakeSprite(name, parent, BaseAtlas(), sprite, w, h, x, y, color, depth);
 }
 
 // A rounded button of the overlay: a disc-ended bar with a caption.
@@ -166,7 +144,7 @@ ui::Button* MakeButton(const std::string& name, Transform* parent, const std::st
                        int w, float x, float y, Color color, int depth) {
     ui::Sprite* bg = Box(name, parent, "white", w, 110, x, y, color, depth);
     auto* button = bg->gameObject()->AddComponent<ui::Button>();
-    Text("Caption", bg->transform(), caption, 44, 0, 0, {1, 1, 1, 1}, depth + 1, true);
+    ui::MakeLabel("Caption", bg->transform(), caption, 44, 0, 0, {1, 1, 1, 1}, depth + 1, true);
     return button;
 }
 
@@ -208,7 +186,7 @@ std::shared_ptr<ui::SpriteAtlas> AdvertOverlay::PictureFor(const std::string& pr
 
 void AdvertOverlay::BuildCard() {
     Transform* root = Root();
-    GameObject* card = Node("AdvertCard", root);
+    GameObject* card = ui::MakeNode("AdvertCard", root);
     card_ = card;
     // The shade takes every touch, so nothing of the game under the card reacts.
     ui::Sprite* shade = Box("Shade", card->transform(), "white", 848, 1812, 0, 0, kShade, 0);
@@ -217,14 +195,15 @@ void AdvertOverlay::BuildCard() {
     ui::Sprite* panel = Box("Panel", card->transform(), "white", 700, 1120, 0, 0, kCardColor, 1);
     Transform* p = panel->transform();
     ui::Sprite* tag = Box("AdTag", p, "white", 84, 48, -290, 520, kTag, 2);
-    Text("Text", tag->transform(), "AD", 30, 0, 0, kInk, 3, true);
+    ui::MakeLabel("Text", tag->transform(), "AD", 30, 0, 0, kInk, 3, true);
     picture_ = Box("Picture", p, "white", 560, 560, 0, 150, {1, 1, 1, 1}, 2);
-    title_ = Text("Product", p, "", 60, 0, -200, kInk, 2, true);
-    slogan_ = Text("Slogan", p, "", 36, 0, -270, kMuted, 2);
-    countdown_ = Text("Countdown", p, "", 40, 0, -420, kInk, 2);
+    title_ = ui::MakeLabel("Product", p, "", 60, 0, -200, kInk, 2, true);
+    slogan_ = ui::MakeLabel("Slogan", p, "", 36, 0, -270, kMuted, 2);
+    countdown_ = ui::MakeLabel("Countdown", p, "", 40, 0, -420, kInk, 2);
     ui::Sprite* close = Box("Close", p, "disc", 96, 96, 290, 500, {0.15f, 0.15f, 0.18f, 0.9f}, 4);
     close_ = close->gameObject()->AddComponent<ui::Button>();
-    closeLabel_ = Text("Label", close->transform(), "\xC3\x97", 56, 0, 2, {1, 1, 1, 1}, 5, true);
+    closeLabel_ =
+        ui::MakeLabel("Label", close->transform(), "\xC3\x97", 56, 0, 2, {1, 1, 1, 1}, 5, true);
     close_->onClick.Add([this](void*) {
         if (showing_ && showing_->CloseOffered()) CloseCard();
     });
@@ -320,14 +299,14 @@ void AdvertOverlay::ShowBanner(const std::string& place) {
         Box("Picture", strip->transform(), "white", 104, 104, -340, 0, {1, 1, 1, 1}, 1);
     picture->SetAtlas(PictureFor(product.name, 7));
     picture->SetSpriteName("product");
-    ui::Label* name =
-        Text("Product", strip->transform(), product.name, 40, -270, 18, {1, 1, 1, 1}, 1, true);
+    ui::Label* name = ui::MakeLabel("Product", strip->transform(), product.name, 40, -270, 18,
+                                    {1, 1, 1, 1}, 1, true);
     name->SetPivot(ui::Pivot::Left);
-    ui::Label* slogan = Text("Slogan", strip->transform(), product.slogan, 28, -270, -26,
-                             {0.8f, 0.82f, 0.88f, 1}, 1);
+    ui::Label* slogan = ui::MakeLabel("Slogan", strip->transform(), product.slogan, 28, -270, -26,
+                                      {0.8f, 0.82f, 0.88f, 1}, 1);
     slogan->SetPivot(ui::Pivot::Left);
     ui::Sprite* tag = Box("AdTag", strip->transform(), "white", 64, 36, 360, 36, kTag, 1);
-    Text("Text", tag->transform(), "AD", 24, 0, 0, kInk, 2, true);
+    ui::MakeLabel("Text", tag->transform(), "AD", 24, 0, 0, kInk, 2, true);
     engine::Log::Info("[PublisherSdk] banner `{}` shows \"{}\" along the bottom", place,
                       product.name);
 }
@@ -357,15 +336,17 @@ void AdvertOverlay::ShowNative(Transform* rect, const std::string& place) {
     picture->SetAtlas(PictureFor(product.name, 3));
     picture->SetSpriteName("product");
     const float textX = -w * 0.5f + side + 24.0f;
-    ui::Label* name = Text("Product", card->transform(), product.name,
-                           std::max(12, std::min(h / 6, w / 14)), textX, h * 0.15f, kInk, 52, true);
+    ui::Label* name =
+        ui::MakeLabel("Product", card->transform(), product.name,
+                      std::max(12, std::min(h / 6, w / 14)), textX, h * 0.15f, kInk, 52, true);
     name->SetPivot(ui::Pivot::Left);
-    ui::Label* slogan = Text("Slogan", card->transform(), product.slogan,
-                             std::max(10, std::min(h / 9, w / 22)), textX, -h * 0.12f, kMuted, 52);
+    ui::Label* slogan =
+        ui::MakeLabel("Slogan", card->transform(), product.slogan,
+                      std::max(10, std::min(h / 9, w / 22)), textX, -h * 0.12f, kMuted, 52);
     slogan->SetPivot(ui::Pivot::Left);
     ui::Sprite* tag =
         Box("AdTag", card->transform(), "white", 56, 30, w * 0.5f - 36, h * 0.5f - 22, kTag, 52);
-    Text("Text", tag->transform(), "AD", 20, 0, 0, kInk, 53, true);
+    ui::MakeLabel("Text", tag->transform(), "AD", 20, 0, 0, kInk, 53, true);
     natives_[place] = card->gameObject();
     engine::Log::Info("[PublisherSdk] native advert `{}` shows \"{}\" in {}x{}", place,
                       product.name, w, h);
@@ -390,7 +371,7 @@ void AdvertOverlay::ShowExitDialog(std::function<void(bool)> onAnswer) {
     onExitAnswer_ = std::move(onAnswer);
     if (!exitDialog_) {
         Transform* root = Root();
-        GameObject* dialog = Node("StoreExitDialog", root);
+        GameObject* dialog = ui::MakeNode("StoreExitDialog", root);
         exitDialog_ = dialog;
         ui::Sprite* shade =
             Box("Shade", dialog->transform(), "white", 848, 1812, 0, 0, {0, 0, 0, 0.6f}, 10);
@@ -398,8 +379,8 @@ void AdvertOverlay::ShowExitDialog(std::function<void(bool)> onAnswer) {
         shade->SetAnchor(root, -10, -10, 10, 10);
         ui::Sprite* panel =
             Box("Panel", dialog->transform(), "white", 640, 420, 0, 0, kCardColor, 11);
-        Text("Title", panel->transform(), "Exit the game?", 48, 0, 110, kInk, 12, true);
-        Text("Store", panel->transform(), "Store dialog", 30, 0, 40, kMuted, 12);
+        ui::MakeLabel("Title", panel->transform(), "Exit the game?", 48, 0, 110, kInk, 12, true);
+        ui::MakeLabel("Store", panel->transform(), "Store dialog", 30, 0, 40, kMuted, 12);
         exitYes_ = MakeButton("Exit", panel->transform(), "Exit", 240, -140, -110,
                               {0.85f, 0.25f, 0.25f, 1}, 12);
         exitNo_ = MakeButton("Cancel", panel->transform(), "Cancel", 240, 140, -110,
