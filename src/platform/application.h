@@ -141,4 +141,25 @@ private:
     bool shuttingDown_ = false;
 };
 
+// Holds back the waking of new behaviours while it lives, for a build in code: everything made
+// meanwhile wakes together, in execution order, when the outermost suspension ends.
+class AwakeSuspension {
+public:
+    AwakeSuspension() : app_(Application::Current()) { app_.SuspendAwake(); }
+    ~AwakeSuspension() { End(); }
+    AwakeSuspension(const AwakeSuspension&) = delete;
+    AwakeSuspension& operator=(const AwakeSuspension&) = delete;
+
+    // Wakes them now; the rest of the scope runs with them awake.
+    void End() {
+        if (!held_) return;
+        held_ = false;
+        app_.ResumeAwake();
+    }
+
+private:
+    Application& app_;
+    bool held_ = true;
+};
+
 }  // namespace fw::engine

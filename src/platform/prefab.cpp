@@ -31,21 +31,17 @@ GameObject* Prefabs::Instantiate(const std::string& name, Transform* parent) {
         return nullptr;
     }
     auto builder = it->second;  // the builder may register templates itself
-    auto& app = Application::Current();
-    app.SuspendAwake();
+    AwakeSuspension wakeTogether;
     GameObject* root = GameObject::Create(name, parent);
     builder(*root);
-    app.ResumeAwake();
     return root;
 }
 
 GameObject* Prefabs::Instantiate(const std::string& name, Vector3 position, Quaternion rotation,
                                  Transform* parent) {
-    auto& app = Application::Current();
-    app.SuspendAwake();
+    AwakeSuspension wakeTogether;
     GameObject* root = Instantiate(name, parent);
     if (root) root->transform()->SetPositionAndRotation(position, rotation);
-    app.ResumeAwake();
     return root;
 }
 

@@ -165,10 +165,9 @@ void BuildMoneyEffect(const engine::Scene& scene) {
 void DecorateTrackWithFinish(engine::Scene& scene, const TrackLayout& layout,
                              TrackSceneObjects& track) {
     if (!track.finishGroup) return;
-    auto& application = engine::Application::Current();
     // Everything wakes together: the container collects its plates, each plate finds its
     // container and the coin system its coins.
-    application.SuspendAwake();
+    engine::AwakeSuspension wakeTogether;
 
     auto* group = track.finishGroup->AddComponent<FinishGroup>();
     group->destinationArrowTarget = track.destinationArrowTarget->transform();
@@ -198,8 +197,6 @@ void DecorateTrackWithFinish(engine::Scene& scene, const TrackLayout& layout,
     GameObject::Create("CoinSystem")->AddComponent<CoinSystem>();
     BuildArrow(scene, track);
     BuildMoneyEffect(scene);
-
-    application.ResumeAwake();
 }
 
 void RegisterFinishArea() {

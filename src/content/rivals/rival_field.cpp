@@ -89,10 +89,9 @@ std::vector<std::string> RivalPathFiles(const std::string& sceneName) {
 
 void DecorateTrackWithRivals(const TrackLayout& layout, TrackSceneObjects&) {
     if (suppressed || !IsRegularTrack(layout.sceneName)) return;
-    auto& application = engine::Application::Current();
     // Everything wakes together once it is all there: the path mover finds the pools and the
     // player when it wakes, the path settings read their files.
-    application.SuspendAwake();
+    engine::AwakeSuspension wakeTogether;
 
     GameObject* names = GameObject::Create("RivalTitles");
     names->AddComponent<EnemyTitlesDictionary>()->EnemyTitiles = RivalTitles();
@@ -113,7 +112,7 @@ void DecorateTrackWithRivals(const TrackLayout& layout, TrackSceneObjects&) {
     mover->PrefabsBicycle = RivalTemplateNames();
     mover->BicyclesContainer = container->transform();
 
-    application.ResumeAwake();
+    wakeTogether.End();
     // Out of sight from the start; the pools park them again after every load.
     vehicles->Park();
     bodies->Park();

@@ -386,8 +386,7 @@ engine::GameObject* ViewLoader::Build(const json& document, const std::string& p
     ViewBuildContext ctx;
     ctx.path_ = path;
     ctx.parent_ = parent;
-    auto& app = engine::Application::Current();
-    app.SuspendAwake();
+    engine::AwakeSuspension wakeTogether;
     ViewLayout* layout = nullptr;
     engine::GameObject* root = BuildNode(document, parent, ctx, layout, true);
     ctx.layout_ = layout;
@@ -398,7 +397,6 @@ engine::GameObject* ViewLoader::Build(const json& document, const std::string& p
             step();
         }
     }
-    app.ResumeAwake();
     return root;
 }
 
