@@ -1,4 +1,5 @@
 #include "content/player_rig/player_rig.h"
+#include "content/rig/mesh_parts.h"
 
 #include "content/player_rig/ride_layers.h"
 #include "content/rig/bicycle_builder.h"
@@ -47,13 +48,6 @@ GameObject* Make(const char* name, Transform* parent, int layer) {
     GameObject* go = parent ? GameObject::Create(name, parent) : GameObject::Create(name);
     go->SetLayer(layer);
     return go;
-}
-
-void SetLayerBelow(GameObject& root, int layer) {
-    root.VisitHierarchy(true, [layer](GameObject& go) {
-        go.SetLayer(layer);
-        return true;
-    });
 }
 
 GameObject* BuildSphere(Transform* root, const TrackTuning& tuning, float slopeCos) {

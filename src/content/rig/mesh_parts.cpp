@@ -67,4 +67,11 @@ engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<render::
     return go;
 }
 
+void SetLayerBelow(engine::GameObject& root, int layer) {
+    root.VisitHierarchy(true, [layer](engine::GameObject& go) {
+        go.SetLayer(layer);
+        return true;
+    });
+}
+
 }  // namespace fw::content

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for building the rig's meshes out of primitives: placement matrices, tubes and
-// limbs between two points, and a shared mesh on a new child object.
+// limbs between two points, a shared mesh on a new child object, and a layer for a whole built
+// hierarchy.
 #include "platform/mathf.h"
 #include "platform/render/mesh_builder.h"
 
@@ -30,5 +31,7 @@ std::shared_ptr<render::Mesh> Share(render::Mesh m);
 // A child object with a mesh filter and renderer showing the mesh.
 engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<render::Mesh> mesh,
                                engine::Transform* parent);
+// Puts root and every object below it, inactive ones included, on the collision layer.
+void SetLayerBelow(engine::GameObject& root, int layer);
 
 }  // namespace fw::content

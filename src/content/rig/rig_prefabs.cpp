@@ -79,23 +79,6 @@ std::shared_ptr<render::Mesh> CrownMesh() {
     return mesh;
 }
 
-// The rig's behaviours wake once the whole rig is built and its fields are set, also in a scene
-// that is already running.
-class AwakeAfterBuild {
-public:
-    AwakeAfterBuild() { engine::Application::Current().SuspendAwake(); }
-    ~AwakeAfterBuild() { engine::Application::Current().ResumeAwake(); }
-    AwakeAfterBuild(const AwakeAfterBuild&) = delete;
-    AwakeAfterBuild& operator=(const AwakeAfterBuild&) = delete;
-};
-
-void SetLayerBelow(GameObject& root, int layer) {
-    root.VisitHierarchy(true, [layer](GameObject& go) {
-        go.SetLayer(layer);
-        return true;
-    });
-}
-
 // Every renderer below root flashes between its own material and the flash material.
 void AddFlashElements(GameObject& root) {
     for (auto* r : root.GetComponentsInChildren<render::MeshRenderer>(true)) {
@@ -124,7 +107,9 @@ std::string BicyclePrefabName(CycleId id) {
 }
 
 void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
-    AwakeAfterBuild wakeAtTheEnd;
+    // The rig's behaviours wake once the whole rig is built and its fields are set, also in a
+    // scene that is already running.
+    engine::AwakeSuspension wakeAtTheEnd;
     const bool player = role == RigRole::Player;
     const BicycleLook look = LookFor(id);
     const BicycleGeometry& g = BicycleMeshesFor(id).geometry;

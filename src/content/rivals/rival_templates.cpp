@@ -109,28 +109,11 @@ const std::shared_ptr<render::Mesh>& RiderMeshOf(int index, int outfit) {
     return mesh;
 }
 
-void SetLayerBelow(GameObject& root, int layer) {
-    root.VisitHierarchy(true, [layer](GameObject& go) {
-        go.SetLayer(layer);
-        return true;
-    });
-}
-
 GameObject* Child(const char* name, Transform* parent, Vector3 local = Vector3(0.0f)) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(local);
     return go;
 }
-
-// The behaviours wake once the whole rival is built, also in a scene that is already running:
-// the rider draws its name and outfit then.
-class AwakeAfterBuild {
-public:
-    AwakeAfterBuild() { engine::Application::Current().SuspendAwake(); }
-    ~AwakeAfterBuild() { engine::Application::Current().ResumeAwake(); }
-    AwakeAfterBuild(const AwakeAfterBuild&) = delete;
-    AwakeAfterBuild& operator=(const AwakeAfterBuild&) = delete;
-};
 
 }  // namespace
 
@@ -151,7 +134,9 @@ std::vector<std::string> RivalTemplateNames() {
 
 void BuildRival(GameObject& root, int index) {
     if (index < 0 || index >= kLookCount) index = 0;
-    AwakeAfterBuild wakeAtTheEnd;
+    // The behaviours wake once the whole rival is built, also in a running scene: the rider
+    // draws its name and outfit then.
+    engine::AwakeSuspension wakeAtTheEnd;
     const RivalLook& look = kLooks[index];
     const BicycleMeshes& meshes = MeshesOf(index);
     const BicycleGeometry& g = meshes.geometry;
@@ -259,7 +244,7 @@ const std::vector<std::array<std::shared_ptr<render::Mesh>, 3>>& RagdollOutfitMe
 }
 
 void BuildRivalRagdoll(GameObject& root) {
-    AwakeAfterBuild wakeAtTheEnd;
+    engine::AwakeSuspension wakeAtTheEnd;  // the body's parts wake together
     const RiderPose pose = PoseOn(MeshesOf(0).geometry);
     // The path mover places a thrown body by its pelvis: the other bones hang below it.
     BuildRiderRagdoll(root, pose, kOutfits[0], RagdollHierarchy::Skeleton);

@@ -27,31 +27,34 @@ Affine2D LocalMap(const engine::Transform* t) {
     return {r[0][0] * s.x, r[0][1] * s.x, r[1][0] * s.y, r[1][1] * s.y, p.x, p.y};
 }
 
+// The corners' box: lowest x and y, highest x and y.
+struct Extent {
+    float x0, y0, x1, y1;
+};
+Extent ExtentOf(const std::array<Vector2, 4>& q) {
+    Extent e{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (const Vector2& p : q) {
+        e.x0 = std::min(e.x0, p.x);
+        e.x1 = std::max(e.x1, p.x);
+        e.y0 = std::min(e.y0, p.y);
+        e.y1 = std::max(e.y1, p.y);
+    }
+    return e;
+}
+
 // The whole pixels a placed widget touches (rounded out), to skip what its clip hides.
 UIClipRect PixelBounds(const std::array<Vector2, 4>& q) {
-    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
-    for (const Vector2& p : q) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
-    int ix1 = static_cast<int>(std::ceil(x1)), iy1 = static_cast<int>(std::ceil(y1));
+    const Extent e = ExtentOf(q);
+    int ix0 = static_cast<int>(std::floor(e.x0)), iy0 = static_cast<int>(std::floor(e.y0));
+    int ix1 = static_cast<int>(std::ceil(e.x1)), iy1 = static_cast<int>(std::ceil(e.y1));
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
 // The rounded-in pixel rectangle a clipping panel lets through.
 UIClipRect ClipBounds(const std::array<Vector2, 4>& q) {
-    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
-    for (const Vector2& p : q) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
-    int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+    const Extent e = ExtentOf(q);
+    int ix0 = static_cast<int>(std::lround(e.x0)), iy0 = static_cast<int>(std::lround(e.y0));
+    int ix1 = static_cast<int>(std::lround(e.x1)), iy1 = static_cast<int>(std::lround(e.y1));
     return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
 }
 
