@@ -1,6 +1,14 @@
 # Project code is held to warnings-as-errors; third-party headers come in as system includes.
+# Warnings are errors in the GCC builds that guard the code; the clang fuzzing build only reports
+# them (clang's warning set differs, and that build exists to find faults at run time).
+if(FW_FUZZ)
+  set(FW_WERROR "")
+else()
+  set(FW_WERROR -Werror)
+endif()
+
 function(fw_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${FW_WERROR})
   # GCC 12's -O3 object-size checks misread the standard library's own string copies (an
   # inlined std::string move or concatenation "overflows" by 2^63 bytes); the sanitizer build
   # checks the real bounds at run time.
@@ -22,7 +30,7 @@ if(FW_PCH)
   file(WRITE ${CMAKE_BINARY_DIR}/pch_base.cpp "// The precompiled headers' own translation unit.\n")
   foreach(base fw_pch_lib fw_pch_test)
     add_library(${base} OBJECT ${CMAKE_BINARY_DIR}/pch_base.cpp)
-    target_compile_options(${base} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${base} PRIVATE -Wall -Wextra -Wpedantic ${FW_WERROR})
   endforeach()
   target_precompile_headers(fw_pch_lib PRIVATE ${FW_PCH_HEADERS})
   target_precompile_headers(fw_pch_test PRIVATE ${FW_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)

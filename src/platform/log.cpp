@@ -71,6 +71,10 @@ void Log::SetConsoleLevel(LogLevel minimum) {
     State().console->set_level(levels[static_cast<int>(minimum)]);
 }
 
+void Log::SilenceConsole() {
+    State().console->set_level(spdlog::level::off);
+}
+
 void Log::SetAssertHandler(AssertHandler handler) {
     State().assertHandler = std::move(handler);
 }

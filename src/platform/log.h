@@ -54,6 +54,9 @@ public:
     static void RemoveSink(int id);
     // Quiet the console output (headless bots and tests keep sinks only).
     static void SetConsoleLevel(LogLevel minimum);
+    // No console output at all (sinks still hear every line): for tools that expect floods of
+    // error lines, such as the loaders' fuzzing.
+    static void SilenceConsole();
 
     // Called on a failed assertion in a development build; the default aborts.
     using AssertHandler = std::function<void(std::string_view)>;

@@ -9,16 +9,12 @@ using nlohmann::json;
 std::optional<engine::Vector3> ViewFieldReader::Vector(const char* key) const {
     auto it = node_.find(key);
     if (it == node_.end()) return std::nullopt;
-    if (it->is_number()) {
-        float v = it->get<float>();
-        return engine::Vector3{v, v, 1.0f};
-    }
+    if (auto v = NumberAs<float>(*it)) return engine::Vector3{*v, *v, 1.0f};
     if (it->is_array() && it->size() >= 2 && it->size() <= 3) {
-        bool ok = true;
-        for (auto& e : *it) ok &= e.is_number();
-        if (ok)
-            return engine::Vector3{(*it)[0].get<float>(), (*it)[1].get<float>(),
-                                   it->size() == 3 ? (*it)[2].get<float>() : 0.0f};
+        const auto x = NumberAs<float>((*it)[0]);
+        const auto y = NumberAs<float>((*it)[1]);
+        const auto z = it->size() == 3 ? NumberAs<float>((*it)[2]) : std::optional<float>(0.0f);
+        if (x && y && z) return engine::Vector3{*x, *y, *z};
     }
     Bad(key, *it);
     return std::nullopt;
@@ -45,12 +41,14 @@ std::optional<engine::Color> ViewFieldReader::ColorValue(const char* key) const 
             return engine::Color{c[0], c[1], c[2], c[3]};
         }
     } else if (it->is_array() && (it->size() == 3 || it->size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
         bool ok = true;
-        for (auto& e : *it) ok &= e.is_number();
-        if (ok)
-            return engine::Color{(*it)[0].get<float>(), (*it)[1].get<float>(),
-                                 (*it)[2].get<float>(),
-                                 it->size() == 4 ? (*it)[3].get<float>() : 1.0f};
+        for (std::size_t k = 0; k < it->size(); ++k) {
+            const auto v = NumberAs<float>((*it)[k]);
+            ok &= v.has_value();
+            if (v) c[k] = *v;
+        }
+        if (ok) return engine::Color{c[0], c[1], c[2], c[3]};
     }
     Bad(key, *it);
     return std::nullopt;

@@ -5,10 +5,14 @@
 //
 // Besides JSON's own types it reads vectors (a number or [x, y(, z)]), colours ("#rrggbb",
 // "#rrggbbaa" or [r, g, b(, a)]) and enumerations by name from a table of names and values.
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +20,35 @@
 #include "platform/ui/view_loader.h"
 
 namespace fw::ui {
+
+// A JSON number as T when T can hold it: finite, and within T's range (a fraction read as a
+// whole number is cut, as JSON readers do). Anything else is nothing, never an overflowing cast.
+template <typename T>
+std::optional<T> NumberAs(const nlohmann::json& v) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    using Limits = std::numeric_limits<T>;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (static_cast<long double>(u) > static_cast<long double>(Limits::max()))
+            return std::nullopt;
+        return static_cast<T>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (static_cast<long double>(i) > static_cast<long double>(Limits::max()) ||
+            static_cast<long double>(i) < static_cast<long double>(Limits::lowest()))
+            return std::nullopt;
+        return static_cast<T>(i);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d > static_cast<double>(Limits::max()) ||
+            d < static_cast<double>(Limits::lowest()))
+            return std::nullopt;
+        return static_cast<T>(d);
+    }
+    return std::nullopt;
+}
 
 // One entry of a table an enumeration is read from.
 template <typename E>
@@ -37,6 +70,11 @@ public:
     std::optional<T> Get(const char* key) const {
         auto it = node_.find(key);
         if (it == node_.end() || it->is_null()) return std::nullopt;
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            if (auto n = NumberAs<T>(*it)) return n;
+            Bad(key, *it);
+            return std::nullopt;
+        }
         try {
             return it->get<T>();
         } catch (const nlohmann::json::exception&) {

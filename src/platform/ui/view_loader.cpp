@@ -125,7 +125,14 @@ void ApplyAnchors(Widget& w, const json& anchors, ViewBuildContext& ctx) {
         float relative = e.relative;
         int absolute = 0;
         if (it->is_number()) {
-            absolute = static_cast<int>(std::lround(it->get<double>()));
+            // Offsets are whole units; one beyond any screen is a fault of the layout.
+            const auto offset = NumberAs<float>(*it);
+            if (!offset || std::abs(*offset) > 1.0e6f) {
+                ctx.Error(
+                    fmt::format("{} anchor {}: bad offset {}", go->name(), e.key, it->dump()));
+                continue;
+            }
+            absolute = static_cast<int>(std::lround(*offset));
         } else if (it->is_object()) {
             ViewFieldReader er(*it, ctx, go->name() + " anchor " + e.key);
             target = er.Value<std::string>("target", target);

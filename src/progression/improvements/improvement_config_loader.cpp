@@ -30,7 +30,8 @@ std::vector<DataPair> ReadKind(const json& data, const char* kind, const std::st
         const bool priceOk = price && price->is_number_unsigned() &&
                              price->get<std::uint64_t>() <=
                                  static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-        const bool valueOk = value && value->is_number() && std::isfinite(value->get<double>());
+        const bool valueOk = value && value->is_number() && std::isfinite(value->get<double>()) &&
+                             std::abs(value->get<double>()) <= std::numeric_limits<float>::max();
         if (!priceOk || !valueOk) {
             Log::Error(
                 "[ImprovementConfig] {}: {}[{}] needs a whole 'price' of 0 or more and a "

@@ -3,6 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ui/label.h"
+#include "platform/ui/view_field_reader.h"
 #include "platform/ui/view_loader.h"
 #include "screens/framework/loading_view.h"
 #include "screens/framework/looping_scale.h"
@@ -28,7 +29,7 @@ void ViewFields::Bad(const char* name, const char* expected) const {
 std::optional<float> ViewFields::Float(const char* name) const {
     const json* v = Find(name);
     if (!v) return std::nullopt;
-    if (v->is_number() && std::isfinite(v->get<double>())) return v->get<float>();
+    if (auto f = ui::NumberAs<float>(*v)) return f;
     Bad(name, "a number");
     return std::nullopt;
 }
@@ -36,7 +37,8 @@ std::optional<float> ViewFields::Float(const char* name) const {
 std::optional<int> ViewFields::Int(const char* name) const {
     const json* v = Find(name);
     if (!v) return std::nullopt;
-    if (v->is_number_integer()) return v->get<int>();
+    if (v->is_number_integer())
+        if (auto i = ui::NumberAs<int>(*v)) return i;
     Bad(name, "a whole number");
     return std::nullopt;
 }
@@ -64,13 +66,13 @@ std::optional<engine::Vector3> ReadScale(const json& fields, const char* name,
                                          const ui::ViewBuildContext& ctx) {
     auto it = fields.find(name);
     if (it == fields.end()) return std::nullopt;
-    if (it->is_number()) {
-        float s = it->get<float>();
-        return engine::Vector3{s, s, s};
+    if (auto s = ui::NumberAs<float>(*it)) return engine::Vector3{*s, *s, *s};
+    if (it->is_array() && it->size() == 3) {
+        const auto x = ui::NumberAs<float>((*it)[0]);
+        const auto y = ui::NumberAs<float>((*it)[1]);
+        const auto z = ui::NumberAs<float>((*it)[2]);
+        if (x && y && z) return engine::Vector3{*x, *y, *z};
     }
-    if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
-        (*it)[2].is_number())
-        return engine::Vector3{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     ctx.Error(fmt::format("LoopingScale field '{}' should be a number or [x, y, z]: {}", name,
                           it->dump()));
     return std::nullopt;

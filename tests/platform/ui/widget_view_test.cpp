@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/view_field_reader.h"
 #include "platform/ui/view_layout.h"
 #include "platform/ui/view_loader.h"
 #include "widget_fixture.h"
@@ -206,6 +207,40 @@ TEST_F(ViewTest, MalformedContentIsReportedAndTheRestIsBuilt) {
     EXPECT_NE(layout->Find<Button>("gadget"), nullptr);
     EXPECT_FALSE(layout->Find<Widget>("lost")->IsAnchored());
     EXPECT_EQ(layout->Find<Label>("ok")->Text(), "fine");
+}
+
+TEST_F(ViewTest, NumbersBeyondAFieldsRangeAreReportedAndTheDefaultsKept) {
+    Write("LoomUI/Huge/Huge.json", R"json({
+      "name": "Huge", "type": "Widget", "width": 180000015812986151400, "height": 50,
+      "depth": 1e300, "position": [1e300, 5],
+      "children": [{"name": "far", "width": 10, "height": 10,
+                    "anchors": {"left": 1e30, "right": 18446744073709551615}}]})json");
+    testing::LogCapture log;
+    engine::GameObject* view = ViewLoader::Instantiate("LoomUI/Huge/Huge", root->transform());
+    ASSERT_NE(view, nullptr);
+    auto* w = view->GetComponent<Widget>();
+    EXPECT_EQ(w->Width(), 100);  // the default stays
+    EXPECT_EQ(w->Height(), 50);
+    EXPECT_TRUE(log.Contains("Huge: bad \"width\""));
+    EXPECT_TRUE(log.Contains("Huge: bad \"depth\""));
+    EXPECT_TRUE(log.Contains("Huge: bad \"position\""));
+    EXPECT_TRUE(log.Contains("far anchor left: bad offset"));
+    EXPECT_TRUE(log.Contains("far anchor right: bad offset"));
+}
+
+TEST(ViewNumbers, AJsonNumberIsReadOnlyWhenTheFieldCanHoldIt) {
+    using nlohmann::json;
+    EXPECT_EQ(NumberAs<int>(json(42)), 42);
+    EXPECT_EQ(NumberAs<int>(json(-7)), -7);
+    EXPECT_EQ(NumberAs<int>(json(3.9)), 3);  // a fraction is cut, as readers of JSON do
+    EXPECT_EQ(NumberAs<int>(json(2147483648LL)), std::nullopt);
+    EXPECT_EQ(NumberAs<int>(json(18446744073709551615ULL)), std::nullopt);
+    EXPECT_EQ(NumberAs<int>(json(1.8e20)), std::nullopt);
+    EXPECT_EQ(NumberAs<float>(json(1e300)), std::nullopt);
+    EXPECT_EQ(NumberAs<float>(json(-1e300)), std::nullopt);
+    EXPECT_EQ(NumberAs<float>(json(0.5)), 0.5f);
+    EXPECT_EQ(NumberAs<float>(json("5")), std::nullopt);
+    EXPECT_EQ(NumberAs<float>(json(true)), std::nullopt);
 }
 
 }  // namespace
