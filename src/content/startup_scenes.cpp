@@ -36,6 +36,7 @@
 #include "screens/framework/view_components.h"
 #include "screens/localization/text_loader.h"
 #include "screens/preloader/preloader_view.h"
+#include "shell/bootstrap/app_focus_pause.h"
 #include "shell/bootstrap/dont_destroy.h"
 #include "shell/bootstrap/game.h"
 #include "shell/bootstrap/game_loader.h"
@@ -206,6 +207,8 @@ void BuildMainScene(engine::Scene&) {
 
     MakeServices();
     MakeLiveOps(root->transform());
+    // After the services and the pause panel, which it finds when enabled.
+    GameObject::Create("AppFocusPause")->AddComponent<AppFocusPause>();
     // The main scene has no lobby backdrop of its own (each track brings its camera and light),
     // so the preloader has no light to switch off.
     GameObject::Create("Preloader")->AddComponent<Preloader>();

@@ -48,6 +48,12 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                 screen.height = e.height;
                 screen.safeArea = {0, 0, static_cast<float>(e.width), static_cast<float>(e.height)};
                 break;
+            case InputEvent::Type::FocusLost:
+                hasFocus_ = false;
+                break;
+            case InputEvent::Type::FocusGained:
+                hasFocus_ = true;
+                break;
         }
     }
 }

@@ -26,7 +26,19 @@ enum class KeyCode {
 
 // What a face of the program reports between two frames, in order.
 struct InputEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Quit, Resize };
+    // FocusLost and FocusGained: the app went to the background (minimised, hidden, another app
+    // in front) and came back.
+    enum class Type {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        KeyDown,
+        KeyUp,
+        Quit,
+        Resize,
+        FocusLost,
+        FocusGained
+    };
     Type type;
     Vector2 position{0};  // pixels, origin at the bottom left (pointer events)
     KeyCode key = KeyCode::None;
@@ -76,6 +88,8 @@ public:
     bool keyPressed(KeyCode k) const { return pressed_[static_cast<int>(k)]; }
     bool keyReleased(KeyCode k) const { return released_[static_cast<int>(k)]; }
     bool quitRequested() const { return quit_; }
+    // Whether the app is in front; true until the face reports otherwise.
+    bool hasFocus() const { return hasFocus_; }
     ScreenInfo screen;
     bool multiTouchEnabled = false;
 
@@ -85,6 +99,7 @@ private:
     Vector2 pointerPosition_{0};
     std::array<bool, kKeys> keys_{}, pressed_{}, released_{};
     bool quit_ = false;
+    bool hasFocus_ = true;
 };
 
 }  // namespace fw::engine

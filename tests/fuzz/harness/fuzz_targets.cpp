@@ -96,7 +96,8 @@ void StoredPreferences(std::string_view input) {
         const char type = line[tab1 + 1];
         const std::string value(line.substr(std::min(line.size(), tab1 + 3)));
         if (type == 'i')
-            store.Set(key, engine::PrefValue(static_cast<int>(std::strtol(value.c_str(), nullptr, 10))));
+            store.Set(key,
+                      engine::PrefValue(static_cast<int>(std::strtol(value.c_str(), nullptr, 10))));
         else if (type == 'f')
             store.Set(key, engine::PrefValue(std::strtof(value.c_str(), nullptr)));
         else

@@ -8,11 +8,11 @@
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 namespace fw::fuzz {
 
@@ -44,8 +44,8 @@ FuzzWorld::FuzzWorld() {
     engine::SceneRegistry registry;
     content::RegisterStartupScenes(registry);
 
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("freewheel-fuzz-" + std::to_string(::getpid()));
+    const auto base =
+        std::filesystem::temp_directory_path() / ("freewheel-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(base);
     scratch = base.string();
     std::vector<std::filesystem::path> roots{base};

@@ -121,6 +121,32 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_RETURN, KeyCode::Return}, KeyCase{SDLK_F1, KeyCode::F1},
                       KeyCase{SDLK_a, KeyCode::None}));
 
+TEST_F(SdlFaceTest, TheAppGoingToTheBackgroundAndBackReachesTheEngine) {
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        InputEvent::Type expected;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, InputEvent::Type::FocusLost},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, InputEvent::Type::FocusLost},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, InputEvent::Type::FocusLost},
+        {SDL_APP_WILLENTERBACKGROUND, 0, InputEvent::Type::FocusLost},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, InputEvent::Type::FocusGained},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, InputEvent::Type::FocusGained},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, InputEvent::Type::FocusGained},
+        {SDL_APP_DIDENTERFOREGROUND, 0, InputEvent::Type::FocusGained},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        if (c.type == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
+        auto out = Translate(e);
+        ASSERT_EQ(out.size(), 1u) << c.type << " " << int(c.windowEvent);
+        EXPECT_EQ(out[0].type, c.expected);
+    }
+}
+
 TEST_F(SdlFaceTest, QuitAndResizeReachTheEngine) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -275,6 +275,27 @@ void SdlFace::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                 r.height = drawableHeight_;
                 out.push_back(r);
             }
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    out.push_back({T::FocusLost});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    out.push_back({T::FocusGained});
+                    break;
+                default:
+                    break;
+            }
+            break;
+        // A phone's own life cycle: another app in front, the screen off, and back.
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back({T::FocusLost});
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.push_back({T::FocusGained});
             break;
         default:
             break;
