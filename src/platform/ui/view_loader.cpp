@@ -339,14 +339,25 @@ engine::GameObject* BuildNode(const json& node, engine::Transform* parent, ViewB
             nr.Bad("components", *it);
         } else {
             for (const json& c : *it) {
-                std::string ctype = c.is_object() ? c.value("type", "") : "";
+                const auto typeField = c.is_object() ? c.find("type") : c.end();
+                const std::string ctype = typeField != c.end() && typeField->is_string()
+                                              ? typeField->get<std::string>()
+                                              : std::string();
                 auto f = Factories().find(ctype);
                 if (f == Factories().end()) {
                     ctx.Error(fmt::format("'{}' names unknown component type '{}'", name, ctype));
                     continue;
                 }
-                if (!f->second(*go, c, ctx))
-                    ctx.Error(fmt::format("'{}': component '{}' could not be made", name, ctype));
+                // A component's own fields are read by its factory; one of the wrong kind costs
+                // that component, not the view (nor the game).
+                try {
+                    if (!f->second(*go, c, ctx))
+                        ctx.Error(
+                            fmt::format("'{}': component '{}' could not be made", name, ctype));
+                } catch (const json::exception& e) {
+                    ctx.Error(fmt::format("'{}': component '{}' has a field of the wrong kind: {}",
+                                          name, ctype, e.what()));
+                }
             }
         }
     }

@@ -6,8 +6,8 @@
 #include "contracts/shell/i_scene_manager.h"
 #include "platform/application.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/log.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/time.h"
 
 namespace fw {
