@@ -1,0 +1,119 @@
+// The game killed at any moment of a race (the phone's system ending a backgrounded app, a
+// battery running out) loses nothing it had stored: the next start opens the same store, every
+// record in it reads cleanly, and progress never goes back (finished level, upgrade levels,
+// bicycles unlocked, adverts counted towards an unlock).
+#include "app/program.h"
+#include "contracts/game/cycle_id.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "progression/collection/bicycles_dictionary.h"
+#include "progression/improvements/cycle_db.h"
+#include "shell/profile/user_config.h"
+#include "testkit/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The profile as the next start finds it.
+struct Snapshot {
+    int finishedLevel = 0;
+    std::map<CycleId, CycleModel> records;
+    std::map<std::string, int> advertsWatched;  // per bicycle, towards its unlock
+};
+
+Snapshot Read(const fs::path& dataDir, std::vector<std::string>& faults) {
+    engine::SqlitePreferenceStore store((dataDir / "prefs.db").string());
+    Snapshot s;
+    if (!store.ok()) {
+        faults.push_back("the store does not open");
+        return s;
+    }
+    s.finishedLevel = store.GetInt(UserConfig::keyFinishedLevelId, 0);
+    if (store.GetInt(UserConfig::keyUserMoneyValue, 0) < 0) faults.push_back("negative wallet");
+    for (CycleId id : AllCycleIds()) {
+        const std::string name(kCycleIdNames.NameOrNumber(id));
+        if (store.HasKey(name)) {
+            testing::LogCapture log;
+            s.records[id] = CycleDB::FromJson(id, store.GetString(name));
+            if (!log.lines().empty()) faults.push_back("record " + name + ": " + log.lines()[0]);
+        }
+        const std::string rv = std::string(BicyclesDictionary::bicycleRVUnlockedPrefix) + name;
+        if (store.HasKey(rv)) s.advertsWatched[name] = store.GetInt(rv, 0);
+    }
+    return s;
+}
+
+// Runs the game headless in a child process and kills it after `millis`; whether it was still
+// running then.
+bool RunAndKill(const fs::path& dataDir, int millis) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string dir = dataDir.string();
+        std::vector<std::string> args{"freewheel", "--headless", "--autoplay", "--frames", "0",
+                                      "--data-dir", dir};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        // Nothing of the child's output is wanted in the test's log.
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(2);
+        _exit(RunProgram(static_cast<int>(args.size()), argv.data()));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+    const bool running = waitpid(child, nullptr, WNOHANG) == 0;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return running;
+}
+
+TEST(KilledGame, LosesNothingItStoredAndProgressNeverGoesBack) {
+    const fs::path dir = fs::temp_directory_path() / ("fw-kill-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // The moments are drawn, but the same ones every run: a failure can be repeated.
+    engine::Xorshift128 moments(20261226);
+    Snapshot before;
+    int killedRunning = 0;
+    for (int round = 0; round < 4; ++round) {
+        const int millis = moments.Range(1000, 9000);
+        killedRunning += RunAndKill(dir, millis) ? 1 : 0;
+        std::vector<std::string> faults;
+        const Snapshot after = Read(dir, faults);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " +
+                     std::to_string(millis) + " ms");
+        EXPECT_TRUE(faults.empty()) << faults.front();
+        EXPECT_GE(after.finishedLevel, before.finishedLevel);
+        for (const auto& [id, was] : before.records) {
+            ASSERT_TRUE(after.records.count(id)) << "a stored bicycle record vanished";
+            const CycleModel& now = after.records.at(id);
+            EXPECT_GE(now.maxSpeed, was.maxSpeed);
+            EXPECT_GE(now.handling, was.handling);
+            EXPECT_GE(now.finishBonus, was.finishBonus);
+        }
+        for (const auto& [name, watched] : before.advertsWatched)
+            EXPECT_GE(after.advertsWatched.count(name) ? after.advertsWatched.at(name) : 0,
+                      watched);
+        before = after;
+    }
+    // The moments fall inside the runs, not after them: the test kills running games; and the
+    // runs got far enough to store a finished track, so there was progress to lose.
+    EXPECT_GE(killedRunning, 3);
+    EXPECT_GE(before.finishedLevel, 1);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace fw
