@@ -83,6 +83,10 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error("Resources: malformed JSON in '{}' at byte {}: {}", path, e.byte, e.what());
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // Well-formed text the reader still refuses, such as a number beyond any double.
+        Log::Error("Resources: unreadable JSON in '{}': {}", path, e.what());
+        return std::nullopt;
     }
 }
 
