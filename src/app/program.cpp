@@ -157,6 +157,9 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--record-path", o.recordPath,
                    "Record the ride (alone, without rivals) and write it at the finish as a path "
                    "file the rivals ride (a crash writes nothing)");
+    cli.add_flag("--gles", o.gles,
+                 "Render through an OpenGL ES 3.0 context, as on a phone, instead of desktop "
+                 "OpenGL 3.3 core");
     cli.add_option("--window", o.window,
                    "Window size WIDTHxHEIGHT in screen coordinates (default 414x896, half the "
                    "828x1792 phone the screens are laid out for)")
@@ -231,6 +234,7 @@ int RunProgram(int argc, char** argv) {
     } else {
         engine::SdlFace::Options fo;
         if (!o.window.empty()) ParseWindowSize(o.window, fo.width, fo.height);
+        fo.gles = o.gles;
         if (screenshot) {
             // The same picture on every machine: fixed frame time, no waiting for the display.
             fo.fixedFrameTime = 1.0 / 60.0;

@@ -11,6 +11,7 @@ class SceneManager;
 // What the command line asked for.
 struct ProgramOptions {
     bool headless = false;
+    bool gles = false;
     int frames = 0;  // 0: until the window closes
     int seed = 0;
     bool seedSet = false;

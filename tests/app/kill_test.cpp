@@ -13,14 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace fw {
@@ -63,8 +63,8 @@ bool RunAndKill(const fs::path& dataDir, int millis) {
     const pid_t child = fork();
     if (child == 0) {
         const std::string dir = dataDir.string();
-        std::vector<std::string> args{"freewheel", "--headless", "--autoplay", "--frames", "0",
-                                      "--data-dir", dir};
+        std::vector<std::string> args{"freewheel", "--headless", "--autoplay", "--frames",
+                                      "0",         "--data-dir", dir};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -92,8 +92,8 @@ TEST(KilledGame, LosesNothingItStoredAndProgressNeverGoesBack) {
         killedRunning += RunAndKill(dir, millis) ? 1 : 0;
         std::vector<std::string> faults;
         const Snapshot after = Read(dir, faults);
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " +
-                     std::to_string(millis) + " ms");
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(millis) +
+                     " ms");
         EXPECT_TRUE(faults.empty()) << faults.front();
         EXPECT_GE(after.finishedLevel, before.finishedLevel);
         for (const auto& [id, was] : before.records) {

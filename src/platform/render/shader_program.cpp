@@ -43,9 +43,9 @@ std::string ShaderProgram::Header(bool gles) {
 }
 
 bool ShaderProgram::Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-                          std::string_view defines, bool gles) {
+                          std::string_view defines) {
     std::ostringstream prefix;
-    prefix << Header(gles);
+    prefix << Header(!epoxy_is_desktop_gl());
     std::istringstream words{std::string(defines)};
     for (std::string word; words >> word;) prefix << "#define " << word << "\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, prefix.str() + std::string(vertex), name);

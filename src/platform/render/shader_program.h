@@ -18,10 +18,11 @@ public:
     // The version line (and precision for OpenGL ES) every source starts with.
     static std::string Header(bool gles);
 
-    // Compiles both stages with the defines (one "#define NAME" line each, space separated);
-    // false with the compiler's log on failure.
+    // Compiles both stages with the defines (one "#define NAME" line each, space separated), for
+    // the kind of context that is current (OpenGL 3.3 core or OpenGL ES 3.0); false with the
+    // compiler's log on failure.
     bool Build(std::string_view name, std::string_view vertex, std::string_view fragment,
-               std::string_view defines = {}, bool gles = false);
+               std::string_view defines = {});
     bool valid() const { return program_ != 0; }
     unsigned id() const { return program_; }
     void Use() const;

@@ -9,7 +9,12 @@
 namespace fw::render::testing {
 
 void RenderTest::SetUp() {
+    Open(false);
+}
+
+void RenderTest::Open(bool gles) {
     engine::SdlFace::Options o;
+    o.gles = gles;
     o.width = kWidth;
     o.height = kHeight;
     o.vsync = false;

@@ -27,6 +27,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The engine on a window with an OpenGL ES 3.0 context (gles) or desktop OpenGL 3.3 core.
+    void Open(bool gles);
 
     // Runs one frame and returns what it showed.
     Image Frame();

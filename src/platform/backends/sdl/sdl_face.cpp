@@ -87,9 +87,10 @@ std::string GlString(GLenum name) {
 
 SDL_Window* OpenWindow(const SdlFace::Options& o, int samples) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -120,7 +121,8 @@ std::unique_ptr<SdlFace> SdlFace::Create(const Options& options) {
         window = nullptr;
     }
     if (!window || !context) {
-        Log::Error("Window: no OpenGL 3.3 core window could be opened ({}): {}",
+        Log::Error("Window: no {} window could be opened ({}): {}",
+                   options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
                    SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no video driver",
                    SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

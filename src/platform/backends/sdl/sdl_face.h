@@ -29,10 +29,12 @@ public:
         double fixedFrameTime = 0.0;
         // Dots per inch when the display does not say (the offscreen driver never does).
         float fallbackDpi = 163.0f;
+        // An OpenGL ES 3.0 context, as a phone has, instead of desktop OpenGL 3.3 core.
+        bool gles = false;
     };
 
     // Opens the window and makes its GL context current; null (with an error line saying why)
-    // when no window or no OpenGL 3.3 context can be had.
+    // when no window or no OpenGL 3.3 core (or ES 3.0) context can be had.
     static std::unique_ptr<SdlFace> Create(const Options& options);
     static std::unique_ptr<SdlFace> Create() { return Create(Options{}); }
     ~SdlFace() override;
