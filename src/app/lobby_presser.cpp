@@ -46,7 +46,12 @@ void LobbyPresser::LateUpdate() {
         plan_.clear();
         return;
     }
-    if (!planned_) PlanVisit(*lobby);
+    if (!planned_) {
+        PlanVisit(*lobby);
+        pauseLeft_ = kPressPause;
+    }
+    pauseLeft_ -= engine::Time::unscaledDeltaTime();
+    if (pauseLeft_ > 0.0f) return;
     while (!plan_.empty()) {
         const Press next = plan_.front();
         plan_.pop_front();
@@ -69,7 +74,10 @@ void LobbyPresser::LateUpdate() {
                 if (pressed) ++playPresses_;
                 break;
         }
-        if (pressed) return;
+        if (pressed) {
+            pauseLeft_ = kPressPause;
+            return;
+        }
     }
 }
 

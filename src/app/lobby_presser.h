@@ -22,6 +22,8 @@ public:
     static constexpr float kCarouselChance = 0.5f;
     // Seconds of unscaled time a tutorial is left on screen before it is answered.
     static constexpr float kTutorialPause = 1.2f;
+    // Seconds of unscaled time between two presses in the lobby, as a player looks before a tap.
+    static constexpr float kPressPause = 0.8f;
 
     void SetSeed(std::uint32_t seed) { random_.InitState(seed); }
     int Presses() const { return presses_; }
@@ -49,6 +51,7 @@ private:
     engine::Vector2 releaseAt_{0.0f};
     int cooldown_ = 0;
     float tutorialSeenFor_ = 0.0f;
+    float pauseLeft_ = 0.0f;
     int presses_ = 0;
     int playPresses_ = 0;
     int upgradePresses_ = 0;
