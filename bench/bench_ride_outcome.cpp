@@ -65,7 +65,8 @@ void BM_RideOutcome(benchmark::State& state, Expected expected) {
         std::filesystem::remove_all(dir);
         const auto begin = std::chrono::steady_clock::now();
         const std::string summary =
-            Run(std::string(FW_FREEWHEEL_EXE) + " --headless --autoplay --autostart --frames 0 --level " +
+            Run(std::string(FW_FREEWHEEL_EXE) +
+                " --headless --autoplay --autostart --frames 0 --level " +
                 std::to_string(expected.level) + " --data-dir " + dir.string());
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

@@ -108,11 +108,12 @@ bool LobbyPresser::AnswerTutorials(LobbyController& lobby) {
 void LobbyPresser::PlanVisit(LobbyController& lobby) {
     planned_ = true;
     plan_.clear();
-    if (random_.value() < kUpgradeChance && AffordableUpgrade(lobby)) plan_.push_back(Press::Upgrade);
+    if (random_.value() < kUpgradeChance && AffordableUpgrade(lobby))
+        plan_.push_back(Press::Upgrade);
     // Looks at the next bicycle and comes back to the one it rides.
     LobbyView* view = lobby.GetView();
-    const bool arrows = view && view->btnScrollRight &&
-                        view->btnScrollRight->gameObject()->activeInHierarchy();
+    const bool arrows =
+        view && view->btnScrollRight && view->btnScrollRight->gameObject()->activeInHierarchy();
     if (arrows && random_.value() < kCarouselChance) {
         plan_.push_back(Press::Right);
         plan_.push_back(Press::Left);

@@ -2,6 +2,8 @@
 
 #include "content/finish/finish_area.h"
 #include "content/showcase_scene.h"
+#include "contracts/screens/i_bonus_screens.h"
+#include "contracts/screens/i_lobby_controller.h"
 #include "finish/bonus/bonus_track_counter.h"
 #include "liveops/ads/banner_bg_view.h"
 #include "liveops/ads/common_channel_setting.h"
@@ -17,8 +19,6 @@
 #include "liveops/liveops_components.h"
 #include "liveops/rate/android_rate_us.h"
 #include "liveops/rate/game_rater.h"
-#include "contracts/screens/i_bonus_screens.h"
-#include "contracts/screens/i_lobby_controller.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/scene_manager.h"

@@ -1,7 +1,7 @@
 // The game as a player meets it, booted in-process: the real start chain, main scene and first
 // track with the player's rig, the ride started from the lobby or by the autostart and ridden by
-// the autopilot through the real input. The level completes, the profile keeps the finished level, the ride
-// sphere brakes to a stop and the chase camera circles the rider above the finish.
+// the autopilot through the real input. The level completes, the profile keeps the finished level,
+// the ride sphere brakes to a stop and the chase camera circles the rider above the finish.
 #include "testkit/engine_fixture.h"
 
 #include "app/autopilot.h"

@@ -33,8 +33,13 @@ TEST_F(LobbyTest, TheFirstReadyTrackOpensTheLobbyAndItsShowStepsRunInOrder) {
     EXPECT_FALSE(Loading()->IsActive()) << "the cover goes once the lobby has shown";
     // The in-game display is reduced to the coins, the settings button and the track number.
     const std::vector<std::string> lobbyDisplay{
-        "Show", "HideAllElements", "ShowCoins 1", "ShowSettingButton 1", "ShowTrack 1",
-        "SetTrack 8 0", "SetCoins " + std::to_string(engine::FindObjectOfType<Wallet>()->Money())};
+        "Show",
+        "HideAllElements",
+        "ShowCoins 1",
+        "ShowSettingButton 1",
+        "ShowTrack 1",
+        "SetTrack 8 0",
+        "SetCoins " + std::to_string(engine::FindObjectOfType<Wallet>()->Money())};
     ASSERT_GE(inGame->calls.size(), lobbyDisplay.size());
     EXPECT_EQ(std::vector<std::string>(inGame->calls.begin(),
                                        inGame->calls.begin() + lobbyDisplay.size()),
@@ -95,8 +100,7 @@ TEST_F(LobbyTest, UpgradesArePaidWithCoinsOnceAndThenOnlyByAWatchedAdvert) {
     app->prefs().SetInt(Wallet::playerPrefsKey, 100000);
     BootAtLevel(5);
     auto* wallet = engine::FindObjectOfType<Wallet>();
-    UpgradeButtonView* handling =
-        View()->upgradePanelRef->GetButton(UpgradeButtonKind::Steering);
+    UpgradeButtonView* handling = View()->upgradePanelRef->GetButton(UpgradeButtonKind::Steering);
     ASSERT_NE(handling, nullptr);
     ASSERT_TRUE(handling->IsEnabled());
     ASSERT_FALSE(handling->RewardedRequired());
@@ -141,8 +145,8 @@ TEST_F(LobbyTest, WithTooFewCoinsAnUpgradeNeedsAnAdvertAndWithoutOneCannotBePres
 }
 
 TEST_F(LobbyTest, CostsAreWrittenWithThousandsSeparatorsAndTwoDigits) {
-    const std::pair<int, const char*> cases[] = {{1500, "1,500"}, {5, "05"},       {0, "0"},
-                                                 {42, "42"},      {1234567, "1,234,567"}};
+    const std::pair<int, const char*> cases[] = {
+        {1500, "1,500"}, {5, "05"}, {0, "0"}, {42, "42"}, {1234567, "1,234,567"}};
     for (const auto& [coins, text] : cases)
         EXPECT_EQ(UpgradeButtonView::FormatCost(coins), text) << coins;
 }

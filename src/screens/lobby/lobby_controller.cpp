@@ -1,5 +1,6 @@
 #include "screens/lobby/lobby_controller.h"
 
+#include "contracts/finish/i_finish_coins_system.h"
 #include "contracts/liveops/ab_test_id.h"
 #include "contracts/liveops/decision.h"
 #include "contracts/liveops/i_kx_ads_manager.h"
@@ -17,7 +18,6 @@
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_user_config.h"
 #include "contracts/shell/i_wallet.h"
-#include "contracts/finish/i_finish_coins_system.h"
 #include "platform/ecs/type_name.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -301,8 +301,10 @@ void LobbyController::TryPlay() {
     if (IInGameController* inGame = InGame()) {
         inGame->HideAllElements();
         if (IsBonusTrack())
-            inGame->ShowSpeedometer(true).ShowDistance(true).ShowBonusReward(true).ShowRestartButton(
-                true);
+            inGame->ShowSpeedometer(true)
+                .ShowDistance(true)
+                .ShowBonusReward(true)
+                .ShowRestartButton(true);
         else
             inGame->ShowPlace(true).ShowRestartButton(true).ShowSpeedometer(true);
         inGame->Show();
@@ -414,15 +416,15 @@ void LobbyController::BuyUpgrade(UpgradeButtonKind kind) {
     auto* prices = engine::FindObjectOfType<IImprovementController>();
     int price = 0;
     int grade = 0;
-    if (!prices ||
-        !prices->TryGetNextImprovementsGradePrice(dictionarySelectedBicycleType, type, price, grade))
+    if (!prices || !prices->TryGetNextImprovementsGradePrice(dictionarySelectedBicycleType, type,
+                                                             price, grade))
         return;
     if (!wallet || !wallet->SpendMoney(price)) return;
     sell();
 }
 
 void LobbyController::ImprovementsStore_UpdateSaledImprovements(void*,
-                                                               const ShowcaseImprovementArgs& e) {
+                                                                const ShowcaseImprovementArgs& e) {
     FillUpgradeButtons(e.ShowCase());
 }
 

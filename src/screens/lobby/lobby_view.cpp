@@ -158,9 +158,11 @@ void LobbyView::Awake() {
     }
     if (lockContainerRef) lockYPosition = lockContainerRef->transform()->localPosition().y;
     if (auto* resize = engine::FindObjectOfType<IResizeScreenHandler>())
-        resizeConnection = resize->OnResize(
-            [this](engine::Vector2 size, float scale) { ResizeScreenHandler_Resized(size, scale); });
-    if (engine::PlayerPrefs::GetInt(keyButtonsNotifier, 0) == 1) Switch(ButtonsNotifier.Get(), false);
+        resizeConnection = resize->OnResize([this](engine::Vector2 size, float scale) {
+            ResizeScreenHandler_Resized(size, scale);
+        });
+    if (engine::PlayerPrefs::GetInt(keyButtonsNotifier, 0) == 1)
+        Switch(ButtonsNotifier.Get(), false);
     BuildHint();
 }
 
@@ -182,7 +184,8 @@ void LobbyView::BuildHint() {
     // goes back, (d) a breath.
     tm.Add(speedUpDuration, [this](float p) {
         if (handRef && !isHandHidden)
-            handRef->SetLocalEulerAngles(Unclamped(fromRotation, toRotation, rotationCurve.Evaluate(p)));
+            handRef->SetLocalEulerAngles(
+                Unclamped(fromRotation, toRotation, rotationCurve.Evaluate(p)));
     });
     tm.Add(speedUpDuration, [this](float p) {
         const float w = waveCurve.Evaluate(p);
@@ -191,7 +194,8 @@ void LobbyView::BuildHint() {
             waveRef->SetAlpha(w);
         }
         if (speedometerArrowRef)
-            speedometerArrowRef->SetLocalEulerAngles(Unclamped(speedFromRotation, speedToRotation, w));
+            speedometerArrowRef->SetLocalEulerAngles(
+                Unclamped(speedFromRotation, speedToRotation, w));
     });
     tm.Add(speedDownDuration, [this](float p) {
         const float r = rotationCurve.Evaluate(p);
@@ -203,7 +207,8 @@ void LobbyView::BuildHint() {
             waveRef->SetAlpha(w);
         }
         if (speedometerArrowRef)
-            speedometerArrowRef->SetLocalEulerAngles(Unclamped(speedToRotation, speedFromRotation, r));
+            speedometerArrowRef->SetLocalEulerAngles(
+                Unclamped(speedToRotation, speedFromRotation, r));
     });
     tm.Add(0.5f, nullptr);
 }
@@ -281,7 +286,8 @@ void LobbyView::Show() {
                             kSlideDuration, Ease::OutCubic);
     }
     alphaTween.Kill();
-    alphaTween = Fade(Widget(), 1.0f, kSlideDuration, Ease::OutSine, [this] { RunCompleteCallback(); });
+    alphaTween =
+        Fade(Widget(), 1.0f, kSlideDuration, Ease::OutSine, [this] { RunCompleteCallback(); });
     time = 0.0f;
     tm.Start();
 }
@@ -300,9 +306,9 @@ void LobbyView::Hide() {
     }
     if (auto* top = topRef.Get()) {
         topTween.Kill();
-        topTween = MoveAxis(top->transform(), 1,
-                            static_cast<float>(top->Height()) / 2.0f + h / 2.0f, kSlideDuration,
-                            Ease::OutCubic);
+        topTween =
+            MoveAxis(top->transform(), 1, static_cast<float>(top->Height()) / 2.0f + h / 2.0f,
+                     kSlideDuration, Ease::OutCubic);
     }
     alphaTween.Kill();
     alphaTween = Fade(Widget(), 0.0f, kSlideDuration, Ease::OutCubic, [this] {
@@ -317,7 +323,7 @@ void LobbyView::ResizeScreenHandler_Resized(engine::Vector2, float) {
         PlaceY(top->transform(), h / 2.0f - static_cast<float>(top->Height()) / 2.0f);
     if (auto* bottom = bottomRef.Get())
         PlaceY(bottom->transform(),
-             static_cast<float>(bottom->Height()) / 2.0f - h / 2.0f - kBottomMargin);
+               static_cast<float>(bottom->Height()) / 2.0f - h / 2.0f - kBottomMargin);
 }
 
 void LobbyView::ShowScrollButtons(bool aValue) {
@@ -334,10 +340,10 @@ void LobbyView::ShowScrollButtons(bool aValue) {
         } else {
             const float w = arrow->Widget() ? static_cast<float>(arrow->Widget()->Width()) : 0.0f;
             engine::Ref<engine::GameObject> go(arrow->gameObject());
-            *tweens[i] = MoveAxis(t, 0, i == 0 ? -w / 2.0f : w / 2.0f, kArrowDuration,
-                                  Ease::InSine, [go] {
-                                      if (go) go->SetActive(false);
-                                  });
+            *tweens[i] =
+                MoveAxis(t, 0, i == 0 ? -w / 2.0f : w / 2.0f, kArrowDuration, Ease::InSine, [go] {
+                    if (go) go->SetActive(false);
+                });
         }
     }
 }

@@ -99,7 +99,7 @@ public:
     engine::Vector3 toRotation{0.0f, 0.0f, 0.0f};
     tween::AnimationCurve rotationCurve{{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
     tween::AnimationCurve waveCurve{{0.0f, 0.0f, 0.0f, 3.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
-    float speedUpDuration = 0.5f;    // s
+    float speedUpDuration = 0.5f;     // s
     float speedDownDuration = 0.25f;  // s
 
     void Awake() override;

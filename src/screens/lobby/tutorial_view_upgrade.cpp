@@ -55,7 +55,9 @@ void TutorialView_Upgrade::Awake() {
     auto* hand = handRef ? handRef->transform() : nullptr;
     auto* wave = waveRef.Get();
     tm.Add(speedUpDuration, [this, hand](float p) {
-        if (hand) hand->SetLocalEulerAngles(Unclamped(fromRotation, toRotation, rotationCurve.Evaluate(p)));
+        if (hand)
+            hand->SetLocalEulerAngles(
+                Unclamped(fromRotation, toRotation, rotationCurve.Evaluate(p)));
     });
     tm.Add(speedDownDuration, [this, hand, wave](float p) {
         const float r = rotationCurve.Evaluate(p);
@@ -85,8 +87,8 @@ void TutorialView_Upgrade::UpgradePanelView_OnShow(void*, UpgradeButtonView* con
     if (!levelController) levelController = engine::FindObjectOfType<ILevelController>();
     const auto* level = levelController.Get();
     if (!level) return;
-    const bool due = level->IsBonusTrack() ? level->BonusTrackId() == 1
-                                           : level->CurrentLevelId() == 2;
+    const bool due =
+        level->IsBonusTrack() ? level->BonusTrackId() == 1 : level->CurrentLevelId() == 2;
     if (!due) return;
     upgradeButtonView = button;
     button->SetAlpha(1.0f);

@@ -31,7 +31,7 @@ public:
     engine::Vector3 toRotation{0.0f, 0.0f, 0.0f};
     tween::AnimationCurve rotationCurve = tween::AnimationCurve::EaseInOut(0, 0, 1, 1);
     tween::AnimationCurve waveCurve = tween::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    float speedUpDuration = 0.5f;    // s
+    float speedUpDuration = 0.5f;     // s
     float speedDownDuration = 0.25f;  // s
 
     void Awake() override;
