@@ -21,18 +21,7 @@ LobbyController* LobbyPresser::Lobby() const {
 }
 
 void LobbyPresser::LateUpdate() {
-    auto& app = engine::Application::Current();
-    if (releasePending_) {
-        app.QueueInput({engine::InputEvent::Type::PointerUp, releaseAt_});
-        releasePending_ = false;
-        // The widgets need a frame to hear the release before the next press.
-        cooldown_ = 2;
-        return;
-    }
-    if (cooldown_ > 0) {
-        --cooldown_;
-        return;
-    }
+    if (tapper_.Busy()) return;
     // An advert on screen belongs to the advert presser.
     if (auto* sdk = sdk::PublisherSdk::TryGet())
         if (sdk->Overlay().Current() || sdk->Overlay().IsExitDialogShowing()) return;
@@ -135,17 +124,7 @@ UIButtonTrigger* LobbyPresser::AffordableUpgrade(LobbyController& lobby) const {
 
 bool LobbyPresser::PressButton(UIButtonTrigger* button) {
     if (!button || !button->gameObject()->activeInHierarchy() || button->IsDisabled()) return false;
-    auto* widget = button->Widget();
-    if (!widget) return false;
-    const auto corners = widget->ScreenCorners();
-    const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-    auto& app = engine::Application::Current();
-    app.QueueInput({engine::InputEvent::Type::PointerMove, centre});
-    app.QueueInput({engine::InputEvent::Type::PointerDown, centre});
-    releaseAt_ = centre;
-    releasePending_ = true;
-    ++presses_;
-    return true;
+    return tapper_.Tap(button->Widget());
 }
 
 }  // namespace fw

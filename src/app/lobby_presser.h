@@ -3,6 +3,7 @@
 // shown it sometimes buys an upgrade it can afford, sometimes looks at the next bicycle and back,
 // and then presses play; it closes the steering tutorial and buys the upgrade the first-upgrade
 // tutorial points at. Every press goes through the real pointer path, as a finger's would.
+#include "app/pointer_tapper.h"
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/random.h"
@@ -26,7 +27,7 @@ public:
     static constexpr float kPressPause = 0.8f;
 
     void SetSeed(std::uint32_t seed) { random_.InitState(seed); }
-    int Presses() const { return presses_; }
+    int Presses() const { return tapper_.Taps(); }
     int PlayPresses() const { return playPresses_; }
     int UpgradePresses() const { return upgradePresses_; }
     int ArrowPresses() const { return arrowPresses_; }
@@ -40,19 +41,15 @@ private:
     bool AnswerTutorials(LobbyController& lobby);
     void PlanVisit(LobbyController& lobby);
     UIButtonTrigger* AffordableUpgrade(LobbyController& lobby) const;
-    // Queues a press and, the frame after, the release on the button's centre; false when the
-    // button is not on screen.
+    // Taps the button through the pointer; false when it is not on screen or disabled.
     bool PressButton(UIButtonTrigger* button);
 
     engine::Xorshift128 random_{7331};
     std::deque<Press> plan_;
     bool planned_ = false;
-    bool releasePending_ = false;
-    engine::Vector2 releaseAt_{0.0f};
-    int cooldown_ = 0;
+    PointerTapper tapper_;
     float tutorialSeenFor_ = 0.0f;
     float pauseLeft_ = 0.0f;
-    int presses_ = 0;
     int playPresses_ = 0;
     int upgradePresses_ = 0;
     int arrowPresses_ = 0;
