@@ -1,5 +1,6 @@
-// The outcome of whole command-line rides: `freewheel --headless --autoplay --frames 0 --level N`
-// in a fresh data directory, for three tracks. A change made for speed must leave every ride
+// The outcome of whole command-line rides: `freewheel --headless --autoplay --autostart --frames 0
+// --level N` (the ride starts as soon as the track is ready, not from the lobby) in a fresh data
+// directory, for three tracks. A change made for speed must leave every ride
 // exactly as it was, so each run's summary line (frames, fixed steps, game time, finish time,
 // top speed, rivals, place, plate, money, knock-offs, coins) is compared with the one recorded
 // before; a different line fails the benchmark. The time is the wall time of the whole run,
@@ -64,7 +65,8 @@ void BM_RideOutcome(benchmark::State& state, Expected expected) {
         std::filesystem::remove_all(dir);
         const auto begin = std::chrono::steady_clock::now();
         const std::string summary =
-            Run(std::string(FW_FREEWHEEL_EXE) + " --headless --autoplay --frames 0 --level " +
+            Run(std::string(FW_FREEWHEEL_EXE) +
+                " --headless --autoplay --autostart --frames 0 --level " +
                 std::to_string(expected.level) + " --data-dir " + dir.string());
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

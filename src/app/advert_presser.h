@@ -3,6 +3,7 @@
 // the advert card's close button through the real pointer path, once the advert has run to its
 // end ("watch") or as soon as the button is offered ("close"), and answers the store's rating
 // dialog (five stars, then submit) the same way.
+#include "app/pointer_tapper.h"
 #include "platform/behaviour.h"
 #include "platform/sdk/publisher_sdk.h"
 
@@ -16,18 +17,15 @@ class AdvertPresser : public engine::Behaviour {
 public:
     sdk::AdsMode mode = sdk::AdsMode::Watch;
 
-    int Presses() const { return presses_; }
+    int Presses() const { return tapper_.Taps(); }
 
     void LateUpdate() override;
 
 private:
-    // Queues a press and, the frame after, the release on the button's centre.
+    // Taps the button through the pointer.
     void Press(ui::Button* button);
 
-    bool releasePending_ = false;
-    engine::Vector2 releaseAt_{0.0f};
-    int cooldown_ = 0;
-    int presses_ = 0;
+    PointerTapper tapper_;
 };
 
 }  // namespace fw

@@ -1,16 +1,11 @@
 #pragma once
-// Stands in for the lobby's play button (and stays for tests, bots and screenshots): once the
-// level controller reports the track ready, hides the loading cover and starts the ride, at once
-// or after the rider has waited a while at the start with the camera circling round. In the
-// window, until the lobby and the result screens are there, it waits for the player's press
-// instead, and after the ride a press rides again: the same track after a crash, the next one
-// after a finish.
+// Starts the ride without anybody pressing play, for tests, bots and benchmarks (--autostart):
+// once the level controller reports the track ready, hides the loading cover and starts the
+// ride through the lobby's play action, at once or after the rider has waited a while at the
+// start with the camera circling round. A player always starts from the lobby's play button.
 #include "platform/behaviour.h"
-#include "platform/event.h"
-#include "ride/input/input_handler_mobile.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace fw {
 
@@ -18,27 +13,14 @@ class Autostart : public engine::Behaviour {
 public:
     // Seconds of game time between the cover going and the start of the ride.
     float startDelay = 0.0f;
-    // Instead of a delay, the ride starts with the player's first press in the play area (the
-    // press that starts it also pedals), and a press after the ride rides again.
-    bool startOnTap = false;
-    // Presses this close to the top edge (pixels) belong to the buttons there, as for the ride's
-    // input.
-    static constexpr float kTopBand = InputHandlerMobile::TopDeadZone;
-    // How long (s of game time) the crash or the finish is shown before a press rides again.
-    static constexpr float kRideAgainDelay = 1.5f;
 
     void Update() override;
-    void OnDestroy() override;
     bool started() const { return started_; }
 
 private:
-    enum class RideEnd { None, Finished, Crashed };
-
-    static bool TappedInPlayArea();
     void WaitForReady();
     void ShowTrack();
     void Begin();
-    void RideAgain();
 
     bool subscribed_ = false;
     bool shown_ = false;
@@ -48,9 +30,6 @@ private:
     // once that step has run, or the reset would stop it again.
     bool ready_ = false;
     std::uint64_t readyAtStep_ = 0;
-    RideEnd ended_ = RideEnd::None;
-    float endedAt_ = 0.0f;
-    std::vector<engine::ScopedConnection> connections_;
 };
 
 }  // namespace fw

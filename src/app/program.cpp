@@ -6,6 +6,7 @@
 #include "app/bicycle_setup.h"
 #include "app/frame_statistics.h"
 #include "app/liveops_showcase.h"
+#include "app/lobby_presser.h"
 #include "app/path_recording.h"
 #include "app/ride_report.h"
 #include "contracts/shell/i_level_controller.h"
@@ -133,15 +134,18 @@ int RunProgram(int argc, char** argv) {
                    "Write frame --frames (default 1) as a PNG file, then exit");
     cli.add_flag("--ui-gallery", o.uiGallery, "Open the widget gallery instead of the game");
     cli.add_flag("--autostart", o.autostart,
-                 "Start the ride as soon as the first track is ready (instead of the lobby)");
+                 "For tests and benchmarks: start the ride as soon as the first track is ready, "
+                 "without the lobby (a player starts from the lobby's play button)");
     cli.add_option("--start-delay", o.startDelay,
                    "With --autostart: seconds the rider waits at the start, the camera circling "
                    "round, before the ride starts (default 0)")
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--autoplay", o.autoplay,
-                 "The autopilot rides, with the same finger gestures a player makes; the ride "
-                 "starts by itself (as --autostart). A headless run with --frames 0 ends 2 s "
-                 "after the finish or the crash (or after 10 minutes without either)");
+                 "The autopilot rides, with the same finger gestures a player makes; it starts "
+                 "from the lobby, pressing its buttons as a player does (sometimes an upgrade it "
+                 "can afford, the carousel arrows, then play), or at once with --autostart. A "
+                 "headless run with --frames 0 ends 2 s after the finish or the crash (or after "
+                 "10 minutes without either)");
     cli.add_option("--autoplay-skill", o.autoplaySkill,
                    "How precisely the autopilot rides, 0 to 1 (default 1); below 1 it strays "
                    "from the racing line, reacts late and overshoots; 0 ignores the line and "
@@ -270,15 +274,11 @@ int RunProgram(int argc, char** argv) {
         app.sceneManager().LoadScene(content::kUiGalleryScene);
     else
         app.sceneManager().LoadScene(0);
-    // The autopilot's ride starts by itself, nobody being there to press play; in the window,
-    // until the lobby is there to press play in, the player's first press on the track starts it.
-    const bool tapToStart = !o.headless && !o.uiGallery && !o.autostart && !o.autoplay;
-    if (o.autostart || o.autoplay || tapToStart) {
+    // A player starts from the lobby's play button; tests and benchmarks may start at once.
+    if (o.autostart) {
         auto* starter = engine::GameObject::Create("Autostart");
         app.sceneManager().DontDestroyOnLoad(starter);
-        auto* autostart = starter->AddComponent<Autostart>();
-        autostart->startDelay = o.startDelay;
-        autostart->startOnTap = tapToStart;
+        starter->AddComponent<Autostart>()->startDelay = o.startDelay;
     }
 
     if (setup.bicycle || !o.upgrades.empty()) {
@@ -321,6 +321,10 @@ int RunProgram(int argc, char** argv) {
         autopilot->SetSkill(o.autoplaySkill);
         if (o.seedSet) autopilot->SetSeed(static_cast<std::uint32_t>(o.seed));
         if (o.headless && o.frames == 0) autopilot->SetQuitAfterRide(2.0f);
+        if (!o.autostart) {
+            auto* presser = pilot->AddComponent<LobbyPresser>();
+            if (o.seedSet) presser->SetSeed(static_cast<std::uint32_t>(o.seed));
+        }
     }
 
     // In a window the widgets are drawn by GL over the 3D view, after every camera.

@@ -2,6 +2,8 @@
 
 #include "content/finish/finish_area.h"
 #include "content/showcase_scene.h"
+#include "contracts/screens/i_bonus_screens.h"
+#include "contracts/screens/i_lobby_controller.h"
 #include "finish/bonus/bonus_track_counter.h"
 #include "liveops/ads/banner_bg_view.h"
 #include "liveops/ads/common_channel_setting.h"
@@ -31,9 +33,12 @@
 #include "progression/improvements/improvement_config_loader.h"
 #include "progression/improvements/improvement_controller.h"
 #include "progression/improvements/improvements_store.h"
+#include "screens/coordinator/ui_coordinator.h"
+#include "screens/framework/loading_controller.h"
 #include "screens/framework/menu.h"
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/framework/view_components.h"
+#include "screens/lobby/lobby_view_components.h"
 #include "screens/localization/text_loader.h"
 #include "screens/preloader/preloader_view.h"
 #include "shell/bootstrap/app_focus_pause.h"
@@ -146,9 +151,43 @@ void MakeLiveOps(engine::Transform* uiRoot) {
 
 // The bicycle popup's two variants, made by the remote configuration for its BicyclePopup test:
 // the custom one sets the default rules from the configured PopupSetup text first.
+IMenu* GameMenu() {
+    auto* game = engine::FindObjectOfType<Game>();
+    return game ? game->GetMenu() : nullptr;
+}
+
+// Both of the popup's answers first hide the loading cover and open their screen once it is
+// gone.
+void AfterCoverHidden(IMenu& menu, std::function<void()> then) {
+    auto* loading = menu.GetController<LoadingController>();
+    if (!loading) {
+        then();
+        return;
+    }
+    loading->Hide().OnComplete([then = std::move(then)](LoadingController&) { then(); });
+}
+
+void ShowLobbyAfterCover() {
+    IMenu* menu = GameMenu();
+    auto* lobby = menu ? menu->GetController<ILobbyController>() : nullptr;
+    if (!lobby) return;
+    AfterCoverHidden(*menu, [lobby] { lobby->ShowView(); });
+}
+
 BicyclePopupDefaultDecision* MakePopupDecision(GameObject& on) {
     auto* popup = on.AddComponent<BicyclePopupDefaultDecision>();
     popup->isLevelLoadedByRestart = [] { return LevelController::IsLevelLoadedByRestart; };
+    popup->showLobby = ShowLobbyAfterCover;
+    popup->showSpecialOffer = [](CycleId bicycle) {
+        IMenu* menu = GameMenu();
+        // Until the game has its special offer the lobby opens instead.
+        if (!menu || !menu->ContainsController<ISpecialOfferController>()) {
+            ShowLobbyAfterCover();
+            return;
+        }
+        auto* offer = menu->GetController<ISpecialOfferController>();
+        AfterCoverHidden(*menu, [offer, bicycle] { offer->ShowOffer(bicycle); });
+    };
     return popup;
 }
 
@@ -170,6 +209,7 @@ void RegisterBicyclePopupDecisions() {
 
 void RegisterStartupScenes(engine::SceneRegistry& registry) {
     RegisterFrameworkViewComponents();
+    RegisterLobbyViewComponents();
     PreloaderView::RegisterViewComponent();
     RegisterLiveopsComponents();
     RegisterBicyclePopupDecisions();
@@ -209,6 +249,8 @@ void BuildMainScene(engine::Scene&) {
     MakeLiveOps(root->transform());
     // After the services and the pause panel, which it finds when enabled.
     GameObject::Create("AppFocusPause")->AddComponent<AppFocusPause>();
+    // Wires the screens to the services above once the first track is ready.
+    GameObject::Create("UICoordinator")->AddComponent<UICoordinator>();
     // The main scene has no lobby backdrop of its own (each track brings its camera and light),
     // so the preloader has no light to switch off.
     GameObject::Create("Preloader")->AddComponent<Preloader>();

@@ -1,11 +1,12 @@
 // The game as a player meets it, booted in-process: the real start chain, main scene and first
-// track with the player's rig, the ride started by the autostart and ridden by the autopilot
-// through the real input. The level completes, the profile keeps the finished level, the ride
-// sphere brakes to a stop and the chase camera circles the rider above the finish.
+// track with the player's rig, the ride started from the lobby or by the autostart and ridden by
+// the autopilot through the real input. The level completes, the profile keeps the finished level,
+// the ride sphere brakes to a stop and the chase camera circles the rider above the finish.
 #include "testkit/engine_fixture.h"
 
 #include "app/autopilot.h"
 #include "app/autostart.h"
+#include "app/lobby_presser.h"
 #include "app/program.h"
 #include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"
@@ -26,6 +27,8 @@
 #include "ride/camera/camera_simply_follower.h"
 #include "ride/player/player.h"
 #include "ride/sphere/sphere_controller.h"
+#include "screens/framework/menu.h"
+#include "screens/lobby/lobby_controller.h"
 #include "shell/bootstrap/game.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
@@ -238,68 +241,37 @@ TEST_F(RideEndToEndTest, TheBonusTrackPaysItsDistanceAtTheFinish) {
     EXPECT_TRUE(assertions.empty()) << assertions.front();
 }
 
-// Until the lobby and the result screens are there, the window's player starts the ride by
-// pressing on the track and rides again by pressing after a crash: the cover goes when the track
-// is ready, a press in the top band (the buttons' place) starts nothing, the first press below it
-// starts the ride.
-TEST_F(RideEndToEndTest, WithoutALobbyAPressStartsTheRideAndAnotherRidesAgainAfterACrash) {
+// A player starts from the lobby: the cover goes when the track is ready and the lobby shows
+// over the rider waiting at the start; nothing rides until play is pressed, and the autopilot's
+// press on the play button (through the pointer, as a finger's) starts the ride and puts the
+// lobby away.
+TEST_F(RideEndToEndTest, TheRideStartsFromTheLobbysPlayButton) {
     ASSERT_TRUE(app->sceneManager().LoadScene(0));
-    auto* autostart = AddKept<Autostart>("Autostart");
-    autostart->startOnTap = true;
+    auto* presser = AddKept<LobbyPresser>("LobbyPresser");
+    presser->SetEnabled(false);
     SphereController* sphere = nullptr;
-    while (Now() < 20.0f && !(sphere = engine::FindObjectOfType<SphereController>())) Frame();
+    LobbyController* lobby = nullptr;
+    while (Now() < 20.0f && !(lobby && lobby->IsActive())) {
+        Frame();
+        if (auto* game = engine::FindObjectOfType<Game>(); game && !lobby)
+            if (auto* menu = game->Engine()->GetScenario<Menu>())
+                lobby = menu->GetController<LobbyController>();
+    }
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->IsActive()) << "the lobby never opened";
+    sphere = engine::FindObjectOfType<SphereController>();
     ASSERT_NE(sphere, nullptr) << "no track came up";
     for (int frame = 0; frame < 120; ++frame) Frame();
-    EXPECT_FALSE(autostart->started());
-    EXPECT_FALSE(sphere->IsActive());
+    EXPECT_FALSE(sphere->IsActive()) << "the ride started without play";
+    EXPECT_TRUE(lobby->IsActive());
 
-    const float height = static_cast<float>(engine::Screen::height());
-    const float middle = static_cast<float>(engine::Screen::width()) / 2.0f;
-    // Origin at the bottom: 250 px from the top edge is still the top band.
-    face->PointerDown({middle, height - Autostart::kTopBand});
-    Frame();
-    face->PointerUp({middle, height - Autostart::kTopBand});
-    for (int frame = 0; frame < 10; ++frame) Frame();
-    EXPECT_FALSE(autostart->started()) << "a press among the top buttons started the ride";
-
-    face->PointerDown({middle, height / 3.0f});
-    for (int frame = 0; frame < 10; ++frame) Frame();
-    EXPECT_TRUE(autostart->started());
-    EXPECT_TRUE(sphere->IsActive());
-    face->PointerUp({middle, height / 3.0f});
-    Frame();
-
-    // A crash; a press while it is still being shown does nothing, a later one rides the track
-    // again, which waits for a press of its own.
-    auto* rider = engine::FindObjectOfType<Player>();
-    ASSERT_NE(rider, nullptr);
-    rider->Die().Invoke(rider, PlayerDieArgs(Vector3(0, 0, 12)));
-    ASSERT_TRUE(failed);
-    int reloads = 0;
-    auto* scenes = engine::FindObjectOfType<ISceneManager>();
-    ASSERT_NE(scenes, nullptr);
-    connections.push_back(
-        scenes->SceneLoadComplete().Add([&reloads](void*, const SceneLoadArgs&) { ++reloads; }));
-    const auto tap = [&] {
-        face->PointerDown({middle, height / 3.0f});
-        Frame();
-        face->PointerUp({middle, height / 3.0f});
-        Frame();
-    };
-    tap();
-    for (int frame = 0; frame < 30; ++frame) Frame();
-    EXPECT_EQ(reloads, 0) << "the crash was cut short";
-    for (int frame = 0; frame < 90; ++frame) Frame();
-    tap();
-    const float asked = Now();
-    while (reloads == 0 && Now() < asked + 10.0f) Frame();
-    EXPECT_EQ(reloads, 1);
-    for (int frame = 0; frame < 60; ++frame) Frame();
-    EXPECT_FALSE(autostart->started()) << "the new ride waits for a press";
-    tap();
-    for (int frame = 0; frame < 5; ++frame) Frame();
-    EXPECT_TRUE(autostart->started());
-    EXPECT_EQ(ActiveTrackLevel(), 1) << "the same track after a crash";
+    presser->SetEnabled(true);
+    for (int frame = 0; frame < 60 && !sphere->IsActive(); ++frame) Frame();
+    EXPECT_TRUE(sphere->IsActive()) << "play did not start the ride";
+    EXPECT_EQ(presser->PlayPresses(), 1);
+    EXPECT_EQ(presser->ArrowPresses(), 0) << "no arrows on level 1";
+    for (int frame = 0; frame < 40; ++frame) Frame();
+    EXPECT_FALSE(lobby->GetView()->gameObject()->activeSelf()) << "the lobby went away";
     EXPECT_TRUE(assertions.empty()) << assertions.front();
 }
 

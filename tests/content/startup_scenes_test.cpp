@@ -1,12 +1,14 @@
 // A cold start through the game's own scenes: the start scene hands over to "FakeLobby", which
 // shows the title for at least two seconds while the main scene loads; the main scene's first
-// frame is covered, and the first track follows once the cover has faded in.
+// frame is covered, the first track follows once the cover has faded in, and the lobby opens on
+// it.
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/time.h"
 #include "platform/ui/label.h"
 #include "screens/framework/scene_objects.h"
+#include "screens/lobby/lobby_controller.h"
 #include "screens/preloader/preloader_view.h"
 #include "shell/bootstrap/dont_destroy.h"
 #include "shell/bootstrap/game_loader.h"
@@ -19,7 +21,7 @@ namespace {
 
 using StartupScenesTest = testing::StartupTest;
 
-TEST_F(StartupScenesTest, ColdStartShowsTheSplashThenTheCoveredMainSceneThenTheFirstTrack) {
+TEST_F(StartupScenesTest, ColdStartShowsTheSplashThenTheCoveredMainSceneThenTheFirstTracksLobby) {
     face->SetSystemLanguage("Chinese (Traditional)");
     app->sceneManager().LoadScene(content::kStartSceneBuildIndex);
     int frames = 0;
@@ -61,11 +63,16 @@ TEST_F(StartupScenesTest, ColdStartShowsTheSplashThenTheCoveredMainSceneThenTheF
     EXPECT_NEAR(backdrop->backgroundColor().b, coverColor.b, 1e-3f);
     EXPECT_EQ(app->prefs().GetString(Game::kLanguagePrefsKey), "ChineseSimp");
 
-    // Then the first track comes in behind the cover, which stays.
+    // Then the first track comes in behind the cover, and once it is ready the lobby opens and
+    // takes the cover away.
     for (frames = 0; frames < 120 && ActiveScene() != "Track_01"; ++frames) Frames(1);
     EXPECT_EQ(ActiveScene(), "Track_01");
-    EXPECT_TRUE(Loading()->IsActive());
-    EXPECT_FLOAT_EQ(cover->Alpha(), 1.0f);
+    auto* lobby = GetMenu()->GetController<LobbyController>();
+    ASSERT_NE(lobby, nullptr);
+    for (frames = 0; frames < 120 && !lobby->IsActive(); ++frames) Frames(1);
+    EXPECT_TRUE(lobby->IsActive());
+    Frames(40);
+    EXPECT_FALSE(Loading()->IsActive());
     EXPECT_TRUE(assertions.empty());
     // The bootstrap is kept across scene changes.
     EXPECT_NE(DontDestroy::Instance(), nullptr);

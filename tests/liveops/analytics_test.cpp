@@ -1,5 +1,5 @@
 // What the level flow reports, through the real level controller's events: the tracked events
-// with the level's analytics name, the publisher's level start, finish and fail, the result
+// with the level's analytics name, the publisher's level finish and fail, the result
 // report's attributes, and the sound switch.
 #include "liveops/liveops_fixture.h"
 #include "platform/game_object.h"
@@ -19,8 +19,7 @@ TEST_F(AnalyticsTest, FinishingLevel12ReportsItsNameToBothChannels) {
 
     play->Play();
     EXPECT_EQ(Value(Last("track", "Riding_start"), "properties", "level"), "12_Track_12");
-    EXPECT_EQ(Last("publisher", "StartLevel")["label"], "level_12");
-    EXPECT_EQ(KXAdsManager::curLevel, 12);
+    // The publisher hears of the level's start from the lobby's play button (its tests).
 
     level->SetLevelComplete();
     const auto completed = Last("track", "LevelCompleted");

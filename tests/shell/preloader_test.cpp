@@ -5,6 +5,7 @@
 #include "platform/prefs.h"
 #include "platform/render/camera.h"
 #include "screens/framework/scene_objects.h"
+#include "screens/lobby/lobby_controller.h"
 #include "shell/profile/user_config.h"
 #include "shell/scenes/async_scenes_manager.h"
 #include "testkit/startup_fixture.h"
@@ -65,9 +66,12 @@ TEST_P(FirstTrackTest, IsRequestedOnlyOnceTheCoverHasFadedIn) {
     for (int i = 0; i < 30 && scenes->IsSceneLoading(); ++i) Frames(1);
     EXPECT_EQ(requested, std::vector<int>{c.expectedLevel});
     EXPECT_EQ(ActiveScene(), c.expectedScene);
-    // The cover stays until the lobby takes it away, and nothing more is requested.
-    Frames(30);
-    EXPECT_TRUE(Loading()->IsActive());
+    // The lobby takes the cover away once the track is ready, and nothing more is requested.
+    Frames(60);
+    EXPECT_FALSE(Loading()->IsActive());
+    auto* lobby = GetMenu()->GetController<LobbyController>();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->IsActive());
     EXPECT_EQ(requested.size(), 1u);
 }
 

@@ -39,6 +39,9 @@ public:
     void SelectBicycleByType(CycleId bicycleType) override { Select(bicycleType); }
     void Reinitialize() override { Select(current.BicycleType); }
     void UnlockCurrentBicycle() override { canPlay = true; }
+    void RefreshBicycle() override { Select(current.BicycleType); }
+    bool AddUnlockRVTime(const BicycleUnlock&) override { return false; }
+    int GetUnlockRVTime(const BicycleUnlock&) const override { return 0; }
 
     engine::Event<BicycleProviderArgs> selectBicycle;
     std::vector<BicycleUnlock> list;

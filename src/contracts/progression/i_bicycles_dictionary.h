@@ -36,6 +36,13 @@ public:
     virtual void Reinitialize() = 0;
     // Allows one race on the current bicycle although it is locked.
     virtual void UnlockCurrentBicycle() = 0;
+    // Announces the current bicycle again without moving (after its unlock state changed).
+    virtual void RefreshBicycle() = 0;
+    // One more rewarded advert towards an RVUnlock bicycle; whether it is now unlocked (false
+    // for the other kinds).
+    virtual bool AddUnlockRVTime(const BicycleUnlock& bicycleUnlock) = 0;
+    // The rewarded adverts watched so far towards an RVUnlock bicycle (0 for the other kinds).
+    virtual int GetUnlockRVTime(const BicycleUnlock& bicycleUnlock) const = 0;
 };
 
 }  // namespace fw

@@ -3,7 +3,6 @@
 #include "contracts/liveops/decision.h"
 #include "contracts/liveops/i_kx_ads_manager.h"
 #include "contracts/shell/i_level_controller.h"
-#include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "liveops/config/remote_config.h"
 #include "platform/game_object.h"
@@ -17,9 +16,6 @@ void LevelFlowAdverts::OnEnable() {
                           &LevelFlowAdverts::LevelController_LevelComplete);
         subscriptions.Add(level->LevelFail(), this, &LevelFlowAdverts::LevelController_LevelFail);
     }
-    if (auto* play = engine::FindObjectOfType<IPlayController>())
-        subscriptions.Add(play->StartPlaying(), this,
-                          &LevelFlowAdverts::PlayController_StartPlaying);
     if (auto* scenes = engine::FindObjectOfType<ISceneManager>())
         subscriptions.Add(scenes->SceneUnloadBegin(), this,
                           &LevelFlowAdverts::SceneManager_SceneUnloadBegin);
@@ -42,11 +38,6 @@ int LevelFlowAdverts::LevelNumber() const {
     const auto* level = levelController.Get();
     if (!level) return 0;
     return level->IsBonusTrack() ? level->BonusTrackId() : level->CurrentLevelId();
-}
-
-void LevelFlowAdverts::PlayController_StartPlaying(void*, const LevelArgs&) {
-    ending = Ending::None;
-    if (auto* ads = Ads()) ads->OnLevelStart(LevelType(), LevelNumber());
 }
 
 void LevelFlowAdverts::LevelController_LevelComplete(void*, const LevelArgs&) {

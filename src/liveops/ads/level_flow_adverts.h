@@ -1,8 +1,8 @@
 #pragma once
-// Until the lobby, the in-game screen and the result screens call the ads manager themselves,
-// this reports the level flow to the publisher from the level's own events, as those screens
-// will: the ride's start as the level's start, the finish as its clear and the crash as its
-// fail, executing the InterFirst test at the finish and the crash; and it asks for the
+// Until the in-game screen and the result screens call the ads manager themselves, this reports
+// the level flow to the publisher from the level's own events, as those screens will (the lobby
+// reports the level's start itself when play is pressed): the finish as its clear and the crash
+// as its fail, executing the InterFirst test at the finish and the crash; and it asks for the
 // interstitial the result screens ask for when the track is left for the next load ("level_win"
 // after a finish, "level_fail" after a crash). Remove it from the main scene once the screens do
 // this.
@@ -14,7 +14,6 @@ namespace fw {
 
 class IKXAdsManager;
 class ILevelController;
-class IPlayController;
 class ISceneManager;
 class LevelArgs;
 class LevelFailArgs;
@@ -27,7 +26,6 @@ public:
 
 private:
     enum class Ending { None, Finished, Crashed };
-    void PlayController_StartPlaying(void* sender, const LevelArgs& e);
     void LevelController_LevelComplete(void* sender, const LevelArgs& e);
     void LevelController_LevelFail(void* sender, const LevelFailArgs& e);
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);

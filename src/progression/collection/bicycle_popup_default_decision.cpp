@@ -97,7 +97,7 @@ void BicyclePopupDefaultDecision::Execute() {
         ShowLobby();
 }
 
-std::optional<CycleId> BicyclePopupDefaultDecision::PickOfferCandidate() const {
+std::optional<CycleId> BicyclePopupDefaultDecision::PickOfferCandidate() {
     const auto* d = dynamic_cast<const BicyclesDictionary*>(bicyclesDictionary.Get());
     if (!d) return std::nullopt;
     const std::vector<CycleId> tried = d->GetTypesUnlockedByRV();
@@ -110,7 +110,7 @@ std::optional<CycleId> BicyclePopupDefaultDecision::PickOfferCandidate() const {
     }
     if (candidates.empty()) return std::nullopt;
     return candidates[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        random.Range(0, static_cast<int>(candidates.size())))];
 }
 
 void BicyclePopupDefaultDecision::ShowPopup() {

@@ -8,6 +8,7 @@
 #include "contracts/liveops/decision.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
+#include "platform/random.h"
 
 #include <functional>
 #include <optional>
@@ -59,13 +60,15 @@ public:
     bool IsReachedBetweenLimiter() const;
     bool IsNotSkippedThisTrackBetween() const;
     // The bicycle the offer shows: one of the locked track or exchange bicycles not yet tried,
-    // drawn with the game's generator; nothing when none is left.
-    std::optional<CycleId> PickOfferCandidate() const;
+    // drawn with the popup's own generator (the track's race, drawn from the shared one right
+    // after the load, stays the same whether an offer shows or not); nothing when none is left.
+    std::optional<CycleId> PickOfferCandidate();
 
     void ShowPopup();
     void ShowLobby();
 
 private:
+    engine::Xorshift128 random{4231};
     engine::Ref<IBicyclesDictionary> bicyclesDictionary;
     engine::Ref<ILevelController> levelController;
     engine::Ref<IUserConfig> userConfig;

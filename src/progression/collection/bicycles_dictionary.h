@@ -51,12 +51,12 @@ public:
 
     // The unlock rule of an entry, whichever of the three ways it uses.
     bool IsBicycleUnlock(const BicycleUnlock& bicycleUnlock) const;
-    void RefreshBicycle();
+    void RefreshBicycle() override;
     // Makes the entry of the same type current (not on level 1) and announces it.
     void SwitchToBicycle(const BicycleUnlock& bicycleUnlock);
     // One more rewarded advert towards an RVUnlock bicycle; whether it is now unlocked.
-    bool AddUnlockRVTime(const BicycleUnlock& bicycleUnlock);
-    int GetUnlockRVTime(const BicycleUnlock& bicycleUnlock) const;
+    bool AddUnlockRVTime(const BicycleUnlock& bicycleUnlock) override;
+    int GetUnlockRVTime(const BicycleUnlock& bicycleUnlock) const override;
     // Stores an ExchangeUnlock bicycle as unlocked; false for the other kinds.
     bool UnlockExchangeTypeBicycle(const BicycleUnlock& bicycleUnlock);
     // The first entry that unlocks on the level being played, if any.

@@ -73,7 +73,8 @@ protected:
 
     engine::Ref<View> view;
 
-private:
+    // Runs the one-shot completion callback (a screen whose view's show ends in more steps
+    // runs it itself).
     void RunCompleteCallback() {
         // Cleared before it runs, so the callback may chain the next show or hide.
         auto callback = std::move(completeCallback);
@@ -81,6 +82,7 @@ private:
         if (callback) callback(static_cast<Self&>(*this));
     }
 
+private:
     ecs::Engine* engine = nullptr;
     IGame* game = nullptr;
     ITextLoader* textLoader = nullptr;

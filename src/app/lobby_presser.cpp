@@ -1,0 +1,130 @@
+#include "app/lobby_presser.h"
+
+#include "contracts/shell/i_wallet.h"
+#include "platform/application.h"
+#include "platform/game_object.h"
+#include "platform/sdk/publisher_sdk.h"
+#include "platform/time.h"
+#include "platform/ui/widget.h"
+#include "screens/framework/menu.h"
+#include "screens/lobby/lobby_controller.h"
+#include "shell/bootstrap/game.h"
+
+namespace fw {
+
+LobbyController* LobbyPresser::Lobby() const {
+    auto* game = engine::FindObjectOfType<Game>();
+    Menu* menu = game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
+    return menu && menu->ContainsController<LobbyController>()
+               ? menu->GetController<LobbyController>()
+               : nullptr;
+}
+
+void LobbyPresser::LateUpdate() {
+    if (tapper_.Busy()) return;
+    // An advert on screen belongs to the advert presser.
+    if (auto* sdk = sdk::PublisherSdk::TryGet())
+        if (sdk->Overlay().Current() || sdk->Overlay().IsExitDialogShowing()) return;
+    LobbyController* lobby = Lobby();
+    if (!lobby) return;
+    if (AnswerTutorials(*lobby)) return;
+    LobbyView* view = lobby->GetView();
+    const bool shown = view && view->gameObject()->activeInHierarchy() && view->Alpha() >= 0.999f;
+    if (!shown) {
+        planned_ = false;
+        plan_.clear();
+        return;
+    }
+    if (!planned_) {
+        PlanVisit(*lobby);
+        pauseLeft_ = kPressPause;
+    }
+    pauseLeft_ -= engine::Time::unscaledDeltaTime();
+    if (pauseLeft_ > 0.0f) return;
+    while (!plan_.empty()) {
+        const Press next = plan_.front();
+        plan_.pop_front();
+        bool pressed = false;
+        switch (next) {
+            case Press::Upgrade:
+                pressed = PressButton(AffordableUpgrade(*lobby));
+                if (pressed) ++upgradePresses_;
+                break;
+            case Press::Right:
+                pressed = PressButton(view->btnScrollRight.Get());
+                if (pressed) ++arrowPresses_;
+                break;
+            case Press::Left:
+                pressed = PressButton(view->btnScrollLeft.Get());
+                if (pressed) ++arrowPresses_;
+                break;
+            case Press::Play:
+                pressed = PressButton(view->btnPlayRef.Get());
+                if (pressed) ++playPresses_;
+                break;
+        }
+        if (pressed) {
+            pauseLeft_ = kPressPause;
+            return;
+        }
+    }
+}
+
+bool LobbyPresser::AnswerTutorials(LobbyController& lobby) {
+    TutorialView_Swipe* swipe = lobby.SwipeTutorial();
+    TutorialView_Upgrade* upgrade = lobby.UpgradeTutorial();
+    const bool swipeShowing = swipe && swipe->IsShowing();
+    const bool upgradeShowing = upgrade && upgrade->IsShowing();
+    if (!swipeShowing && !upgradeShowing) {
+        tutorialSeenFor_ = 0.0f;
+        return false;
+    }
+    // Read as a player would, then answered.
+    tutorialSeenFor_ += engine::Time::unscaledDeltaTime();
+    if (tutorialSeenFor_ < kTutorialPause) return true;
+    if (swipeShowing) {
+        PressButton(swipe->btnClose.Get());
+        return true;
+    }
+    UpgradeButtonView* button = upgrade->BorrowedButton();
+    if (!PressButton(button ? button->buttonRef.Get() : nullptr))
+        PressButton(upgrade->btnClose.Get());
+    else
+        ++upgradePresses_;
+    return true;
+}
+
+void LobbyPresser::PlanVisit(LobbyController& lobby) {
+    planned_ = true;
+    plan_.clear();
+    if (random_.value() < kUpgradeChance && AffordableUpgrade(lobby))
+        plan_.push_back(Press::Upgrade);
+    // Looks at the next bicycle and comes back to the one it rides.
+    LobbyView* view = lobby.GetView();
+    const bool arrows =
+        view && view->btnScrollRight && view->btnScrollRight->gameObject()->activeInHierarchy();
+    if (arrows && random_.value() < kCarouselChance) {
+        plan_.push_back(Press::Right);
+        plan_.push_back(Press::Left);
+    }
+    plan_.push_back(Press::Play);
+}
+
+UIButtonTrigger* LobbyPresser::AffordableUpgrade(LobbyController& lobby) const {
+    LobbyView* view = lobby.GetView();
+    UpgradePanelView* panel = view ? view->upgradePanelRef.Get() : nullptr;
+    auto* wallet = engine::FindObjectOfType<IWallet>();
+    if (!panel || !wallet || !panel->gameObject()->activeInHierarchy()) return nullptr;
+    for (const auto& button : panel->Buttons())
+        if (button && button->IsEnabled() && !button->RewardedRequired() &&
+            button->Cost() <= wallet->Money())
+            return button->buttonRef.Get();
+    return nullptr;
+}
+
+bool LobbyPresser::PressButton(UIButtonTrigger* button) {
+    if (!button || !button->gameObject()->activeInHierarchy() || button->IsDisabled()) return false;
+    return tapper_.Tap(button->Widget());
+}
+
+}  // namespace fw

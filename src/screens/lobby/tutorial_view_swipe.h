@@ -1,0 +1,48 @@
+#pragma once
+// The steering tutorial: one second after the first press of play on level 1 it all but stops
+// the game's time and shows a hand swiping left and right until the player closes it, once per
+// installation.
+#include "platform/object.h"
+#include "platform/transform.h"
+#include "platform/tween/tween.h"
+#include "screens/lobby/tutorial_view_base.h"
+
+namespace fw {
+
+class ILevelController;
+
+class TutorialView_Swipe : public TutorialViewBase {
+public:
+    static constexpr const char* keyHasShownSwipeTuTorial = "HasShownSwipeTuTorial";
+    // The game's time scale while the tutorial shows.
+    static constexpr float kPausedTimeScale = 0.00001f;
+    static constexpr float kDelay = 1.0f;  // s of game time after the press of play
+    static constexpr float kHandFromX = -90.0f;
+    static constexpr float kHandToX = 180.0f;
+    static constexpr float kHandDuration = 0.5f;  // s, one way
+
+    engine::Ref<engine::Transform> handTrans;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    bool IsWaiting() const { return waiting; }
+
+protected:
+    void CloseButton_Down() override;
+
+private:
+    void LobbyView_OnTryNow(void* sender);
+    void Show();
+    void Hide();
+
+    engine::Ref<ILevelController> levelController;
+    tween::Tween loop;
+    bool waiting = false;
+    float waitedFor = 0.0f;
+    engine::Connection tryNowConnection;
+};
+
+}  // namespace fw
