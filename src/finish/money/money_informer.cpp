@@ -2,7 +2,7 @@
 
 #include "contracts/finish/i_money_system.h"
 #include "contracts/screens/i_text_loader.h"
-#include "finish/number_patterns.h"
+#include "contracts/game/number_patterns.h"
 #include "platform/game_object.h"
 #include "platform/ui/label.h"
 

@@ -2,12 +2,14 @@
 
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/transition_controller.h"
+#include "screens/in_game/in_game_controller.h"
 
 namespace fw {
 
 void Menu::CreateControllers() {
     Create<LoadingController>();
     Create<TransitionController>();
+    Create<InGameController>();
 }
 
 }  // namespace fw
