@@ -1,8 +1,15 @@
 #include "app/autostart.h"
 
+#include "contracts/finish/i_bonus_bonus_track_reward_counter.h"
+#include "contracts/finish/i_finish_coins_system.h"
+#include "contracts/race/i_leader_controller.h"
+#include "contracts/race/i_player_system.h"
+#include "contracts/race/i_rival_knocked_counter.h"
+#include "contracts/ride/i_player.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
+#include "contracts/shell/i_user_config.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -11,6 +18,7 @@
 #include "platform/time.h"
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/menu.h"
+#include "screens/in_game/in_game_controller.h"
 #include "shell/bootstrap/game.h"
 
 namespace fw {
@@ -95,11 +103,41 @@ void Autostart::Begin() {
     if (auto* play = engine::FindObjectOfType<IPlayController>()) {
         engine::Log::Info("Autostart: the track is ready; starting the ride");
         // As the lobby's play button: a locked bicycle starts no race.
-        if (!play->TryPlay())
+        if (play->TryPlay())
+            ShowRaceHud();
+        else
             engine::Log::Warning("Autostart: the current bicycle is locked; no ride");
     } else {
         engine::Log::Error("Autostart: no play controller in the loaded scenes");
     }
+}
+
+void Autostart::ShowRaceHud() {
+    auto* game = engine::FindObjectOfType<Game>();
+    auto* menu = game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
+    auto* hud = menu ? menu->GetController<InGameController>() : nullptr;
+    auto* level = engine::FindObjectOfType<ILevelController>();
+    if (!hud || !level) return;
+    // The services as the screen coordinator hands them over; the rider and its rig are the
+    // loaded track's.
+    hud->SetUserConfig(engine::FindObjectOfType<IUserConfig>());
+    hud->SetLeaderController(engine::FindObjectOfType<ILeaderController>());
+    hud->SetFinishCoinsSystem(engine::FindObjectOfType<IFinishCoinsSystem>());
+    hud->SetPlayer(engine::FindObjectOfType<IPlayer>());
+    hud->SetLevelController(level);
+    hud->SetSceneManager(engine::FindObjectOfType<ISceneManager>());
+    hud->SetRivalKnockedCounter(engine::FindObjectOfType<IRivalKnockedCounter>());
+    hud->SetPlayerSystem(engine::FindObjectOfType<IPlayerSystem>());
+    hud->SetBonusBonusTrackRewardCounter(engine::FindObjectOfType<IBonusBonusTrackRewardCounter>());
+    // The elements of a race, as the lobby's play button shows them.
+    const bool bonus = level->IsBonusTrack();
+    hud->HideAllElements().SetTrack(bonus ? level->BonusTrackId() : level->CurrentLevelId(), bonus);
+    if (bonus)
+        hud->ShowSpeedometer(true).ShowDistance(true).ShowBonusReward(true).ShowRestartButton(true);
+    else
+        hud->ShowPlace(true).ShowRestartButton(true).ShowSpeedometer(true);
+    // The lobby's track label stays over the race here, so the track can be told at a glance.
+    hud->ShowTrack(true).Show();
 }
 
 }  // namespace fw

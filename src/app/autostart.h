@@ -4,7 +4,7 @@
 // or after the rider has waited a while at the start with the camera circling round. In the
 // window, until the lobby and the result screens are there, it waits for the player's press
 // instead, and after the ride a press rides again: the same track after a crash, the next one
-// after a finish.
+// after a finish. Starting a ride, it shows the in-game screen with the race's elements.
 #include "platform/behaviour.h"
 #include "platform/event.h"
 #include "ride/input/input_handler_mobile.h"
@@ -39,6 +39,9 @@ private:
     void ShowTrack();
     void Begin();
     void RideAgain();
+    // Until the lobby's play button does it: hands the race's services to the in-game screen
+    // and shows the elements of a race.
+    void ShowRaceHud();
 
     bool subscribed_ = false;
     bool shown_ = false;

@@ -115,6 +115,9 @@ public:
     void SetSounds(bool on);
     void SetVibro(bool on);
 
+    // The settings button's action: the settings panel with the native advert.
+    void OpenSettings();
+
     // The coin bar's coin icon in the coordinates of the view's parent (the UI root).
     engine::Vector3 GetCashBarPosition() const;
 
@@ -144,7 +147,6 @@ private:
     void PlaceTopBar();
     void RefreshTrack();
     void OpenPause();
-    void OpenSettings();
 
     ITextLoader* textLoader = nullptr;
     CoinsContainer coins{10.0f};
