@@ -136,8 +136,7 @@ TEST_F(InGameTest, PlacesPastTheIconListTakeItsLastIcon) {
                          Case{12, "第12名", 3}, Case{80, "第80名", 3}}) {
         hud->SetPlace(c.place);
         EXPECT_EQ(view->placeValueRef->Text(), c.text);
-        EXPECT_EQ(view->placeIconRef->SpriteName(), view->placeIcons[c.icon].spriteName)
-            << c.place;
+        EXPECT_EQ(view->placeIconRef->SpriteName(), view->placeIcons[c.icon].spriteName) << c.place;
         EXPECT_EQ(view->placeValueRef->GetColor(), view->placeIcons[c.icon].textColor);
     }
     // The place already shown changes nothing.
@@ -289,7 +288,8 @@ TEST_F(InGameTest, AToggleKindMissingFromThePanelIsReported) {
     panel->toggleButtons.erase(panel->toggleButtons.begin());
     testing::LogCapture log;
     hud->SetSounds(false);
-    EXPECT_TRUE(log.Contains("[InGameView] Button kind `Sounds` not found in the toggle buttons list."));
+    EXPECT_TRUE(
+        log.Contains("[InGameView] Button kind `Sounds` not found in the toggle buttons list."));
 }
 
 TEST_F(InGameTest, TheRateButtonRunsTheStoresReviewAndTheProfileRemembersIt) {

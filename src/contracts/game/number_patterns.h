@@ -1,10 +1,10 @@
 #pragma once
 // The number texts of the finish, the money counters and the screens. The plates and the HUD write
-// their amounts the same on every phone ("0,0": at least two digits, groups of three split by commas); the money
-// counters follow the interface language, each language grouping digits and marking decimals the
-// way its readers write numbers (a comma group and a point decimal for English and the Asian
-// languages, a point group and a comma decimal for Spanish, German, Italian and Portuguese, a
-// no-break space group and a comma decimal for Russian and French).
+// their amounts the same on every phone ("0,0": at least two digits, groups of three split by
+// commas); the money counters follow the interface language, each language grouping digits and
+// marking decimals the way its readers write numbers (a comma group and a point decimal for English
+// and the Asian languages, a point group and a comma decimal for Spanish, German, Italian and
+// Portuguese, a no-break space group and a comma decimal for Russian and French).
 #include "contracts/game/language_id.h"
 
 #include <cmath>
@@ -39,7 +39,8 @@ namespace number_patterns_detail {
 
 inline constexpr const char* kNoBreakSpace = "\xC2\xA0";
 
-inline std::string GroupDigits(std::uint64_t magnitude, int minDigits, const std::string& separator) {
+inline std::string GroupDigits(std::uint64_t magnitude, int minDigits,
+                               const std::string& separator) {
     std::string digits = std::to_string(magnitude);
     while (static_cast<int>(digits.size()) < minDigits) digits.insert(digits.begin(), '0');
     std::string out;
@@ -87,11 +88,14 @@ inline NumberCulture NumberCulture::For(LanguageId language) {
 }
 
 inline std::string NumberPatterns::ZeroCommaZero(std::int64_t value) {
-    return (value < 0 ? "-" : "") + number_patterns_detail::GroupDigits(number_patterns_detail::Magnitude(value), 2, ",");
+    return (value < 0 ? "-" : "") +
+           number_patterns_detail::GroupDigits(number_patterns_detail::Magnitude(value), 2, ",");
 }
 
 inline std::string NumberPatterns::Grouped(std::int64_t value, const NumberCulture& culture) {
-    return (value < 0 ? "-" : "") + number_patterns_detail::GroupDigits(number_patterns_detail::Magnitude(value), 1, culture.groupSeparator);
+    return (value < 0 ? "-" : "") +
+           number_patterns_detail::GroupDigits(number_patterns_detail::Magnitude(value), 1,
+                                               culture.groupSeparator);
 }
 
 inline std::string NumberPatterns::OneDecimal(double value, const NumberCulture& culture) {
@@ -103,9 +107,14 @@ inline std::string NumberPatterns::OneDecimal(double value, const NumberCulture&
 inline std::string NumberPatterns::MinifyLong(std::int64_t v, const NumberCulture& culture) {
     if (v < 10'000) return Grouped(v, culture);
     // The decimal value of v / 1000 is rounded, not its nearest double: 12,350 gives 12.4 K.
-    if (v < 100'000) return number_patterns_detail::Tenths(number_patterns_detail::TenthsOf(v, 1000), culture) + " K";
+    if (v < 100'000)
+        return number_patterns_detail::Tenths(number_patterns_detail::TenthsOf(v, 1000), culture) +
+               " K";
     if (v < 10'000'000) return Grouped(v / 1000, culture) + " K";
-    if (v < 100'000'000) return number_patterns_detail::Tenths(number_patterns_detail::TenthsOf(v, 1'000'000), culture) + " M";
+    if (v < 100'000'000)
+        return number_patterns_detail::Tenths(number_patterns_detail::TenthsOf(v, 1'000'000),
+                                              culture) +
+               " M";
     return Grouped(v / 1'000'000, culture) + " M";
 }
 

@@ -1,11 +1,9 @@
 #include "liveops/ads/level_flow_adverts.h"
 
-#include "contracts/liveops/decision.h"
 #include "contracts/liveops/i_kx_ads_manager.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
-#include "liveops/config/remote_config.h"
 #include "platform/game_object.h"
 
 namespace fw {
@@ -49,16 +47,13 @@ void LevelFlowAdverts::PlayController_StartPlaying(void*, const LevelArgs&) {
     if (auto* ads = Ads()) ads->OnLevelStart(LevelType(), LevelNumber());
 }
 
+// The clear and the fail themselves, with the InterFirst test, are the in-game screen's reports.
 void LevelFlowAdverts::LevelController_LevelComplete(void*, const LevelArgs&) {
     ending = Ending::Finished;
-    if (auto* ads = Ads()) ads->OnLevelClear(LevelType(), LevelNumber());
-    if (auto* decision = RemoteConfig::GetDecision(AbTestId::InterFirst)) decision->Execute();
 }
 
 void LevelFlowAdverts::LevelController_LevelFail(void*, const LevelFailArgs&) {
     ending = Ending::Crashed;
-    if (auto* ads = Ads()) ads->OnLevelFail(LevelType(), LevelNumber());
-    if (auto* decision = RemoteConfig::GetDecision(AbTestId::InterFirst)) decision->Execute();
 }
 
 void LevelFlowAdverts::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {

@@ -32,8 +32,8 @@ void DistanceProgressView::UpdateVisual() {
         // A track without distance (no finish line) keeps the bar empty rather than dividing
         // by zero.
         const float share = totalValue > 0.0f ? value / totalValue : 0.0f;
-        fill->SetHeight(static_cast<int>(
-            std::lround(static_cast<float>(minSize) + share * static_cast<float>(maxSize - minSize))));
+        fill->SetHeight(static_cast<int>(std::lround(
+            static_cast<float>(minSize) + share * static_cast<float>(maxSize - minSize))));
     }
     if (auto* label = pointerValueRef.Get()) label->SetText(FormatMetres(value));
 }

@@ -145,10 +145,18 @@ void InGameController::SetBonusBonusTrackRewardCounter(IBonusBonusTrackRewardCou
 
 // --- the elements, forwarded to the view
 
-InGameController& InGameController::HideAllElements() { return Forward([&](InGameView& v) { v.HideAllElements(); }); }
-InGameController& InGameController::ShowTrack(bool visible) { return Forward([&](InGameView& v) { v.ShowTrack(visible); }); }
-InGameController& InGameController::ShowCoins(bool visible) { return Forward([&](InGameView& v) { v.ShowCoins(visible); }); }
-InGameController& InGameController::ShowPlace(bool visible) { return Forward([&](InGameView& v) { v.ShowPlace(visible); }); }
+InGameController& InGameController::HideAllElements() {
+    return Forward([&](InGameView& v) { v.HideAllElements(); });
+}
+InGameController& InGameController::ShowTrack(bool visible) {
+    return Forward([&](InGameView& v) { v.ShowTrack(visible); });
+}
+InGameController& InGameController::ShowCoins(bool visible) {
+    return Forward([&](InGameView& v) { v.ShowCoins(visible); });
+}
+InGameController& InGameController::ShowPlace(bool visible) {
+    return Forward([&](InGameView& v) { v.ShowPlace(visible); });
+}
 InGameController& InGameController::ShowSpeedometer(bool visible) {
     return Forward([&](InGameView& v) { v.ShowSpeedometer(visible); });
 }
@@ -167,25 +175,39 @@ InGameController& InGameController::ShowSettingButton(bool visible) {
 InGameController& InGameController::ShowBonusReward(bool visible) {
     return Forward([&](InGameView& v) { v.ShowBonusReward(visible); });
 }
-InGameController& InGameController::ShowBoost(bool visible) { return Forward([&](InGameView& v) { v.ShowBoost(visible); }); }
+InGameController& InGameController::ShowBoost(bool visible) {
+    return Forward([&](InGameView& v) { v.ShowBoost(visible); });
+}
 InGameController& InGameController::SetTrack(int number, bool isBonusTrack) {
     return Forward([&](InGameView& v) { v.SetTrack(number, isBonusTrack); });
 }
-InGameController& InGameController::SetCoins(int coins) { return Forward([&](InGameView& v) { v.SetCoins(coins); }); }
-InGameController& InGameController::SetPlace(int place) { return Forward([&](InGameView& v) { v.SetPlace(place); }); }
+InGameController& InGameController::SetCoins(int coins) {
+    return Forward([&](InGameView& v) { v.SetCoins(coins); });
+}
+InGameController& InGameController::SetPlace(int place) {
+    return Forward([&](InGameView& v) { v.SetPlace(place); });
+}
 InGameController& InGameController::SetSpeed(float kmPerHour) {
     return Forward([&](InGameView& v) { v.SetSpeed(kmPerHour); });
 }
-InGameController& InGameController::SetBoost(int boost) { return Forward([&](InGameView& v) { v.SetBoost(boost); }); }
-InGameController& InGameController::SetDistance(float metres) { return Forward([&](InGameView& v) { v.SetDistance(metres); }); }
+InGameController& InGameController::SetBoost(int boost) {
+    return Forward([&](InGameView& v) { v.SetBoost(boost); });
+}
+InGameController& InGameController::SetDistance(float metres) {
+    return Forward([&](InGameView& v) { v.SetDistance(metres); });
+}
 InGameController& InGameController::SetTotalDistance(float metres) {
     return Forward([&](InGameView& v) { v.SetTotalDistance(metres); });
 }
 InGameController& InGameController::SetBonusReward(int coins) {
     return Forward([&](InGameView& v) { v.SetBonusReward(coins); });
 }
-InGameController& InGameController::SetSounds(bool on) { return Forward([&](InGameView& v) { v.SetSounds(on); }); }
-InGameController& InGameController::SetVibro(bool on) { return Forward([&](InGameView& v) { v.SetVibro(on); }); }
+InGameController& InGameController::SetSounds(bool on) {
+    return Forward([&](InGameView& v) { v.SetSounds(on); });
+}
+InGameController& InGameController::SetVibro(bool on) {
+    return Forward([&](InGameView& v) { v.SetVibro(on); });
+}
 
 int InGameController::Coins() const {
     return view ? view->Coins() : 0;

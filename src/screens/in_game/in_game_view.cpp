@@ -52,9 +52,9 @@ void InGameView::Awake() {
         languageChanged = textLoader->LanguageChanged().Add([self](void*) {
             if (self) self->RefreshTrack();
         });
-    for (auto* w : {coinsRef.Get(), placeRef.Get(), speedometerRef.Get(), boostRef.Get(),
-                    distanceRef ? distanceRef->Widget() : nullptr, rewardContainer.Get(),
-                    trackWidget.Get()})
+    for (auto* w :
+         {coinsRef.Get(), placeRef.Get(), speedometerRef.Get(), boostRef.Get(),
+          distanceRef ? distanceRef->Widget() : nullptr, rewardContainer.Get(), trackWidget.Get()})
         if (w) w->gameObject()->SetActive(false);
     for (auto* b : {btnRestart.Get(), btnSetting.Get()})
         if (b) b->SetActive(false);
@@ -73,8 +73,8 @@ void InGameView::Update() {
     if (engine::Time::timeScale() <= kPausedTimeScale) return;
     const float dt = engine::Time::deltaTime();
     // Not clamped, as the needle's own lag: a long frame may overshoot a little.
-    speedometerAngleDisplay += (speedometerAngle + tremblingAngle - speedometerAngleDisplay) *
-                               (dt * kNeedleFollowRate);
+    speedometerAngleDisplay +=
+        (speedometerAngle + tremblingAngle - speedometerAngleDisplay) * (dt * kNeedleFollowRate);
     if (auto* pivot = arrowPivotRef.Get())
         pivot->SetLocalEulerAngles({0.0f, 0.0f, speedometerAngleDisplay});
     tremblingTime += dt;
@@ -208,7 +208,8 @@ void InGameView::OpenPause() {
     if (auto* pause = engine::FindObjectOfType<IPauseView>(true))
         pause->Show();
     else
-        engine::Log::Warning("[InGameView] no pause panel in the scene; the restart button does nothing");
+        engine::Log::Warning(
+            "[InGameView] no pause panel in the scene; the restart button does nothing");
 }
 
 void InGameView::OpenSettings() {
@@ -262,8 +263,8 @@ void InGameView::SetPlace(int place) {
     if (auto* label = placeValueRef.Get()) label->SetText(fmt::format("第{0}名", place));
     if (placeIcons.empty()) return;
     // Places past the list share its last look; a place below 1 takes the first.
-    const std::size_t index = static_cast<std::size_t>(
-        std::clamp(place - 1, 0, static_cast<int>(placeIcons.size()) - 1));
+    const std::size_t index =
+        static_cast<std::size_t>(std::clamp(place - 1, 0, static_cast<int>(placeIcons.size()) - 1));
     const IconItem& item = placeIcons[index];
     if (auto* icon = placeIconRef.Get()) icon->SetSpriteName(item.spriteName);
     if (auto* label = placeValueRef.Get()) label->SetColor(item.textColor);
@@ -321,8 +322,9 @@ namespace {
 template <typename T>
 T* Need(engine::GameObject& go, const char* field, ui::ViewBuildContext& ctx) {
     T* c = go.GetComponent<T>();
-    if (!c) ctx.Error(fmt::format("InGameView: '{}' names '{}', which lacks the component it needs",
-                                  field, go.name()));
+    if (!c)
+        ctx.Error(fmt::format("InGameView: '{}' names '{}', which lacks the component it needs",
+                              field, go.name()));
     return c;
 }
 
@@ -342,7 +344,8 @@ void InGameView::RegisterViewComponents() {
             view->lowerAngle = r.Value<float>("lowerAngle", view->lowerAngle);
             view->upperAngle = r.Value<float>("upperAngle", view->upperAngle);
             view->tremblingSpeed = r.Value<float>("tremblingSpeed", view->tremblingSpeed);
-            view->tremblingAmplitude = r.Value<float>("tremblingAmplitude", view->tremblingAmplitude);
+            view->tremblingAmplitude =
+                r.Value<float>("tremblingAmplitude", view->tremblingAmplitude);
             if (auto it = fields.find("placeIcons"); it != fields.end() && it->is_array()) {
                 for (const nlohmann::json& item : *it) {
                     if (!item.is_object()) continue;
@@ -394,10 +397,8 @@ void InGameView::RegisterViewComponents() {
                      v.placeIconRef = Need<ui::Sprite>(go, "placeIconRef", ctx);
                  }},
                 widget(&InGameView::speedometerRef, "speedometerRef"),
-                {"arrowPivotRef",
-                 [](InGameView& v, engine::GameObject& go, ui::ViewBuildContext&) {
-                     v.arrowPivotRef = go.transform();
-                 }},
+                {"arrowPivotRef", [](InGameView& v, engine::GameObject& go,
+                                     ui::ViewBuildContext&) { v.arrowPivotRef = go.transform(); }},
                 widget(&InGameView::digitalRef, "digitalRef"),
                 label(&InGameView::digitalValueRef, "digitalValueRef"),
                 widget(&InGameView::boostRef, "boostRef"),
@@ -419,7 +420,8 @@ void InGameView::RegisterViewComponents() {
                 for (const auto& [field, name] : named) {
                     engine::Transform* t = context.Resolve(name, *from);
                     if (!t) {
-                        context.Error(fmt::format("InGameView: '{}' names no object '{}'", field, name));
+                        context.Error(
+                            fmt::format("InGameView: '{}' names no object '{}'", field, name));
                         continue;
                     }
                     for (const Field& f : table)

@@ -137,8 +137,18 @@ public:
     void OnDestroy() override;
 
 private:
-    enum Element { Coins_, Place_, Speedometer_, Boost_, Distance_, Restart_, Setting_, Track_,
-                   Reward_, ElementCount_ };
+    enum Element {
+        Coins_,
+        Place_,
+        Speedometer_,
+        Boost_,
+        Distance_,
+        Restart_,
+        Setting_,
+        Track_,
+        Reward_,
+        ElementCount_
+    };
 
     // Slides the element's local x: shown at `shownX`, hidden at `hiddenX` (factors of its
     // width).
