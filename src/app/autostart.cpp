@@ -38,6 +38,13 @@ void Autostart::Update() {
     if (!level) return;
     subscribed_ = true;
     WaitForReady();
+    // The pause panel's restart reloads the track without the lobby that would start it again.
+    connections_.push_back(level->LevelRestart().Add([this](void*, const LevelArgs&) {
+        if (!started_) return;
+        ended_ = RideEnd::None;
+        ready_ = started_ = shown_ = false;
+        WaitForReady();
+    }));
     if (!startOnTap) return;
     connections_.push_back(level->LevelComplete().Add([this](void*, const LevelArgs&) {
         ended_ = RideEnd::Finished;

@@ -328,6 +328,19 @@ T* Need(engine::GameObject& go, const char* field, ui::ViewBuildContext& ctx) {
     return c;
 }
 
+// A field of the view named in the layout, and how the named object fills it.
+struct Field {
+    const char* name;
+    std::function<void(InGameView&, engine::GameObject&, ui::ViewBuildContext&)> bind;
+};
+
+template <typename T>
+Field Bind(engine::Ref<T> InGameView::*field, const char* name) {
+    return {name, [field, name](InGameView& v, engine::GameObject& go, ui::ViewBuildContext& ctx) {
+                v.*field = Need<T>(go, name, ctx);
+            }};
+}
+
 }  // namespace
 
 void InGameView::RegisterViewComponents() {
@@ -356,59 +369,28 @@ void InGameView::RegisterViewComponents() {
                     view->placeIcons.push_back(std::move(icon));
                 }
             }
-            struct Field {
-                const char* name;
-                std::function<void(InGameView&, engine::GameObject&, ui::ViewBuildContext&)> bind;
-            };
-            auto widget = [](engine::Ref<ui::Widget> InGameView::*field, const char* name) {
-                return Field{name, [field, name](InGameView& v, engine::GameObject& go,
-                                                 ui::ViewBuildContext& ctx) {
-                                 v.*field = Need<ui::Widget>(go, name, ctx);
-                             }};
-            };
-            auto label = [](engine::Ref<ui::Label> InGameView::*field, const char* name) {
-                return Field{name, [field, name](InGameView& v, engine::GameObject& go,
-                                                 ui::ViewBuildContext& ctx) {
-                                 v.*field = Need<ui::Label>(go, name, ctx);
-                             }};
-            };
-            auto button = [](engine::Ref<UIButtonTrigger> InGameView::*field, const char* name) {
-                return Field{name, [field, name](InGameView& v, engine::GameObject& go,
-                                                 ui::ViewBuildContext& ctx) {
-                                 v.*field = Need<UIButtonTrigger>(go, name, ctx);
-                             }};
-            };
             const std::vector<Field> table = {
-                widget(&InGameView::topRef, "topRef"),
-                widget(&InGameView::trackWidget, "trackWidget"),
-                label(&InGameView::trackNumRef, "trackNumRef"),
-                button(&InGameView::btnRestart, "btnRestart"),
-                button(&InGameView::btnSetting, "btnSetting"),
-                {"settingPanel",
-                 [](InGameView& v, engine::GameObject& go, ui::ViewBuildContext& ctx) {
-                     v.settingPanel = Need<SettingView>(go, "settingPanel", ctx);
-                 }},
-                widget(&InGameView::coinsRef, "coinsRef"),
-                label(&InGameView::coinsValueRef, "coinsValueRef"),
-                widget(&InGameView::placeRef, "placeRef"),
-                label(&InGameView::placeValueRef, "placeValueRef"),
-                {"placeIconRef",
-                 [](InGameView& v, engine::GameObject& go, ui::ViewBuildContext& ctx) {
-                     v.placeIconRef = Need<ui::Sprite>(go, "placeIconRef", ctx);
-                 }},
-                widget(&InGameView::speedometerRef, "speedometerRef"),
+                Bind(&InGameView::topRef, "topRef"),
+                Bind(&InGameView::trackWidget, "trackWidget"),
+                Bind(&InGameView::trackNumRef, "trackNumRef"),
+                Bind(&InGameView::btnRestart, "btnRestart"),
+                Bind(&InGameView::btnSetting, "btnSetting"),
+                Bind(&InGameView::settingPanel, "settingPanel"),
+                Bind(&InGameView::coinsRef, "coinsRef"),
+                Bind(&InGameView::coinsValueRef, "coinsValueRef"),
+                Bind(&InGameView::placeRef, "placeRef"),
+                Bind(&InGameView::placeValueRef, "placeValueRef"),
+                Bind(&InGameView::placeIconRef, "placeIconRef"),
+                Bind(&InGameView::speedometerRef, "speedometerRef"),
                 {"arrowPivotRef", [](InGameView& v, engine::GameObject& go,
                                      ui::ViewBuildContext&) { v.arrowPivotRef = go.transform(); }},
-                widget(&InGameView::digitalRef, "digitalRef"),
-                label(&InGameView::digitalValueRef, "digitalValueRef"),
-                widget(&InGameView::boostRef, "boostRef"),
-                label(&InGameView::boostValueRef, "boostValueRef"),
-                {"distanceRef",
-                 [](InGameView& v, engine::GameObject& go, ui::ViewBuildContext& ctx) {
-                     v.distanceRef = Need<DistanceProgressView>(go, "distanceRef", ctx);
-                 }},
-                widget(&InGameView::rewardContainer, "rewardContainer"),
-                label(&InGameView::rewardValueRef, "rewardValueRef"),
+                Bind(&InGameView::digitalRef, "digitalRef"),
+                Bind(&InGameView::digitalValueRef, "digitalValueRef"),
+                Bind(&InGameView::boostRef, "boostRef"),
+                Bind(&InGameView::boostValueRef, "boostValueRef"),
+                Bind(&InGameView::distanceRef, "distanceRef"),
+                Bind(&InGameView::rewardContainer, "rewardContainer"),
+                Bind(&InGameView::rewardValueRef, "rewardValueRef"),
             };
             engine::Ref<InGameView> self(view);
             engine::GameObject* from = &object;
