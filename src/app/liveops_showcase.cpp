@@ -1,6 +1,7 @@
 #include "app/liveops_showcase.h"
 
 #include "contracts/shell/i_level_controller.h"
+#include "contracts/shell/i_user_config.h"
 #include "liveops/ads/exit_view.h"
 #include "liveops/ads/kx_ads_manager.h"
 #include "liveops/ads/pause_view.h"
@@ -9,12 +10,15 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/sdk/ad_manager.h"
+#include "screens/framework/menu.h"
+#include "screens/in_game/in_game_controller.h"
+#include "shell/bootstrap/game.h"
 
 namespace fw {
 
 bool LiveOpsShowcase::IsKnown(const std::string& name) {
     return name == "rewarded" || name == "interstitial" || name == "pause" || name == "exit" ||
-           name == "rate";
+           name == "rate" || name == "settings";
 }
 
 void LiveOpsShowcase::Update() {
@@ -45,7 +49,20 @@ void LiveOpsShowcase::Open() {
         if (auto* exit = engine::FindObjectOfType<ExitView>(true)) exit->Show();
     } else if (what == "rate") {
         GameRater::ShowRaterPopup();
+    } else if (what == "settings") {
+        OpenSettings();
     }
+}
+
+void LiveOpsShowcase::OpenSettings() {
+    auto* game = engine::FindObjectOfType<Game>();
+    auto* menu = game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
+    auto* hud = menu ? menu->GetController<InGameController>() : nullptr;
+    if (!hud) return;
+    // The settings button's own action, on the in-game screen with the player's switches.
+    hud->SetUserConfig(engine::FindObjectOfType<IUserConfig>());
+    hud->Show();
+    if (auto* view = hud->GetView()) view->OpenSettings();
 }
 
 }  // namespace fw

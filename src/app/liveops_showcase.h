@@ -1,7 +1,8 @@
 #pragma once
 // Opens one live-operations screen as soon as the first track is ready, so a player (or a
 // screenshot) can see it before the screens that open it exist: a rewarded or interstitial
-// advert, the pause panel with its native advert, the exit panel, or the rating dialog.
+// advert, the pause panel with its native advert, the exit panel, the rating dialog, or the
+// in-game screen's settings panel.
 #include "platform/behaviour.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace fw {
 
 class LiveOpsShowcase : public engine::Behaviour {
 public:
-    // "rewarded", "interstitial", "pause", "exit" or "rate".
+    // "rewarded", "interstitial", "pause", "exit", "rate" or "settings".
     std::string what;
 
     static bool IsKnown(const std::string& name);
@@ -19,6 +20,7 @@ public:
 
 private:
     void Open();
+    void OpenSettings();
     bool waiting_ = false;
     bool opened_ = false;
 };

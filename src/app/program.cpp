@@ -189,8 +189,8 @@ int RunProgram(int argc, char** argv) {
         ->check(CLI::IsMember({"watch", "close", "none"}));
     cli.add_option("--show", o.show,
                    "Open a live-operations screen once the first track is ready: rewarded, "
-                   "interstitial, pause, exit or rate")
-        ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate"}));
+                   "interstitial, pause, exit, rate or settings (the in-game settings panel)")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate", "settings"}));
     cli.add_flag("--analytics-report", o.analyticsReport,
                  "Print the player's funnel (levels begun, finished and failed; adverts per "
                  "place) from analytics.jsonl in the data folder and exit");

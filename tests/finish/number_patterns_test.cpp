@@ -1,5 +1,5 @@
 // The number texts of the plates and the money counter.
-#include "finish/number_patterns.h"
+#include "contracts/game/number_patterns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // What the level flow reports, through the real level controller's events: the tracked events
-// with the level's analytics name, the publisher's level finish and fail, the result
+// with the level's analytics name, the result
 // report's attributes, and the sound switch.
+#include "contracts/liveops/i_kx_ads_manager.h"
 #include "liveops/liveops_fixture.h"
 #include "platform/game_object.h"
 
@@ -25,9 +26,7 @@ TEST_F(AnalyticsTest, FinishingLevel12ReportsItsNameToBothChannels) {
     const auto completed = Last("track", "LevelCompleted");
     ASSERT_TRUE(completed.is_object());
     EXPECT_EQ(Value(completed, "properties", "level"), "12_Track_12");
-    const auto finish = Last("publisher", "FinishLevel");
-    EXPECT_EQ(finish["label"], "level_12");
-    EXPECT_EQ(finish["score"], "0");
+    // The publisher's FinishLevel comes from the in-game screen (its own tests).
 }
 
 TEST_F(AnalyticsTest, DecliningTheClaimOnBonusTrack3ReportsTheDoubleUnderscoreKey) {
@@ -54,20 +53,18 @@ TEST_F(AnalyticsTest, DecliningTheClaimOnBonusTrack3ReportsTheDoubleUnderscoreKe
     EXPECT_EQ(attributes[3]["value"], "0");
 }
 
-TEST_F(AnalyticsTest, ACrashIsReportedAsTheLevelsFailAndTheNextLoadAsksForTheInterstitial) {
+TEST_F(AnalyticsTest, ACrashIsTrackedAsTheLevelsFailAndTheNextLoadAsksForTheInterstitial) {
     Prefs().SetInt(UserConfig::keyFinishedLevelId, 2);
     BootWithLiveOps();
     Load(3);
+    // The lobby's play button reports the start before the ride.
+    engine::FindObjectOfType<IKXAdsManager>()->OnLevelStart("level", 3);
     play->Play();
     IUserConfig::IsInterstitialShowingAtFirstTrack = true;
     level->LevelFail().Invoke(level, LevelFailArgs(3, 4.0f, {1, 2, 3}, 12.0f));
     EXPECT_EQ(Value(Last("track", "LevelFailed"), "properties", "level"), "3_Track_03");
-    EXPECT_EQ(Last("publisher", "FailLevel")["label"], "level_3");
-    // The InterFirst test ran at the crash: its configured variant switches the rule off.
-    EXPECT_FALSE(IUserConfig::IsInterstitialShowingAtFirstTrack);
-    RemoteConfig::SetDebugKey(AbTestId::InterFirst, "enabled");
-    level->LevelFail().Invoke(level, LevelFailArgs(3, 4.0f, {1, 2, 3}, 12.0f));
-    EXPECT_TRUE(IUserConfig::IsInterstitialShowingAtFirstTrack);
+    // The publisher's FailLevel and the InterFirst test come from the in-game screen (its own
+    // tests).
     scenes->RestartCurrentLevel();
     Frames(2);
     EXPECT_EQ(sdk->Overlay().Current() ? sdk->Overlay().Current()->place : "", "level_fail");

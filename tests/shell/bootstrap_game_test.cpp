@@ -7,6 +7,7 @@
 #include "platform/time.h"
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/framework/scene_objects.h"
+#include "screens/in_game/in_game_controller.h"
 #include "screens/lobby/lobby_controller.h"
 #include "screens/localization/text_loader.h"
 #include "testkit/startup_fixture.h"
@@ -97,9 +98,9 @@ TEST_F(GameTest, CreationBuildsTheContainerTheScreensAndShowsTheCover) {
         const IController& c = *controller;
         order.push_back(typeid(c).name());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{typeid(LoadingController).name(),
-                                               typeid(TransitionController).name(),
-                                               typeid(LobbyController).name()}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         typeid(LoadingController).name(), typeid(TransitionController).name(),
+                         typeid(LobbyController).name(), typeid(InGameController).name()}));
     LoadingController* loading = Loading();
     TransitionController* transition = Transition();
     ASSERT_NE(loading, nullptr);
@@ -198,7 +199,7 @@ TEST_F(GameTest, MissingRootAndCoversAreReportedAndTheGameGoesOn) {
     EXPECT_EQ(assertions, expected);
     Frames(5);
     ASSERT_NE(GetMenu(), nullptr);
-    EXPECT_EQ(GetMenu()->Controllers().size(), 3u);
+    EXPECT_EQ(GetMenu()->Controllers().size(), 4u);
     EXPECT_FALSE(Loading()->IsActive());
     // Showing a cover that is not there does nothing.
     int calls = 0;

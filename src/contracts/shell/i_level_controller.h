@@ -16,6 +16,10 @@ class ILevelController {
 public:
     virtual ~ILevelController() = default;
 
+    // Set by the in-game restart before it asks for the reload; the next load request takes it
+    // over (LevelController::IsLevelLoadedByRestart).
+    static inline bool IsRestartRequested = false;
+
     virtual engine::Event<LevelFailArgs>& LevelFail() = 0;
     virtual engine::Event<LevelArgs>& LevelStart() = 0;
     virtual engine::Event<LevelArgs>& LevelComplete() = 0;

@@ -1,8 +1,8 @@
 #include "finish/money/money_informer.h"
 
 #include "contracts/finish/i_money_system.h"
+#include "contracts/game/number_patterns.h"
 #include "contracts/screens/i_text_loader.h"
-#include "finish/number_patterns.h"
 #include "platform/game_object.h"
 #include "platform/ui/label.h"
 

@@ -1,6 +1,6 @@
 #include "finish/plates/finish_plate_num.h"
 
-#include "finish/number_patterns.h"
+#include "contracts/game/number_patterns.h"
 #include "platform/game_object.h"
 #include "platform/render/text_mesh.h"
 

@@ -1,10 +1,8 @@
 #include "liveops/ads/level_flow_adverts.h"
 
-#include "contracts/liveops/decision.h"
 #include "contracts/liveops/i_kx_ads_manager.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
-#include "liveops/config/remote_config.h"
 #include "platform/game_object.h"
 
 namespace fw {
@@ -40,16 +38,13 @@ int LevelFlowAdverts::LevelNumber() const {
     return level->IsBonusTrack() ? level->BonusTrackId() : level->CurrentLevelId();
 }
 
+// The clear and the fail themselves, with the InterFirst test, are the in-game screen's reports.
 void LevelFlowAdverts::LevelController_LevelComplete(void*, const LevelArgs&) {
     ending = Ending::Finished;
-    if (auto* ads = Ads()) ads->OnLevelClear(LevelType(), LevelNumber());
-    if (auto* decision = RemoteConfig::GetDecision(AbTestId::InterFirst)) decision->Execute();
 }
 
 void LevelFlowAdverts::LevelController_LevelFail(void*, const LevelFailArgs&) {
     ending = Ending::Crashed;
-    if (auto* ads = Ads()) ads->OnLevelFail(LevelType(), LevelNumber());
-    if (auto* decision = RemoteConfig::GetDecision(AbTestId::InterFirst)) decision->Execute();
 }
 
 void LevelFlowAdverts::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {

@@ -1,11 +1,8 @@
 #pragma once
-// Until the in-game screen and the result screens call the ads manager themselves, this reports
-// the level flow to the publisher from the level's own events, as those screens will (the lobby
-// reports the level's start itself when play is pressed): the finish as its clear and the crash
-// as its fail, executing the InterFirst test at the finish and the crash; and it asks for the
-// interstitial the result screens ask for when the track is left for the next load ("level_win"
-// after a finish, "level_fail" after a crash). Remove it from the main scene once the screens do
-// this.
+// Until the result screens call the ads manager themselves, this asks for the interstitial they
+// ask for when the track is left for the next load ("level_win" after a finish, "level_fail"
+// after a crash). The lobby reports the level's start and the in-game screen its clear and fail.
+// Remove it from the main scene once the result screens do the rest.
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/subscriptions.h"

@@ -2,6 +2,7 @@
 
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/transition_controller.h"
+#include "screens/in_game/in_game_controller.h"
 #include "screens/lobby/lobby_controller.h"
 
 namespace fw {
@@ -10,6 +11,7 @@ void Menu::CreateControllers() {
     Create<LoadingController>();
     Create<TransitionController>();
     Create<LobbyController>();
+    Create<InGameController>();
 }
 
 }  // namespace fw

@@ -18,7 +18,6 @@
 
 namespace fw {
 
-bool LevelController::IsRestartRequested = false;
 bool LevelController::IsLevelLoadedByRestart = false;
 
 void LevelController::Awake() {

@@ -23,10 +23,8 @@ class SceneLoadArgs;
 // Knows the level being played and raises its moments; renewed at every track load.
 class LevelController : public engine::Behaviour, public ILevelController {
 public:
-    // Set by the in-game restart before it asks for the reload; every load request moves it
-    // into IsLevelLoadedByRestart, which therefore tells whether the loaded track came from
-    // that restart.
-    static bool IsRestartRequested;
+    // IsRestartRequested (ILevelController) is moved into this by every load request, which
+    // therefore tells whether the loaded track came from the in-game restart.
     static bool IsLevelLoadedByRestart;
 
     // The world gravity (m/s², downwards) while a finished rider rolls out over the finish
