@@ -73,7 +73,7 @@ protected:
 
     engine::Ref<View> view;
 
-private:
+    // Runs the completion callback once, if one is set.
     void RunCompleteCallback() {
         // Cleared before it runs, so the callback may chain the next show or hide.
         auto callback = std::move(completeCallback);
@@ -81,6 +81,7 @@ private:
         if (callback) callback(static_cast<Self&>(*this));
     }
 
+private:
     ecs::Engine* engine = nullptr;
     IGame* game = nullptr;
     ITextLoader* textLoader = nullptr;

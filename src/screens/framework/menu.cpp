@@ -2,12 +2,20 @@
 
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/transition_controller.h"
+#include "screens/results/bonus_track_controller.h"
+#include "screens/results/debreifing_controller.h"
+#include "screens/results/fail_controller.h"
+#include "screens/rewards/flying_coins_controller.h"
 
 namespace fw {
 
 void Menu::CreateControllers() {
     Create<LoadingController>();
     Create<TransitionController>();
+    Create<FlyingCoinsController>();
+    Create<DebreifingController>();
+    Create<BonusTrackController>();
+    Create<FailController>();
 }
 
 }  // namespace fw
