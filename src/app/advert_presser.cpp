@@ -10,17 +10,7 @@ namespace fw {
 
 void AdvertPresser::LateUpdate() {
     auto& app = engine::Application::Current();
-    if (releasePending_) {
-        app.QueueInput({engine::InputEvent::Type::PointerUp, releaseAt_});
-        releasePending_ = false;
-        // The widgets need a frame to hear the release before the next press.
-        cooldown_ = 2;
-        return;
-    }
-    if (cooldown_ > 0) {
-        --cooldown_;
-        return;
-    }
+    if (tap_.Step()) return;
     auto& overlay = sdk::PublisherSdk::Get().Overlay();
     if (const auto* showing = overlay.Current()) {
         ui::Button* close = overlay.CloseButton();
@@ -37,17 +27,7 @@ void AdvertPresser::LateUpdate() {
 }
 
 void AdvertPresser::Press(ui::Button* button) {
-    if (!button) return;
-    auto* widget = button->gameObject()->GetComponent<ui::Widget>();
-    if (!widget) return;
-    const auto corners = widget->ScreenCorners();
-    const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-    auto& app = engine::Application::Current();
-    app.QueueInput({engine::InputEvent::Type::PointerMove, centre});
-    app.QueueInput({engine::InputEvent::Type::PointerDown, centre});
-    releaseAt_ = centre;
-    releasePending_ = true;
-    ++presses_;
+    if (button && tap_.Press(button->gameObject()->GetComponent<ui::Widget>())) ++presses_;
 }
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 // the advert card's close button through the real pointer path, once the advert has run to its
 // end ("watch") or as soon as the button is offered ("close"), and answers the store's rating
 // dialog (five stars, then submit) the same way.
+#include "app/pointer_press.h"
 #include "platform/behaviour.h"
 #include "platform/sdk/publisher_sdk.h"
 
@@ -21,12 +22,9 @@ public:
     void LateUpdate() override;
 
 private:
-    // Queues a press and, the frame after, the release on the button's centre.
     void Press(ui::Button* button);
 
-    bool releasePending_ = false;
-    engine::Vector2 releaseAt_{0.0f};
-    int cooldown_ = 0;
+    PointerPress tap_;
     int presses_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "app/autostart.h"
 
+#include "contracts/screens/i_debreifing_controller.h"
+#include "contracts/screens/i_fail_controller.h"
+#include "contracts/screens/i_menu.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -30,6 +33,19 @@ void Autostart::Update() {
     if (!level) return;
     subscribed_ = true;
     WaitForReady();
+    if (ResultScreensLeadOn()) {
+        // The result screens load the next track (or the same one again); every track that
+        // gets ready starts anew, unless a revive has already set the ride going.
+        connections_.push_back(level->Ready().Add([this](void*) {
+            ready_ = true;
+            started_ = shown_ = false;
+            readyAtStep_ = engine::Application::Current().fixedStepCount();
+        }));
+        if (auto* play = engine::FindObjectOfType<IPlayController>())
+            connections_.push_back(play->StartPlaying().Add(
+                [this](void*, const LevelArgs&) { started_ = true; }));
+        return;
+    }
     if (!startOnTap) return;
     connections_.push_back(level->LevelComplete().Add([this](void*, const LevelArgs&) {
         ended_ = RideEnd::Finished;
@@ -39,6 +55,13 @@ void Autostart::Update() {
         ended_ = RideEnd::Crashed;
         endedAt_ = engine::Time::time();
     }));
+}
+
+bool Autostart::ResultScreensLeadOn() {
+    auto* game = engine::FindObjectOfType<Game>();
+    IMenu* menu = game ? game->GetMenu() : nullptr;
+    return menu && menu->ContainsController<IDebreifingController>() &&
+           menu->ContainsController<IFailController>();
 }
 
 void Autostart::OnDestroy() {

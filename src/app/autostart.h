@@ -2,9 +2,9 @@
 // Stands in for the lobby's play button (and stays for tests, bots and screenshots): once the
 // level controller reports the track ready, hides the loading cover and starts the ride, at once
 // or after the rider has waited a while at the start with the camera circling round. In the
-// window, until the lobby and the result screens are there, it waits for the player's press
-// instead, and after the ride a press rides again: the same track after a crash, the next one
-// after a finish.
+// window, until the lobby is there, it waits for the player's press instead. After the ride the
+// result screens lead on and every track they load starts the same way; without them a press
+// rides again: the same track after a crash, the next one after a finish.
 #include "platform/behaviour.h"
 #include "platform/event.h"
 #include "ride/input/input_handler_mobile.h"
@@ -35,6 +35,8 @@ private:
     enum class RideEnd { None, Finished, Crashed };
 
     static bool TappedInPlayArea();
+    // Whether the win and fail screens are there to lead on to the next ride.
+    static bool ResultScreensLeadOn();
     void WaitForReady();
     void ShowTrack();
     void Begin();

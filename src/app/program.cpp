@@ -7,7 +7,9 @@
 #include "app/frame_statistics.h"
 #include "app/liveops_showcase.h"
 #include "app/path_recording.h"
+#include "app/race_loop.h"
 #include "app/ride_report.h"
+#include "app/screen_hand_over.h"
 #include "contracts/shell/i_level_controller.h"
 #include "shell/profile/user_config.h"
 
@@ -190,6 +192,13 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--stats", o.stats,
                  "Add the frame statistics to the run summary: draw calls and triangles of a "
                  "rendered frame and the frame time, each as the mean and the largest");
+    cli.add_option("--races", o.races,
+                   "With --autoplay: ride N races one after another through the result screens "
+                   "(win or crash, the reward or the revive, the bonus-track progress, the next "
+                   "track), the autopilot pressing their buttons and taking every branch in turn "
+                   "(every fourth race is ridden carelessly, to crash); a line per race and a "
+                   "total at the end. 0: until stopped")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -214,6 +223,11 @@ int RunProgram(int argc, char** argv) {
     if (o.dumpPrefs) return DumpPrefs(o.dataDir);
     if (o.analyticsReport) return PrintAnalyticsReport(o.dataDir);
 
+    const bool raceLoop = o.races >= 0;
+    if (raceLoop && !o.autoplay) {
+        std::cerr << "freewheel: --races needs --autoplay\n";
+        return 2;
+    }
     const bool screenshot = !o.screenshot.empty();
     if (screenshot && o.headless) {
         std::cerr << "freewheel: --screenshot needs the window; leave out --headless\n";
@@ -269,7 +283,14 @@ int RunProgram(int argc, char** argv) {
     // The autopilot's ride starts by itself, nobody being there to press play; in the window,
     // until the lobby is there to press play in, the player's first press on the track starts it.
     const bool tapToStart = !o.headless && !o.uiGallery && !o.autostart && !o.autoplay;
-    if (o.autostart || o.autoplay || tapToStart) {
+    // Until the in-game screen and the coordinator are there, the hand-over to the result
+    // screens at the end of a ride.
+    if (!o.uiGallery) {
+        auto* handOver = engine::GameObject::Create("ScreenHandOver");
+        app.sceneManager().DontDestroyOnLoad(handOver);
+        handOver->AddComponent<ScreenHandOver>();
+    }
+    if ((o.autostart || o.autoplay || tapToStart) && !raceLoop) {
         auto* starter = engine::GameObject::Create("Autostart");
         app.sceneManager().DontDestroyOnLoad(starter);
         auto* autostart = starter->AddComponent<Autostart>();
@@ -310,13 +331,19 @@ int RunProgram(int argc, char** argv) {
         app.sceneManager().DontDestroyOnLoad(showcase);
         showcase->AddComponent<LiveOpsShowcase>()->what = o.show;
     }
+    engine::Ref<RaceLoop> loop;
     if (o.autoplay) {
         auto* pilot = engine::GameObject::Create("Autopilot");
         app.sceneManager().DontDestroyOnLoad(pilot);
         auto* autopilot = pilot->AddComponent<Autopilot>();
         autopilot->SetSkill(o.autoplaySkill);
         if (o.seedSet) autopilot->SetSeed(static_cast<std::uint32_t>(o.seed));
-        if (o.headless && o.frames == 0) autopilot->SetQuitAfterRide(2.0f);
+        if (o.headless && o.frames == 0 && !raceLoop) autopilot->SetQuitAfterRide(2.0f);
+        if (raceLoop) {
+            loop = pilot->AddComponent<RaceLoop>();
+            loop->races = o.races;
+            loop->autopilot = autopilot;
+        }
     }
 
     // In a window the widgets are drawn by GL over the 3D view, after every camera.
@@ -346,6 +373,7 @@ int RunProgram(int argc, char** argv) {
                                  level->CurrentLevelId(), level->IsBonusTrack() ? " (bonus)" : "");
     }
     if (report) std::cout << report->Summary();
+    if (loop) std::cout << '\n' << loop->TotalLine();
     if (frameStats) std::cout << frameStats->Summary();
     if (auto* sdk = app.FindModule<sdk::PublisherSdk>();
         sdk && !sdk->Analytics().FilePath().empty())

@@ -114,6 +114,9 @@ void DebreifingView::ClaimClicked() {
     const float factor = counter ? static_cast<float>(counter->Value()) : 1.0f;
     auto callback = std::move(claimCallback);
     claimCallback = nullptr;
+    // One answer per showing: the no-thanks offer that stays on screen during the claim's
+    // advert and payout must not start a second payout.
+    noThanksCallback = nullptr;
     if (callback) callback(factor);
     EventClaim.Invoke(this, factor);
 }
@@ -121,7 +124,9 @@ void DebreifingView::ClaimClicked() {
 void DebreifingView::NoThanksClicked() {
     auto callback = std::move(noThanksCallback);
     noThanksCallback = nullptr;
-    if (callback) callback();
+    if (!callback) return;
+    claimCallback = nullptr;
+    callback();
     EventNoThanks.Invoke(this);
     if (auto* ads = engine::FindObjectOfType<IKXAdsManager>())
         ads->showInterstitial(IKXAdsManager::level_win);

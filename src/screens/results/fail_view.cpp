@@ -69,7 +69,11 @@ void FailView::Hide() {
 void FailView::RestartClicked() {
     auto callback = std::move(restartCallback);
     restartCallback = nullptr;
-    if (callback) callback();
+    // One answer per showing: a revive pressed while the restart's cover fades in would reload
+    // the track twice.
+    if (!callback) return;
+    reviveCallback = nullptr;
+    callback();
     if (auto* ads = engine::FindObjectOfType<IKXAdsManager>())
         ads->showInterstitial(IKXAdsManager::level_fail);
 }
@@ -77,7 +81,9 @@ void FailView::RestartClicked() {
 void FailView::ReviveClicked() {
     auto callback = std::move(reviveCallback);
     reviveCallback = nullptr;
-    if (callback) callback();
+    if (!callback) return;
+    restartCallback = nullptr;
+    callback();
 }
 
 void FailView::SetTrack(int track) {
