@@ -74,6 +74,8 @@ void RaceLoop::Subscribe() {
         level->LevelFail().Add([this](void*, const LevelFailArgs&) { RideEnded(Outcome::Crashed); }));
     connections.push_back(play->StartPlaying().Add([this](void*, const LevelArgs&) {
         playing = true;
+        // A revive's reload is ready too, but its ride is under way already.
+        ready = false;
         // A revive rides on without a new track: the crashed race's line is due now.
         if (lineDue) EndRaceLine();
         walletAtStart = Wallet();
@@ -100,8 +102,10 @@ void RaceLoop::StartRace() {
     if (auto* pilot = autopilot.Get()) {
         // A careless ride every few races brings up the fail screen; the ride after a crash
         // (its restart) is ridden well.
+        auto* level = engine::FindObjectOfType<ILevelController>();
         const bool careless = outcome != Outcome::Crashed && carelessEvery > 0 &&
-                              raceIndex % carelessEvery == carelessEvery - 1;
+                              raceIndex % carelessEvery == carelessEvery / 2 &&
+                              !(level && level->IsBonusTrack());
         pilot->SetSkill(careless ? carelessSkill : 1.0f);
     }
     outcome = Outcome::None;
@@ -236,11 +240,12 @@ bool RaceLoop::PressResultButtons() {
             if (PressWhenRead(view->playButton.Get())) {
                 choice += choice.empty() ? "bonus track" : ", bonus track";
                 ++totals.bonusPlays;
+                ++progressChoices;
                 answered = view->gameObject();
             }
             return true;
         }
-        if (progressChoices % 2 == 0 && Pressable(view->addButton.Get())) {
+        if (progressChoices % 4 == 3 && Pressable(view->addButton.Get())) {
             if (PressWhenRead(view->addButton.Get())) {
                 choice += choice.empty() ? "progress filled" : ", progress filled";
                 ++totals.bonusFills;

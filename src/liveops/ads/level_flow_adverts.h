@@ -4,8 +4,8 @@
 // will: the ride's start as the level's start, the finish as its clear and the crash as its
 // fail, executing the InterFirst test at the finish and the crash; and it asks for the
 // interstitial the result screens ask for when the track is left for the next load ("level_win"
-// after a finish, "level_fail" after a crash). Remove it from the main scene once the screens do
-// this.
+// after a finish, "level_fail" after a crash) unless the win and fail screens are there to ask
+// for them. Remove it from the main scene once the screens do all of this.
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/subscriptions.h"
@@ -32,6 +32,8 @@ private:
     void LevelController_LevelFail(void* sender, const LevelFailArgs& e);
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
     IKXAdsManager* Ads() const;
+    // The win and fail screens ask for these interstitials themselves, on the player's tap.
+    static bool ResultScreensAskForInterstitials();
     const char* LevelType() const;
     int LevelNumber() const;
 
