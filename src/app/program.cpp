@@ -8,6 +8,7 @@
 #include "app/liveops_showcase.h"
 #include "app/lobby_presser.h"
 #include "app/path_recording.h"
+#include "app/race_loop.h"
 #include "app/ride_report.h"
 #include "contracts/shell/i_level_controller.h"
 #include "shell/profile/user_config.h"
@@ -197,6 +198,13 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--stats", o.stats,
                  "Add the frame statistics to the run summary: draw calls and triangles of a "
                  "rendered frame and the frame time, each as the mean and the largest");
+    cli.add_option("--races", o.races,
+                   "With --autoplay: ride N races one after another through the result screens "
+                   "(win or crash, the reward or the revive, the bonus-track progress, the next "
+                   "track), the autopilot pressing their buttons and taking every branch in turn "
+                   "(every fourth race is ridden carelessly, to crash); a line per race and a "
+                   "total at the end. 0: until stopped")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -221,6 +229,11 @@ int RunProgram(int argc, char** argv) {
     if (o.dumpPrefs) return DumpPrefs(o.dataDir);
     if (o.analyticsReport) return PrintAnalyticsReport(o.dataDir);
 
+    const bool raceLoop = o.races >= 0;
+    if (raceLoop && !o.autoplay) {
+        std::cerr << "freewheel: --races needs --autoplay\n";
+        return 2;
+    }
     const bool screenshot = !o.screenshot.empty();
     if (screenshot && o.headless) {
         std::cerr << "freewheel: --screenshot needs the window; leave out --headless\n";
@@ -274,8 +287,9 @@ int RunProgram(int argc, char** argv) {
         app.sceneManager().LoadScene(content::kUiGalleryScene);
     else
         app.sceneManager().LoadScene(0);
-    // A player starts from the lobby's play button; tests and benchmarks may start at once.
-    if (o.autostart) {
+    // A player starts from the lobby's play button; tests and benchmarks may start at once (the
+    // race loop starts its own races).
+    if (o.autostart && !raceLoop) {
         auto* starter = engine::GameObject::Create("Autostart");
         app.sceneManager().DontDestroyOnLoad(starter);
         starter->AddComponent<Autostart>()->startDelay = o.startDelay;
@@ -314,16 +328,22 @@ int RunProgram(int argc, char** argv) {
         app.sceneManager().DontDestroyOnLoad(showcase);
         showcase->AddComponent<LiveOpsShowcase>()->what = o.show;
     }
+    engine::Ref<RaceLoop> loop;
     if (o.autoplay) {
         auto* pilot = engine::GameObject::Create("Autopilot");
         app.sceneManager().DontDestroyOnLoad(pilot);
         auto* autopilot = pilot->AddComponent<Autopilot>();
         autopilot->SetSkill(o.autoplaySkill);
         if (o.seedSet) autopilot->SetSeed(static_cast<std::uint32_t>(o.seed));
-        if (o.headless && o.frames == 0) autopilot->SetQuitAfterRide(2.0f);
+        if (o.headless && o.frames == 0 && !raceLoop) autopilot->SetQuitAfterRide(2.0f);
         if (!o.autostart) {
             auto* presser = pilot->AddComponent<LobbyPresser>();
             if (o.seedSet) presser->SetSeed(static_cast<std::uint32_t>(o.seed));
+        }
+        if (raceLoop) {
+            loop = pilot->AddComponent<RaceLoop>();
+            loop->races = o.races;
+            loop->autopilot = autopilot;
         }
     }
 
@@ -354,6 +374,7 @@ int RunProgram(int argc, char** argv) {
                                  level->CurrentLevelId(), level->IsBonusTrack() ? " (bonus)" : "");
     }
     if (report) std::cout << report->Summary();
+    if (loop) std::cout << '\n' << loop->TotalLine();
     if (frameStats) std::cout << frameStats->Summary();
     if (auto* sdk = app.FindModule<sdk::PublisherSdk>();
         sdk && !sdk->Analytics().FilePath().empty())

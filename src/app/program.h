@@ -34,6 +34,7 @@ struct ProgramOptions {
     std::string show;              // --show: a live-operations screen to open at the start
     bool analyticsReport = false;  // --analytics-report: print the funnel and exit
     bool stats = false;            // --stats: frame statistics in the run summary
+    int races = -1;                // --races N with --autoplay: N races through the screens
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget

@@ -41,6 +41,7 @@
 #include "screens/lobby/lobby_view_components.h"
 #include "screens/localization/text_loader.h"
 #include "screens/preloader/preloader_view.h"
+#include "screens/results/result_view_components.h"
 #include "shell/bootstrap/app_focus_pause.h"
 #include "shell/bootstrap/dont_destroy.h"
 #include "shell/bootstrap/game.h"
@@ -210,6 +211,7 @@ void RegisterBicyclePopupDecisions() {
 void RegisterStartupScenes(engine::SceneRegistry& registry) {
     RegisterFrameworkViewComponents();
     RegisterLobbyViewComponents();
+    RegisterResultViewComponents();
     PreloaderView::RegisterViewComponent();
     RegisterLiveopsComponents();
     RegisterBicyclePopupDecisions();
@@ -237,6 +239,8 @@ void BuildMainScene(engine::Scene&) {
     GameObject* root = MakeUIRoot();
     ui::ViewLoader::Instantiate(kLoadingViewLayout, root->transform());
     ui::ViewLoader::Instantiate(kTransitionViewLayout, root->transform());
+    // The reward bursts fly over every screen, so their view comes last among the UI root's.
+    ui::ViewLoader::Instantiate(kFlyingCoinsViewLayout, root->transform());
 
     GameObject* bootstrap = GameObject::Create("Game");
     bootstrap->AddComponent<Game>()->menuFactory = [] { return std::make_shared<Menu>(); };

@@ -21,6 +21,7 @@ inline constexpr int kFakeLobbySceneBuildIndex = 2;
 // Layout resources of the scene objects.
 inline constexpr const char* kLoadingViewLayout = "LoomUI/LoadingView/LoadingView";
 inline constexpr const char* kTransitionViewLayout = "LoomUI/TransitionView/TransitionView";
+inline constexpr const char* kFlyingCoinsViewLayout = "LoomUI/FlyingCoinsView/FlyingCoinsView";
 inline constexpr const char* kFakeLobbyViewLayout = "LoomUI/FakeLobbyView/FakeLobbyView";
 inline constexpr const char* kPauseViewLayout = "LoomUI/PauseView/PauseView";
 inline constexpr const char* kExitViewLayout = "LoomUI/ExitView/ExitView";

@@ -14,6 +14,8 @@
 #include "platform/game_object.h"
 #include "platform/sdk/publisher_sdk.h"
 #include "screens/in_game/in_game_controller.h"
+#include "screens/results/debreifing_controller.h"
+#include "screens/results/fail_controller.h"
 #include "testkit/ride_fakes.h"
 #include "testkit/startup_fixture.h"
 
@@ -153,6 +155,9 @@ protected:
         Menu* menu = GetMenu();
         ASSERT_NE(menu, nullptr);
         hud = menu->GetController<InGameController>();
+        // The real result screens make way for stand-ins that record what they are handed.
+        menu->ReleaseController<DebreifingController>();
+        menu->ReleaseController<FailController>();
         win = menu->Create<FakeWin>();
         fail = menu->Create<FakeFail>();
         bonusWin = menu->Create<FakeBonusWin>();

@@ -6,6 +6,8 @@
 #include "platform/ui/widget.h"
 #include "progression/improvements/cycle_db.h"
 #include "screens/framework/menu.h"
+#include "screens/in_game/in_game_controller.h"
+#include "screens/results/fail_controller.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
 
@@ -15,8 +17,11 @@ namespace {
 
 class RecordingMenu : public Menu {
 public:
+    // The game's screens, with the in-game display and the fail screen swapped for recorders.
     void CreateControllers() override {
         Menu::CreateControllers();
+        ReleaseController<InGameController>();
+        ReleaseController<FailController>();
         Create<RecordingInGame>();
         Create<RecordingFail>();
     }

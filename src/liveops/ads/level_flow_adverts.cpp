@@ -1,6 +1,10 @@
 #include "liveops/ads/level_flow_adverts.h"
 
 #include "contracts/liveops/i_kx_ads_manager.h"
+#include "contracts/screens/i_debreifing_controller.h"
+#include "contracts/screens/i_fail_controller.h"
+#include "contracts/screens/i_menu.h"
+#include "contracts/shell/i_game.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
@@ -47,9 +51,16 @@ void LevelFlowAdverts::LevelController_LevelFail(void*, const LevelFailArgs&) {
     ending = Ending::Crashed;
 }
 
+bool LevelFlowAdverts::ResultScreensAskForInterstitials() {
+    auto* game = engine::FindObjectOfType<IGame>();
+    IMenu* menu = game ? game->GetMenu() : nullptr;
+    return menu && menu->ContainsController<IDebreifingController>() &&
+           menu->ContainsController<IFailController>();
+}
+
 void LevelFlowAdverts::SceneManager_SceneUnloadBegin(void*, const SceneLoadArgs&) {
     const Ending last = std::exchange(ending, Ending::None);
-    if (last == Ending::None) return;
+    if (last == Ending::None || ResultScreensAskForInterstitials()) return;
     if (auto* ads = Ads())
         ads->showInterstitial(last == Ending::Finished ? IKXAdsManager::level_win
                                                        : IKXAdsManager::level_fail);

@@ -1,8 +1,8 @@
 #pragma once
-// Until the result screens call the ads manager themselves, this asks for the interstitial they
-// ask for when the track is left for the next load ("level_win" after a finish, "level_fail"
-// after a crash). The lobby reports the level's start and the in-game screen its clear and fail.
-// Remove it from the main scene once the result screens do the rest.
+// Asks for the interstitial the result screens ask for when the track is left for the next load
+// ("level_win" after a finish, "level_fail" after a crash), for a main scene without the win and
+// fail screens (the live operations' own tests); with them there it stands down. The lobby
+// reports the level's start and the in-game screen its clear and fail.
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/subscriptions.h"
@@ -27,6 +27,8 @@ private:
     void LevelController_LevelFail(void* sender, const LevelFailArgs& e);
     void SceneManager_SceneUnloadBegin(void* sender, const SceneLoadArgs& e);
     IKXAdsManager* Ads() const;
+    // The win and fail screens ask for these interstitials themselves, on the player's tap.
+    static bool ResultScreensAskForInterstitials();
     const char* LevelType() const;
     int LevelNumber() const;
 

@@ -4,13 +4,21 @@
 #include "screens/framework/transition_controller.h"
 #include "screens/in_game/in_game_controller.h"
 #include "screens/lobby/lobby_controller.h"
+#include "screens/results/bonus_track_controller.h"
+#include "screens/results/debreifing_controller.h"
+#include "screens/results/fail_controller.h"
+#include "screens/rewards/flying_coins_controller.h"
 
 namespace fw {
 
 void Menu::CreateControllers() {
     Create<LoadingController>();
     Create<TransitionController>();
+    Create<FlyingCoinsController>();
     Create<LobbyController>();
+    Create<DebreifingController>();
+    Create<BonusTrackController>();
+    Create<FailController>();
     Create<InGameController>();
 }
 

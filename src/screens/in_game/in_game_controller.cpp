@@ -66,6 +66,9 @@ void InGameController::FillView() {
         view->SetSounds(profile->SoundIsActive());
     }
     HideLoadingCover();
+    // Each show may follow a new track: the race's handlers go to the objects of the track now
+    // loaded (ShowView attached them already on the first show).
+    AttachRaceHandlers();
     if (auto* leader = leaderController.Get()) view->SetPlace(leader->CurrentPosition());
 }
 
@@ -84,9 +87,15 @@ void InGameController::DetachHandlers() {
 
 void InGameController::AttachRaceHandlers() {
     raceHandlers.Clear();
-    // The rider lives in the track scene: once the track it was handed over with is gone, the
-    // rider of the track now loaded is the one to follow.
+    // The rider and the race's counters live in the track scene: once the track they were handed
+    // over with is gone, those of the track now loaded are the ones to follow.
     if (!player) player = engine::FindObjectOfType<IPlayer>();
+    if (!leaderController) leaderController = engine::FindObjectOfType<ILeaderController>();
+    if (!finishCoinsSystem) finishCoinsSystem = engine::FindObjectOfType<IFinishCoinsSystem>();
+    if (!rivalKnockedCounter)
+        rivalKnockedCounter = engine::FindObjectOfType<IRivalKnockedCounter>();
+    if (!bonusBonusTrackRewardCounter)
+        bonusBonusTrackRewardCounter = engine::FindObjectOfType<IBonusBonusTrackRewardCounter>();
     if (auto* p = player.Get()) {
         raceHandlers.Add(p->ChangeVelocity(), this, &InGameController::Player_ChangeVelocity);
         raceHandlers.Add(p->Finish(), this, &InGameController::Player_Finish);

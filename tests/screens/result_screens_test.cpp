@@ -1,0 +1,366 @@
+// The result screens in the real main scene, pressed through the pointer path as a player taps:
+// the win screen's claim (the multiplier at the tap is the factor, the wallet gets
+// (factor - 1) x the plate coins once the coins have flown, the in-game coin number gets the
+// reward), the decline and the unfinished advert; the fail screen's revive (a reload that rides
+// on) against its restart (a reload into the lobby); the progress screen's offers; and each
+// screen answering once per showing.
+#include "contracts/finish/i_finish_coins_system.h"
+#include "contracts/race/resurection_state.h"
+#include "contracts/screens/i_in_game_controller.h"
+#include "finish/bonus/bonus_track_counter.h"
+#include "platform/game_object.h"
+#include "platform/sdk/publisher_sdk.h"
+#include "platform/ui/button.h"
+#include "platform/ui/widget.h"
+#include "screens/in_game/in_game_controller.h"
+#include "screens/results/bonus_track_controller.h"
+#include "screens/results/debreifing_controller.h"
+#include "screens/results/fail_controller.h"
+#include "shell/level/level_controller.h"
+#include "shell/level/play_controller.h"
+#include "shell/profile/wallet.h"
+#include "testkit/startup_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fw {
+namespace {
+
+// The plate coins of the track just finished.
+class FakeFinishCoins : public engine::Behaviour, public IFinishCoinsSystem {
+public:
+    int amountCurrentLevel = 150;
+    engine::Event<FinishCoinsSystemArgs>& AmountChange() override { return change; }
+    engine::Event<FinishCoinsLoadedArgs>& AmountLoad() override { return load; }
+    engine::Event<FinishCoinsSystemArgs>& AmountCurrentLevelChange() override { return level; }
+    engine::Event<FinishCoinsClaimArgs>& ClaimPlate() override { return claim; }
+    engine::Event<FinishCoinsSystemReadyArgs>& Ready() override { return ready; }
+    int Amount() const override { return 0; }
+    int AmountCurrentLevel() const override { return amountCurrentLevel; }
+
+private:
+    engine::Event<FinishCoinsSystemArgs> change, level;
+    engine::Event<FinishCoinsLoadedArgs> load;
+    engine::Event<FinishCoinsClaimArgs> claim;
+    engine::Event<FinishCoinsSystemReadyArgs> ready;
+};
+
+// The in-game screen as far as the result screens use it: the coin number and the coin bar.
+class FakeInGame : public IController, public IInGameController {
+public:
+    int coins = 1000;
+    std::vector<std::string> calls;
+    void ShowView() override {}
+    void HideView() override {}
+    void Release() override {}
+    IInGameController& Show() override { return Note("Show"); }
+    IInGameController& Hide() override { return Note("Hide"); }
+    IInGameController& HideAllElements() override { return Note("HideAllElements"); }
+    IInGameController& ShowTrack(bool) override { return *this; }
+    IInGameController& ShowCoins(bool) override { return *this; }
+    IInGameController& ShowPlace(bool v) override { return Note(v ? "ShowPlace" : ""); }
+    IInGameController& ShowSpeedometer(bool) override { return *this; }
+    IInGameController& ShowDigitalSpeedometer(bool) override { return *this; }
+    IInGameController& ShowDistance(bool v) override { return Note(v ? "ShowDistance" : ""); }
+    IInGameController& ShowRestartButton(bool) override { return *this; }
+    IInGameController& ShowSettingButton(bool) override { return *this; }
+    IInGameController& ShowBonusReward(bool) override { return *this; }
+    IInGameController& ShowBoost(bool) override { return *this; }
+    IInGameController& SetTrack(int, bool) override { return *this; }
+    IInGameController& SetCoins(int) override { return *this; }
+    IInGameController& SetPlace(int) override { return *this; }
+    IInGameController& SetSpeed(float) override { return *this; }
+    IInGameController& SetBoost(int) override { return *this; }
+    IInGameController& SetDistance(float) override { return *this; }
+    IInGameController& SetTotalDistance(float) override { return *this; }
+    IInGameController& SetBonusReward(int) override { return *this; }
+    IInGameController& SetSounds(bool) override { return *this; }
+    IInGameController& SetVibro(bool) override { return *this; }
+    int Coins() const override { return coins; }
+    void SetCoinsTarget(int value) override { coins = value; }
+    IInGameController& OnRestart(std::function<void()>) override { return *this; }
+    engine::Vector3 GetCashBarPosition() const override { return {300, 820, 0}; }
+    void SetUserConfig(IUserConfig*) override {}
+    void SetLeaderController(ILeaderController*) override {}
+    void SetFinishCoinsSystem(IFinishCoinsSystem*) override {}
+    void SetPlayer(IPlayer*) override {}
+    void SetLevelController(ILevelController*) override {}
+    void SetSceneManager(ISceneManager*) override {}
+    void SetRivalKnockedCounter(IRivalKnockedCounter*) override {}
+    void SetPlayerSystem(IPlayerSystem*) override {}
+    void SetBonusBonusTrackRewardCounter(IBonusBonusTrackRewardCounter*) override {}
+
+private:
+    IInGameController& Note(const char* what) {
+        if (*what) calls.emplace_back(what);
+        return *this;
+    }
+};
+
+class ResultScreensTest : public testing::StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        sdk = &app->Module<sdk::PublisherSdk>();
+        sdk::SdkConfig config = sdk::SdkConfig::Defaults();
+        config.timing.rewardedSeconds = 0.5f;
+        config.timing.rewardedCloseAfter = 0.2f;
+        config.timing.interstitialSeconds = 0.2f;
+        sdk->SetConfig(config);
+        sdk->SetAds(sdk::AdsMode::Watch);
+        ResurectionState::IsResurrectionRequired = false;
+        BootMainScene();
+        for (int i = 0; i < 300 && !ready; ++i) {
+            Frames(1);
+            ready = Level() && Level()->CurrentLevelId() > 0 && !Loading()->IsActive();
+            if (Level() && !readyC) {
+                readyC = true;
+                connections.push_back(Level()->Ready().Add([this](void*) { ++readies; }));
+            }
+            // The lobby is not there to take the cover away.
+            if (Level() && Level()->CurrentLevelId() > 0 && Loading()->IsActive() &&
+                !Loading()->GetView()->IsFading())
+                Loading()->Hide();
+        }
+        ASSERT_TRUE(ready);
+        // The real in-game screen makes way for a stand-in that records what it is asked.
+        GetMenu()->ReleaseController<InGameController>();
+        inGame = GetMenu()->Create<FakeInGame>();
+        coins = Make("FinishCoins")->AddComponent<FakeFinishCoins>();
+        win = GetMenu()->GetController<DebreifingController>();
+        fail = GetMenu()->GetController<FailController>();
+        progress = GetMenu()->GetController<BonusTrackController>();
+        wallet = engine::FindObjectOfType<Wallet>();
+        ASSERT_TRUE(win && fail && progress && wallet);
+        win->SetWallet(wallet);
+        win->SetFinishCoinsSystem(coins);
+        auto* scenes = engine::FindObjectOfType<ISceneManager>();
+        fail->SetLevelController(Level());
+        fail->SetSceneManager(scenes);
+        fail->SetPlayController(engine::FindObjectOfType<IPlayController>());
+        progress->SetLevelController(Level());
+        progress->SetSceneManager(scenes);
+        progress->SetBonusTrackCounter(engine::FindObjectOfType<IBonusTrackCounter>());
+        auto* level = Level();
+        connections.push_back(level->LevelRestart().Add(
+            [this](void*, const LevelArgs&) { events.push_back("LevelRestart"); }));
+        connections.push_back(level->LevelContinue().Add(
+            [this](void*, const LevelArgs&) { events.push_back("LevelContinue"); }));
+        connections.push_back(engine::FindObjectOfType<IPlayController>()->StartPlaying().Add(
+            [this](void*, const LevelArgs&) { events.push_back("StartPlaying"); }));
+    }
+    void TearDown() override {
+        connections.clear();
+        ResurectionState::IsResurrectionRequired = false;
+        StartupTest::TearDown();
+    }
+    ILevelController* Level() const { return engine::FindObjectOfType<ILevelController>(); }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Tap(UIButtonTrigger* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
+        const auto c = button->gameObject()->GetComponent<ui::Widget>()->ScreenCorners();
+        const engine::Vector2 centre = (c[0] + c[2]) * 0.5f;
+        face->PointerMove(centre);
+        face->PointerDown(centre);
+        Frames(1);
+        face->PointerUp(centre);
+        Frames(2);
+    }
+    // Runs frames while an advert is up and closes it once it has run to its end, or (toEnd
+    // false) as soon as it may be closed.
+    void WatchAdvert(bool toEnd = true) {
+        auto& overlay = sdk->Overlay();
+        for (int i = 0; i < 120 && !overlay.Current(); ++i) Frames(1);
+        for (int i = 0; i < 600 && overlay.Current() &&
+                        (toEnd ? !overlay.Current()->WatchedToEnd() : !overlay.CloseButton());
+             ++i)
+            Frames(1);
+        if (ui::Button* close = overlay.CloseButton()) {
+            const auto c = close->gameObject()->GetComponent<ui::Widget>()->ScreenCorners();
+            const engine::Vector2 centre = (c[0] + c[2]) * 0.5f;
+            face->PointerMove(centre);
+            face->PointerDown(centre);
+            Frames(1);
+            face->PointerUp(centre);
+            Frames(4);
+        }
+    }
+    void ShowWin() {
+        win->SetTrack(3).SetPlace(2).SetKnocks(4);
+        win->Show();
+        Seconds(0.6f);
+    }
+
+    sdk::PublisherSdk* sdk = nullptr;
+    bool ready = false, readyC = false;
+    int readies = 0;
+    FakeInGame* inGame = nullptr;
+    FakeFinishCoins* coins = nullptr;
+    DebreifingController* win = nullptr;
+    FailController* fail = nullptr;
+    BonusTrackController* progress = nullptr;
+    Wallet* wallet = nullptr;
+    std::vector<std::string> events;
+    std::vector<engine::ScopedConnection> connections;
+};
+
+TEST_F(ResultScreensTest, ClaimPaysTheFactorAtTheTapOnTopOfThePlateCoinsAfterTheCoinsHaveFlown) {
+    struct Case {
+        float waitBeforeTap;  // s after the screen has slid in
+        int factor;
+    };
+    for (const Case& c : {Case{0.2f, 5}, Case{2.2f, 3}}) {
+        SCOPED_TRACE(c.factor);
+        const int walletBefore = wallet->Money();
+        inGame->coins = 1000;
+        ShowWin();
+        Seconds(c.waitBeforeTap);
+        DebreifingView* view = win->GetView();
+        EXPECT_EQ(view->rewardNumLabel->Text(), "150");
+        Tap(view->claimButton.Get());
+        EXPECT_EQ(win->ClaimedFactor(), static_cast<float>(c.factor));
+        EXPECT_FALSE(view->claimButton->gameObject()->activeSelf());
+        WatchAdvert();
+        // The reward rolls up to reward x factor before the payout.
+        Seconds(0.5f);
+        EXPECT_EQ(view->Reward(), 150 * c.factor);
+        EXPECT_EQ(wallet->Money(), walletBefore);
+        Seconds(3.5f);
+        EXPECT_EQ(wallet->Money(), walletBefore + (c.factor - 1) * 150);
+        EXPECT_EQ(inGame->coins, 1000 + 150 * c.factor);
+        EXPECT_EQ(view->Reward(), 0);
+        // A second later the progress screen follows and the win screen is gone.
+        Seconds(1.5f);
+        EXPECT_FALSE(view->gameObject()->activeSelf());
+        EXPECT_TRUE(progress->IsActive());
+        progress->Hide();
+        Seconds(1.0f);
+    }
+}
+
+TEST_F(ResultScreensTest, DeclineOrAnUnfinishedAdvertPaysThePlateCoinsOnlyOnce) {
+    struct Case {
+        const char* name;
+        bool decline;  // tap no-thanks; else claim and close the advert early
+    };
+    for (const Case& c : {Case{"no thanks", true}, Case{"advert closed", false}}) {
+        SCOPED_TRACE(c.name);
+        const int walletBefore = wallet->Money();
+        inGame->coins = 1000;
+        ShowWin();
+        DebreifingView* view = win->GetView();
+        if (c.decline) {
+            Seconds(2.5f);
+            Tap(view->noThanksButton.Get());
+        } else {
+            Tap(view->claimButton.Get());
+            WatchAdvert(false);
+        }
+        // A tap on the other offer afterwards changes nothing.
+        Seconds(2.6f);
+        if (view->noThanksButton->gameObject()->activeInHierarchy())
+            Tap(view->noThanksButton.Get());
+        Seconds(1.0f);
+        EXPECT_EQ(wallet->Money(), walletBefore);
+        EXPECT_EQ(inGame->coins, 1150);
+        Seconds(2.0f);
+        EXPECT_TRUE(progress->IsActive());
+        progress->Hide();
+        Seconds(1.0f);
+    }
+}
+
+TEST_F(ResultScreensTest, MultiplierAtZeroTakesTheClaimAwayWhileNoThanksStays) {
+    ShowWin();
+    DebreifingView* view = win->GetView();
+    EXPECT_TRUE(view->claimButton->gameObject()->activeSelf());
+    EXPECT_FALSE(view->noThanksButton->gameObject()->activeSelf());
+    Seconds(2.2f);
+    EXPECT_TRUE(view->noThanksButton->gameObject()->activeSelf());
+    Seconds(3.5f);
+    EXPECT_EQ(view->counter->Value(), 0);
+    EXPECT_FALSE(view->claimButton->gameObject()->activeSelf());
+    EXPECT_TRUE(view->noThanksButton->gameObject()->activeSelf());
+}
+
+TEST_F(ResultScreensTest, ReviveReloadsAndRidesOnWhileRestartReloadsIntoTheLobby) {
+    // Revive: the track reloads with the resurrection flag and the ride starts by itself.
+    fail->SetTrack(3).Show();
+    Seconds(0.6f);
+    FailView* view = fail->GetView();
+    ASSERT_TRUE(view->reviveButton->gameObject()->activeSelf());
+    EXPECT_FALSE(view->restartButton->gameObject()->activeSelf());
+    Tap(view->reviveButton.Get());
+    EXPECT_FALSE(view->reviveButton->gameObject()->activeSelf());
+    WatchAdvert();
+    for (int i = 0; i < 300 && !fail->IsReviveRequested(); ++i) Frames(1);
+    EXPECT_TRUE(fail->IsReviveRequested());
+    EXPECT_TRUE(ResurectionState::IsResurrectionRequired);
+    const int readiesBefore = readies;
+    for (int i = 0; i < 300 && readies == readiesBefore; ++i) Frames(1);
+    Seconds(1.0f);
+    EXPECT_FALSE(fail->IsReviveRequested());
+    EXPECT_EQ(events, (std::vector<std::string>{"LevelContinue", "LevelRestart", "StartPlaying"}));
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    EXPECT_FALSE(Loading()->IsActive());
+    EXPECT_EQ(inGame->calls, (std::vector<std::string>{"HideAllElements", "ShowPlace", "Show"}));
+
+    // Restart: offered after 2.5 s; the track reloads without a ride, a second tap does nothing.
+    events.clear();
+    ResurectionState::IsResurrectionRequired = false;
+    fail->SetTrack(3).Show();
+    Seconds(2.6f);
+    ASSERT_TRUE(view->restartButton->gameObject()->activeSelf());
+    Tap(view->restartButton.Get());
+    Tap(view->restartButton.Get());
+    for (int i = 0; i < 300 && events.empty(); ++i) Frames(1);
+    Seconds(1.0f);
+    EXPECT_EQ(events, std::vector<std::string>{"LevelRestart"});
+    EXPECT_FALSE(ResurectionState::IsResurrectionRequired);
+    EXPECT_FALSE(fail->IsReviveRequested());
+}
+
+TEST_F(ResultScreensTest, ReviveWhoseAdvertIsClosedEarlyRestarts) {
+    fail->SetTrack(3).Show();
+    Seconds(0.6f);
+    Tap(fail->GetView()->reviveButton.Get());
+    WatchAdvert(false);
+    for (int i = 0; i < 300 && events.empty(); ++i) Frames(1);
+    Seconds(1.0f);
+    EXPECT_EQ(events, std::vector<std::string>{"LevelRestart"});
+    EXPECT_FALSE(ResurectionState::IsResurrectionRequired);
+}
+
+TEST_F(ResultScreensTest, ProgressScreenOffersTheBonusTrackWhenFullElseTheAdvertThenGoingOn) {
+    auto* counter = engine::FindObjectOfType<BonusTrackCounter>();
+    ASSERT_NE(counter, nullptr);
+    BonusTrackView* view = progress->GetView();
+    // Below full: the advert's offer when the first fill ends, going on 2.6 s later.
+    progress->ShowView();
+    Seconds(0.8f);
+    EXPECT_FALSE(view->playButton->gameObject()->activeSelf());
+    EXPECT_TRUE(view->addButton->gameObject()->activeSelf());
+    EXPECT_FALSE(view->continueButton->gameObject()->activeSelf());
+    Seconds(2.7f);
+    EXPECT_TRUE(view->continueButton->gameObject()->activeSelf());
+    progress->Hide();
+    Seconds(0.5f);
+
+    // Full: the bonus track's play button, and no going on.
+    counter->SetFullProgress();
+    progress->ShowView();
+    Seconds(0.8f);
+    EXPECT_TRUE(view->playButton->gameObject()->activeSelf());
+    EXPECT_FALSE(view->addButton->gameObject()->activeSelf());
+    Seconds(3.0f);
+    EXPECT_FALSE(view->continueButton->gameObject()->activeSelf());
+    EXPECT_EQ(view->percentLabel->Text(), "100%");
+    progress->Hide();
+}
+
+}  // namespace
+}  // namespace fw
