@@ -1,5 +1,7 @@
 #include "screens/framework/menu.h"
 
+#include "screens/bonus_results/bonus_debreifing_controller.h"
+#include "screens/bonus_results/bonus_fail_controller.h"
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/transition_controller.h"
 
@@ -8,6 +10,8 @@ namespace fw {
 void Menu::CreateControllers() {
     Create<LoadingController>();
     Create<TransitionController>();
+    Create<BonusDebreifingController>();
+    Create<BonusFailController>();
 }
 
 }  // namespace fw
