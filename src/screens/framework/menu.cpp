@@ -4,6 +4,8 @@
 #include "screens/bonus_results/bonus_fail_controller.h"
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/transition_controller.h"
+#include "screens/shop/shop_controller.h"
+#include "screens/shop/special_offer_controller.h"
 
 namespace fw {
 
@@ -12,6 +14,8 @@ void Menu::CreateControllers() {
     Create<TransitionController>();
     Create<BonusDebreifingController>();
     Create<BonusFailController>();
+    Create<SpecialOfferController>();
+    Create<ShopController>();
 }
 
 }  // namespace fw
