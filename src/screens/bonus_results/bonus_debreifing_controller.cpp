@@ -10,19 +10,10 @@
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_wallet.h"
 #include "platform/game_object.h"
+#include "screens/bonus_results/screen_lookup.h"
 #include "screens/bonus_results/bonus_view_components.h"
 
 namespace fw {
-
-namespace {
-
-template <typename T>
-T* Screen(IGame* game) {
-    IMenu* menu = game ? game->GetMenu() : nullptr;
-    return menu ? menu->GetController<T>() : nullptr;
-}
-
-}  // namespace
 
 BonusDebreifingController::BonusDebreifingController() {
     RegisterBonusViewComponents();
@@ -88,7 +79,7 @@ void BonusDebreifingController::ShowView() {
     tm.Clear();
     ScreenController::ShowView();
     if (!view) return;
-    if (auto* inGame = Screen<IInGameController>(GetGame()))
+    if (auto* inGame = FindScreen<IInGameController>(GetGame()))
         inGame->HideAllElements().ShowCoins(true).Show();
     IKXAdsManager* ads = Ads();
     view->ShowClaimButton(ads && ads->isRewardedAvailable(IKXAdsManager::double_mfzs));
@@ -143,7 +134,7 @@ void BonusDebreifingController::NoThanksHandler() {
         .Do([this] {
             OpenProgressWindow();
             Hide();
-            if (auto* inGame = Screen<IInGameController>(GetGame())) inGame->Hide();
+            if (auto* inGame = FindScreen<IInGameController>(GetGame())) inGame->Hide();
         });
 }
 
@@ -164,7 +155,7 @@ void BonusDebreifingController::RunCoinAnimation(float factor, std::function<voi
         .Do([this, done] {
             OpenProgressWindow();
             Hide();
-            if (auto* inGame = Screen<IInGameController>(GetGame())) inGame->Hide();
+            if (auto* inGame = FindScreen<IInGameController>(GetGame())) inGame->Hide();
             auto callback = std::move(*done);
             *done = nullptr;
             if (callback) callback();
@@ -172,8 +163,8 @@ void BonusDebreifingController::RunCoinAnimation(float factor, std::function<voi
 }
 
 void BonusDebreifingController::SpawnCoins(int reward) {
-    auto* coins = Screen<IFlyingCoinsController>(GetGame());
-    auto* inGame = Screen<IInGameController>(GetGame());
+    auto* coins = FindScreen<IFlyingCoinsController>(GetGame());
+    auto* inGame = FindScreen<IInGameController>(GetGame());
     const int amount = GetAmountOfCoinsByReward(reward);
     if (!coins || amount == 0) return;
     const engine::Vector3 to = inGame ? inGame->GetCashBarPosition() : engine::Vector3{0.0f};
@@ -181,13 +172,13 @@ void BonusDebreifingController::SpawnCoins(int reward) {
 }
 
 void BonusDebreifingController::AddToCoinBar(int reward) {
-    if (auto* inGame = Screen<IInGameController>(GetGame()))
+    if (auto* inGame = FindScreen<IInGameController>(GetGame()))
         inGame->SetCoinsTarget(inGame->Coins() + reward);
 }
 
 void BonusDebreifingController::OpenProgressWindow() {
     if (levelController) levelController->SetLevelComplete();
-    if (auto* progress = Screen<IBonusTrackController>(GetGame())) progress->Show();
+    if (auto* progress = FindScreen<IBonusTrackController>(GetGame())) progress->Show();
 }
 
 }  // namespace fw

@@ -11,20 +11,11 @@
 #include "contracts/shell/i_scene_manager.h"
 #include "contracts/shell/i_wallet.h"
 #include "platform/game_object.h"
+#include "screens/bonus_results/screen_lookup.h"
 #include "screens/bonus_results/bonus_view_components.h"
 #include "screens/framework/loading_controller.h"
 
 namespace fw {
-
-namespace {
-
-template <typename T>
-T* Screen(IGame* game) {
-    IMenu* menu = game ? game->GetMenu() : nullptr;
-    return menu ? menu->GetController<T>() : nullptr;
-}
-
-}  // namespace
 
 BonusFailController::BonusFailController() {
     RegisterBonusViewComponents();
@@ -82,7 +73,7 @@ void BonusFailController::ShowView() {
     view->ads = Ads();
     view->OnContinue([this] { ContinueHandler(); });
     view->OnRevive([this] { ReviveHandler(); });
-    if (auto* inGame = Screen<IInGameController>(GetGame()))
+    if (auto* inGame = FindScreen<IInGameController>(GetGame()))
         inGame->HideAllElements().ShowCoins(true).Show();
     IKXAdsManager* ads = Ads();
     view->ShowReviveButton(ads && ads->isRewardedAvailable(IKXAdsManager::level_fail_mfzs));
@@ -110,7 +101,7 @@ void BonusFailController::ReviveHandler() {
             ContinueHandler();
             return;
         }
-        auto* loading = Screen<LoadingController>(GetGame());
+        auto* loading = FindScreen<LoadingController>(GetGame());
         if (!loading) {
             if (levelController) levelController->Revive();
             return;
@@ -125,7 +116,7 @@ void BonusFailController::SceneManager_SceneLoadComplete(void*, const SceneLoadA
     // The revive's reload: back into the ride from the crash.
     Hide();
     auto resume = [this] {
-        if (auto* inGame = Screen<IInGameController>(GetGame())) {
+        if (auto* inGame = FindScreen<IInGameController>(GetGame())) {
             inGame->HideAllElements();
             if (levelController && levelController->IsBonusTrack())
                 inGame->ShowSpeedometer(true)
@@ -138,7 +129,7 @@ void BonusFailController::SceneManager_SceneLoadComplete(void*, const SceneLoadA
         }
         if (playController) playController->Play();
     };
-    auto* loading = Screen<LoadingController>(GetGame());
+    auto* loading = FindScreen<LoadingController>(GetGame());
     if (!loading) {
         resume();
         return;
@@ -153,13 +144,13 @@ void BonusFailController::ContinueHandler() {
     rememberedReward = view->Reward();
     view->AnimateReward(0);
     const int amount = rememberedReward != 0 ? kFlyingCoins : 0;
-    auto* inGame = Screen<IInGameController>(GetGame());
-    if (auto* coins = Screen<IFlyingCoinsController>(GetGame()); coins && amount > 0)
+    auto* inGame = FindScreen<IInGameController>(GetGame());
+    if (auto* coins = FindScreen<IFlyingCoinsController>(GetGame()); coins && amount > 0)
         coins->SpawnCoins(amount, view->GetCoinsSpawnPoint(),
                           inGame ? inGame->GetCashBarPosition() : engine::Vector3{0.0f});
     tm.Delay(kCoinStepDelay)
         .Do([this] {
-            if (auto* bar = Screen<IInGameController>(GetGame()))
+            if (auto* bar = FindScreen<IInGameController>(GetGame()))
                 bar->SetCoinsTarget(bar->Coins() + rememberedReward);
         })
         .Delay(kCoinStepDelay)
@@ -174,12 +165,12 @@ void BonusFailController::ContinueHandler() {
 void BonusFailController::SkipLevel() {
     auto skip = [this] {
         Hide();
-        if (auto* lobby = Screen<ILobbyController>(GetGame())) lobby->Show();
+        if (auto* lobby = FindScreen<ILobbyController>(GetGame())) lobby->Show();
         if (bonusTrackCounter) bonusTrackCounter->SkipBonusTrack();
         if (levelController) levelController->SetLevelComplete();
         if (sceneManager) sceneManager->LoadNextLevel();
     };
-    auto* loading = Screen<LoadingController>(GetGame());
+    auto* loading = FindScreen<LoadingController>(GetGame());
     if (!loading) {
         skip();
         return;

@@ -7,19 +7,10 @@
 #include "contracts/screens/i_lobby_controller.h"
 #include "contracts/screens/i_menu.h"
 #include "platform/game_object.h"
+#include "screens/bonus_results/screen_lookup.h"
 #include "screens/shop/shop_view_components.h"
 
 namespace fw {
-
-namespace {
-
-template <typename T>
-T* Screen(IGame* game) {
-    IMenu* menu = game ? game->GetMenu() : nullptr;
-    return menu ? menu->GetController<T>() : nullptr;
-}
-
-}  // namespace
 
 ShopController::ShopController() {
     RegisterShopViewComponents();
@@ -72,8 +63,8 @@ void ShopController::HideView() {
         isHasHandlers = false;
     }
     if (view) view->Hide();
-    if (auto* lobby = Screen<ILobbyController>(GetGame())) lobby->ShowView();
-    if (auto* inGame = Screen<IInGameController>(GetGame())) inGame->Show();
+    if (auto* lobby = FindScreen<ILobbyController>(GetGame())) lobby->ShowView();
+    if (auto* inGame = FindScreen<IInGameController>(GetGame())) inGame->Show();
 }
 
 void ShopController::TryHandler(const BicycleUnlock&) {
@@ -86,7 +77,7 @@ void ShopController::TryHandler(const BicycleUnlock&) {
         }
         if (view) view->Hide();
         if (bicyclesDictionary) bicyclesDictionary->UnlockCurrentBicycle();
-        if (auto* lobby = Screen<ILobbyController>(GetGame())) lobby->TryPlay();
+        if (auto* lobby = FindScreen<ILobbyController>(GetGame())) lobby->TryPlay();
     });
 }
 

@@ -27,7 +27,7 @@ void ShopView::Awake() {
     rvUnlockContainer = layout->FindObject("RVUnlockContainer");
     tryContainer = layout->FindObject("TryContainer");
     grid = layout->Find<ui::Grid>("Grid");
-    rvBtnLabel = layout->Find<ui::Label>("RVUnlockLabel");
+    rvBtnLabel = layout->Find<ui::Label>("RVUnlockButtonLabel");
     placeHolderLabel = layout->Find<ui::Label>("PlaceHolder");
     inputLabel = layout->Find<ui::Label>("InputLabel");
     scrollView = layout->Find<ui::ScrollView>("Scroll");

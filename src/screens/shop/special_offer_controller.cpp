@@ -11,20 +11,11 @@
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_wallet.h"
 #include "platform/game_object.h"
+#include "screens/bonus_results/screen_lookup.h"
 #include "platform/log.h"
 #include "screens/shop/shop_view_components.h"
 
 namespace fw {
-
-namespace {
-
-template <typename T>
-T* Screen(IGame* game) {
-    IMenu* menu = game ? game->GetMenu() : nullptr;
-    return menu ? menu->GetController<T>() : nullptr;
-}
-
-}  // namespace
 
 SpecialOfferController::SpecialOfferController() {
     RegisterShopViewComponents();
@@ -73,7 +64,7 @@ void SpecialOfferController::ShowView() {
     tm.Delay(kNoThanksDelay).Do([this] {
         if (view) view->ShowNoThanksButton(true);
     });
-    if (auto* inGame = Screen<IInGameController>(GetGame())) {
+    if (auto* inGame = FindScreen<IInGameController>(GetGame())) {
         inGame->Show().HideAllElements().ShowCoins(true).ShowTrack(true);
         if (wallet) inGame->SetCoins(wallet->Money());
         if (levelController) {
@@ -118,7 +109,7 @@ void SpecialOfferController::ClaimHandler(const BicycleUnlock& entry) {
                           } else if (bicyclesDictionary) {
                               bicyclesDictionary->UnlockCurrentBicycle();
                           }
-                          if (auto* lobby = Screen<ILobbyController>(GetGame())) lobby->TryPlay();
+                          if (auto* lobby = FindScreen<ILobbyController>(GetGame())) lobby->TryPlay();
                       });
 }
 
@@ -133,7 +124,7 @@ void SpecialOfferController::DeclineHandler(const BicycleUnlock&) {
         if (auto* config = engine::FindObjectOfType<IRemoteConfig>())
             if (Decision* decision = config->GetDecisionOf(AbTestId::InterFirst)) decision->Execute();
     Hide();
-    if (auto* lobby = Screen<ILobbyController>(GetGame())) lobby->ShowView();
+    if (auto* lobby = FindScreen<ILobbyController>(GetGame())) lobby->ShowView();
 }
 
 }  // namespace fw
