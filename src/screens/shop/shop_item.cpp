@@ -7,6 +7,12 @@
 namespace fw {
 
 void ShopItem::Awake() {
+    FindParts();
+}
+
+void ShopItem::FindParts() {
+    // The rows are made under the shop while it is still hidden, so Init may come before Awake.
+    if (btnItem && icon) return;
     auto* layout = GetComponent<ui::ViewLayout>();
     if (!layout) return;
     btnItem = GetComponent<UIButtonTrigger>();
@@ -16,6 +22,7 @@ void ShopItem::Awake() {
 }
 
 void ShopItem::Init(const BicycleUnlock& bicycleUnlock, int aId, IBicyclesCollection* collection) {
+    FindParts();
     id = aId;
     data = bicycleUnlock;
     bicyclesDictionary = collection;

@@ -31,6 +31,7 @@ public:
     bool IsLocked() const;
 
 private:
+    void FindParts();
     engine::Connection click;
 };
 
