@@ -6,9 +6,9 @@
 #include "app/bicycle_setup.h"
 #include "app/frame_statistics.h"
 #include "app/liveops_showcase.h"
-#include "app/screen_showcase.h"
 #include "app/path_recording.h"
 #include "app/ride_report.h"
+#include "app/screen_showcase.h"
 #include "contracts/shell/i_level_controller.h"
 #include "shell/profile/user_config.h"
 

@@ -52,7 +52,8 @@ void ScreenShowcase::Open() {
         c->SetLevelController(level);
         c->SetWallet(wallet);
         c->SetFinishCoinsSystem(engine::FindObjectOfType<IFinishCoinsSystem>());
-        c->SetBonusBonusTrackRewardCounter(engine::FindObjectOfType<IBonusBonusTrackRewardCounter>());
+        c->SetBonusBonusTrackRewardCounter(
+            engine::FindObjectOfType<IBonusBonusTrackRewardCounter>());
         c->Show();
     } else if (what == "bonus-fail") {
         auto* c = menu->GetController<BonusFailController>();
@@ -76,7 +77,8 @@ void ScreenShowcase::Open() {
         auto* collection = engine::FindObjectOfType<IBicyclesCollection>();
         for (const auto& e : bicycles->GetBicyclesList())
             if (e.bicycleUnlockType != BicycleUnlockType::RVUnlock && collection &&
-                !collection->IsBicycleUnlock(e) && SpecialOfferView::PreviewIndex(e.BicycleType) >= 0) {
+                !collection->IsBicycleUnlock(e) &&
+                SpecialOfferView::PreviewIndex(e.BicycleType) >= 0) {
                 bicycles->SetBicycleTypeAtTrackStart(bicycles->GetCurrentBicycle().BicycleType);
                 c->ShowOffer(e.BicycleType);
                 return;
@@ -87,7 +89,8 @@ void ScreenShowcase::Open() {
         ShopView* view = c->GetView();
         if (!view) return;
         for (ShopItem* item : view->Items())
-            if (item->data.bicycleUnlockType == BicycleUnlockType::ExchangeUnlock && item->IsLocked()) {
+            if (item->data.bicycleUnlockType == BicycleUnlockType::ExchangeUnlock &&
+                item->IsLocked()) {
                 view->PickItem(item);
                 break;
             }

@@ -6,8 +6,8 @@
 #include "platform/game_object.h"
 #include "screens/bonus_results/bonus_debreifing_controller.h"
 #include "screens/bonus_results/bonus_fail_controller.h"
-#include "testkit/startup_fixture.h"
 #include "testkit/screen_fakes.h"
+#include "testkit/startup_fixture.h"
 
 #include <cmath>
 
@@ -148,7 +148,10 @@ TEST_F(BonusScreensTest, SecondButtonShowsAfterTwoAndAHalfSecondsNotEarlier) {
         EXPECT_FALSE(second->gameObject()->activeSelf());
         Seconds(0.1f);
         EXPECT_TRUE(second->gameObject()->activeSelf());
-        if (isWin) win->Hide(); else fail->Hide();
+        if (isWin)
+            win->Hide();
+        else
+            fail->Hide();
         Seconds(1.0f);
     }
 }

@@ -169,8 +169,8 @@ TEST_F(ShopTest, OddTextInTheCodeFieldStaysShortWellFormedAndPrintable) {
     view->PickItem(item);
     const std::string huge(100 * 1024, 'A');
     const std::string odd[] = {
-        std::string("AB\0CD", 5),  // a NUL inside
-        "\x1b[2J\x07\x7f",         // escape sequence, bell, delete
+        std::string("AB\0CD", 5),    // a NUL inside
+        "\x1b[2J\x07\x7f",           // escape sequence, bell, delete
         "\xff\xfe\xc3\x28\xe2\x82",  // invalid UTF-8
         "兑换码كود🚲" + item->data.exchangeCode,
         huge,
@@ -229,7 +229,8 @@ TEST_F(ShopTest, OfferShowsNoThanksAfterTwoAndAHalfSecondsAndDeclineRestoresTheB
 }
 
 TEST_F(ShopTest, ClaimUnlocksAnExchangeBicycleForGoodAndATrackBicycleForOneRace) {
-    for (BicycleUnlockType type : {BicycleUnlockType::ExchangeUnlock, BicycleUnlockType::LevelUnlock}) {
+    for (BicycleUnlockType type :
+         {BicycleUnlockType::ExchangeUnlock, BicycleUnlockType::LevelUnlock}) {
         const bool exchange = type == BicycleUnlockType::ExchangeUnlock;
         SCOPED_TRACE(exchange ? "exchange" : "track");
         const BicycleUnlock* entry = Offerable(dictionary, collection, type);

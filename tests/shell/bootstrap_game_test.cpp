@@ -5,9 +5,13 @@
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
+#include "screens/bonus_results/bonus_debreifing_controller.h"
+#include "screens/bonus_results/bonus_fail_controller.h"
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/framework/scene_objects.h"
 #include "screens/localization/text_loader.h"
+#include "screens/shop/shop_controller.h"
+#include "screens/shop/special_offer_controller.h"
 #include "testkit/startup_fixture.h"
 
 #include <optional>
@@ -96,8 +100,11 @@ TEST_F(GameTest, CreationBuildsTheContainerTheScreensAndShowsTheCover) {
         const IController& c = *controller;
         order.push_back(typeid(c).name());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{typeid(LoadingController).name(),
-                                               typeid(TransitionController).name()}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{
+                  typeid(LoadingController).name(), typeid(TransitionController).name(),
+                  typeid(BonusDebreifingController).name(), typeid(BonusFailController).name(),
+                  typeid(SpecialOfferController).name(), typeid(ShopController).name()}));
     LoadingController* loading = Loading();
     TransitionController* transition = Transition();
     ASSERT_NE(loading, nullptr);
@@ -196,7 +203,7 @@ TEST_F(GameTest, MissingRootAndCoversAreReportedAndTheGameGoesOn) {
     EXPECT_EQ(assertions, expected);
     Frames(5);
     ASSERT_NE(GetMenu(), nullptr);
-    EXPECT_EQ(GetMenu()->Controllers().size(), 2u);
+    EXPECT_EQ(GetMenu()->Controllers().size(), 6u);
     EXPECT_FALSE(Loading()->IsActive());
     // Showing a cover that is not there does nothing.
     int calls = 0;

@@ -171,10 +171,10 @@ void ShopView::UpdateBtns(const BicycleUnlock& bicycleUnlock) {
     switch (bicycleUnlock.bicycleUnlockType) {
         case BicycleUnlockType::RVUnlock:
             if (rvBtnLabel)
-                rvBtnLabel->SetText(std::string(kRVUnlockPrefix) +
-                                    std::to_string(bicyclesCollection->GetUnlockRVTime(
-                                        bicycleUnlock)) +
-                                    "/" + std::to_string(bicycleUnlock.needRVTime));
+                rvBtnLabel->SetText(
+                    std::string(kRVUnlockPrefix) +
+                    std::to_string(bicyclesCollection->GetUnlockRVTime(bicycleUnlock)) + "/" +
+                    std::to_string(bicycleUnlock.needRVTime));
             if (rvUnlockContainer) rvUnlockContainer->SetActive(true);
             break;
         case BicycleUnlockType::ExchangeUnlock:
@@ -195,9 +195,9 @@ void ShopView::Exchange() {
     const std::string typed = input ? input->Value() : std::string();
     // Exact comparison: a blank before or after the code is a different code. An entry without
     // a code can never be exchanged (an empty field would match it).
-    const bool right = currentBicycleUnlock.bicycleUnlockType == BicycleUnlockType::ExchangeUnlock &&
-                       !currentBicycleUnlock.exchangeCode.empty() &&
-                       typed == currentBicycleUnlock.exchangeCode;
+    const bool right =
+        currentBicycleUnlock.bicycleUnlockType == BicycleUnlockType::ExchangeUnlock &&
+        !currentBicycleUnlock.exchangeCode.empty() && typed == currentBicycleUnlock.exchangeCode;
     if (right) {
         EventExchange.Invoke(this, currentBicycleUnlock);
         if (GameTip::instance) GameTip::instance->ShowTip(kExchanged);

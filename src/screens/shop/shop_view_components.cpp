@@ -18,11 +18,10 @@ namespace {
 template <typename T>
 void RegisterPlain(const char* type) {
     if (ui::ViewLoader::IsRegistered(type)) return;
-    ui::ViewLoader::Register(type,
-                             [](engine::GameObject& go, const nlohmann::json&,
-                                ui::ViewBuildContext&) -> engine::Component* {
-                                 return go.AddComponent<T>();
-                             });
+    ui::ViewLoader::Register(
+        type,
+        [](engine::GameObject& go, const nlohmann::json&,
+           ui::ViewBuildContext&) -> engine::Component* { return go.AddComponent<T>(); });
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_wallet.h"
 #include "platform/game_object.h"
-#include "screens/bonus_results/screen_lookup.h"
 #include "platform/log.h"
+#include "screens/bonus_results/screen_lookup.h"
 #include "screens/shop/shop_view_components.h"
 
 namespace fw {
@@ -69,9 +69,8 @@ void SpecialOfferController::ShowView() {
         if (wallet) inGame->SetCoins(wallet->Money());
         if (levelController) {
             const bool bonus = levelController->IsBonusTrack();
-            inGame->SetTrack(bonus ? levelController->BonusTrackId()
-                                   : levelController->CurrentLevelId(),
-                             bonus);
+            inGame->SetTrack(
+                bonus ? levelController->BonusTrackId() : levelController->CurrentLevelId(), bonus);
         }
     }
 }
@@ -109,7 +108,8 @@ void SpecialOfferController::ClaimHandler(const BicycleUnlock& entry) {
                           } else if (bicyclesDictionary) {
                               bicyclesDictionary->UnlockCurrentBicycle();
                           }
-                          if (auto* lobby = FindScreen<ILobbyController>(GetGame())) lobby->TryPlay();
+                          if (auto* lobby = FindScreen<ILobbyController>(GetGame()))
+                              lobby->TryPlay();
                       });
 }
 
@@ -122,7 +122,8 @@ void SpecialOfferController::DeclineHandler(const BicycleUnlock&) {
         bicyclesDictionary->SelectBicycleByType(bicyclesDictionary->BicycleTypeAtTrackStart());
     if (levelController && levelController->IsFirstGameSessionTry())
         if (auto* config = engine::FindObjectOfType<IRemoteConfig>())
-            if (Decision* decision = config->GetDecisionOf(AbTestId::InterFirst)) decision->Execute();
+            if (Decision* decision = config->GetDecisionOf(AbTestId::InterFirst))
+                decision->Execute();
     Hide();
     if (auto* lobby = FindScreen<ILobbyController>(GetGame())) lobby->ShowView();
 }

@@ -13,9 +13,8 @@ namespace fw {
 class IBicyclesCollection;
 class IKXAdsManager;
 
-class SpecialOfferController
-    : public ScreenController<SpecialOfferController, SpecialOfferView>,
-      public ISpecialOfferController {
+class SpecialOfferController : public ScreenController<SpecialOfferController, SpecialOfferView>,
+                               public ISpecialOfferController {
 public:
     static constexpr const char* kViewPath = "LoomUI/SpecialOfferView/SpecialOfferView";
     static constexpr float kNoThanksDelay = 2.5f;  // seconds

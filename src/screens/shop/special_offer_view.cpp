@@ -13,22 +13,38 @@ namespace fw {
 
 int SpecialOfferView::PreviewIndex(CycleId type) {
     switch (type) {
-        case CycleId::MTB: return 0;
-        case CycleId::BigWheel: return 1;
-        case CycleId::HighWay: return 2;
-        case CycleId::Square: return 3;
-        case CycleId::Moto: return 4;
-        case CycleId::Electro: return 5;
-        case CycleId::Old_Cycle_03: return 6;
-        case CycleId::Old_Cycle_05: return 7;
-        case CycleId::Noramal_cycle_1: return 8;
-        case CycleId::Noramal_cycle_3: return 9;
-        case CycleId::Concept_Cycle_01: return 10;
-        case CycleId::Concept_Cycle_02: return 11;
-        case CycleId::Concept_Cycle_03: return 12;
-        case CycleId::Concept_Cycle_04: return 13;
-        case CycleId::Noramal_cycle_4: return 14;
-        default: return -1;
+        case CycleId::MTB:
+            return 0;
+        case CycleId::BigWheel:
+            return 1;
+        case CycleId::HighWay:
+            return 2;
+        case CycleId::Square:
+            return 3;
+        case CycleId::Moto:
+            return 4;
+        case CycleId::Electro:
+            return 5;
+        case CycleId::Old_Cycle_03:
+            return 6;
+        case CycleId::Old_Cycle_05:
+            return 7;
+        case CycleId::Noramal_cycle_1:
+            return 8;
+        case CycleId::Noramal_cycle_3:
+            return 9;
+        case CycleId::Concept_Cycle_01:
+            return 10;
+        case CycleId::Concept_Cycle_02:
+            return 11;
+        case CycleId::Concept_Cycle_03:
+            return 12;
+        case CycleId::Concept_Cycle_04:
+            return 13;
+        case CycleId::Noramal_cycle_4:
+            return 14;
+        default:
+            return -1;
     }
 }
 
@@ -153,14 +169,15 @@ void SpecialOfferView::ShowClaimEffect() {
     burst->gameObject()->SetActive(true);
     burst->transform()->SetLocalScale({0.0f, 0.0f, 0.0f});
     burstTween.Kill();
-    burstTween = tween::TweenModule::Tweens()
-                     .To<float>([burst] { return burst ? burst->transform()->localScale().x : 0.0f; },
-                                [burst](float s) {
-                                    if (burst) burst->transform()->SetLocalScale({s, s, s});
-                                },
-                                1.0f, kBurstScale)
-                     .SetEase(tween::Ease::OutBack)
-                     .SetTarget(this);
+    burstTween =
+        tween::TweenModule::Tweens()
+            .To<float>([burst] { return burst ? burst->transform()->localScale().x : 0.0f; },
+                       [burst](float s) {
+                           if (burst) burst->transform()->SetLocalScale({s, s, s});
+                       },
+                       1.0f, kBurstScale)
+            .SetEase(tween::Ease::OutBack)
+            .SetTarget(this);
 }
 
 void SpecialOfferView::Finished() {

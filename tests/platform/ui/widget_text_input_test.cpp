@@ -159,9 +159,20 @@ TEST_F(TextInputTest, OddInputLeavesOnlyWellFormedPrintableTextWithinTheLimit) {
         std::string kept;
     } cases[] = {
         {"controls dropped", std::string("A\0B\tC\x1b[D\x7f", 10), "ABC[D"},
-        {"C1 controls dropped", "A\xc2\x85" "B", "AB"},
-        {"stray and cut bytes dropped", "\xff" "A\xc3\x28" "B\xe2\x82", "A(B"},
-        {"surrogates and overlongs dropped", "\xed\xa0\x80" "A\xc0\xaf" "B", "AB"},
+        {"C1 controls dropped",
+         "A\xc2\x85"
+         "B",
+         "AB"},
+        {"stray and cut bytes dropped",
+         "\xff"
+         "A\xc3\x28"
+         "B\xe2\x82",
+         "A(B"},
+        {"surrogates and overlongs dropped",
+         "\xed\xa0\x80"
+         "A\xc0\xaf"
+         "B",
+         "AB"},
         {"scripts kept whole", "码كود🚲éxyz", "码كود🚲éxy"},
         {"huge paste cut", std::string(100 * 1024, 'Z'), "ZZZZZZZZ"},
     };
