@@ -40,6 +40,8 @@ protected:
     void OnSecondaryClick() override { NoThanks(); }
 
 private:
+    // The multiplier's value on the counter label.
+    void ShowFactor();
     std::function<void(float)> claimCallback;
     std::function<void()> noThanksCallback;
 };
