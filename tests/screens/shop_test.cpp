@@ -124,6 +124,44 @@ TEST_F(ShopTest, RevealedCodeIsCopiedToTheClipboard) {
     EXPECT_EQ(Tip(), ExchangeCodePopup::kCopied);
 }
 
+TEST_F(ShopTest, AdvertButtonsCountTowardsAnAdvertBicycleAndStartATryOutRace) {
+    ads.available.insert(IKXAdsManager::rvUnlock);
+    ShopView* view = OpenShop();
+    ShopItem* advert = FirstLocked(view, BicycleUnlockType::RVUnlock);
+    ASSERT_NE(advert, nullptr);
+    view->PickItem(advert);
+    ASSERT_TRUE(view->rvUnlockContainer->activeSelf());
+    for (int watched = 1; watched <= advert->data.needRVTime; ++watched) {
+        view->btnRVUnlock->OnClick();
+        ads.Answer(watched != 2);  // the second advert is closed early and counts nothing
+        if (watched == 2) {
+            view->btnRVUnlock->OnClick();
+            ads.Answer(true);
+        }
+        const bool done = watched == advert->data.needRVTime;
+        EXPECT_EQ(advert->IsLocked(), !done) << watched;
+        if (!done) {
+            EXPECT_EQ(view->rvBtnLabel->Text(), std::string(ShopView::kRVUnlockPrefix) +
+                                                    std::to_string(watched) + "/" +
+                                                    std::to_string(advert->data.needRVTime));
+        }
+    }
+    EXPECT_FALSE(advert->mask->activeSelf());
+
+    ShopItem* track = FirstLocked(view, BicycleUnlockType::LevelUnlock);
+    ASSERT_NE(track, nullptr);
+    view->PickItem(track);
+    ASSERT_TRUE(view->tryContainer->activeSelf());
+    view->btnTry->OnClick();
+    ads.Answer(false);
+    EXPECT_TRUE(view->gameObject()->activeSelf());  // a closed advert changes nothing
+    EXPECT_TRUE(lobby->calls.empty());
+    view->btnTry->OnClick();
+    ads.Answer(true);
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    EXPECT_EQ(lobby->calls, std::vector<std::string>{"TryPlay"});
+}
+
 TEST_F(ShopTest, FourthRowAndLaterAreCentredTheFirstThreeAreNot) {
     ShopView* view = OpenShop();
     Frames(2);
