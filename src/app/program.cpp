@@ -10,6 +10,7 @@
 #include "app/path_recording.h"
 #include "app/race_loop.h"
 #include "app/ride_report.h"
+#include "app/screen_showcase.h"
 #include "contracts/shell/i_level_controller.h"
 #include "shell/profile/user_config.h"
 
@@ -192,6 +193,14 @@ int RunProgram(int argc, char** argv) {
                    "Open a live-operations screen once the first track is ready: rewarded, "
                    "interstitial, pause, exit, rate or settings (the in-game settings panel)")
         ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate", "settings"}));
+    cli.add_option("--screen", o.screen,
+                   "Open a bonus or store screen once the first track is ready: bonus-win, "
+                   "bonus-fail, shop (at the first locked exchange bicycle, its code revealed) "
+                   "or offer")
+        ->check(CLI::IsMember({"bonus-win", "bonus-fail", "shop", "offer"}));
+    auto* code = cli.add_option("--exchange-code", o.exchangeCode,
+                                "With --screen shop: type this text into the code field of the "
+                                "first locked exchange bicycle and exchange it");
     cli.add_flag("--analytics-report", o.analyticsReport,
                  "Print the player's funnel (levels begun, finished and failed; adverts per "
                  "place) from analytics.jsonl in the data folder and exit");
@@ -211,6 +220,7 @@ int RunProgram(int argc, char** argv) {
         return cli.exit(e);
     }
     o.seedSet = cli.count("--seed") > 0;
+    o.exchangeCodeSet = code->count() > 0;
     BicycleRequest setup;
     if (!o.bicycle.empty()) {
         setup.bicycle = kCycleIdNames.FromName(o.bicycle);
@@ -327,6 +337,14 @@ int RunProgram(int argc, char** argv) {
         auto* showcase = engine::GameObject::Create("LiveOpsShowcase");
         app.sceneManager().DontDestroyOnLoad(showcase);
         showcase->AddComponent<LiveOpsShowcase>()->what = o.show;
+    }
+    if (!o.screen.empty()) {
+        auto* showcase = engine::GameObject::Create("ScreenShowcase");
+        app.sceneManager().DontDestroyOnLoad(showcase);
+        auto* screen = showcase->AddComponent<ScreenShowcase>();
+        screen->what = o.screen;
+        screen->exchangeCode = o.exchangeCode;
+        screen->typeCode = o.exchangeCodeSet;
     }
     engine::Ref<RaceLoop> loop;
     if (o.autoplay) {

@@ -29,9 +29,12 @@ struct ProgramOptions {
     std::string window;      // --window WxH: window size in screen coordinates
     std::string bicycle;     // --bicycle: the CycleId name to ride
     std::vector<std::string> upgrades;  // --upgrade: KIND=N, bought before the ride
-    std::string channel;           // --channel: the store channel instead of the configured one
-    std::string ads = "watch";     // --ads watch|close|none
-    std::string show;              // --show: a live-operations screen to open at the start
+    std::string channel;        // --channel: the store channel instead of the configured one
+    std::string ads = "watch";  // --ads watch|close|none
+    std::string show;           // --show: a live-operations screen to open at the start
+    std::string screen;         // --screen: a bonus or store screen to open at the start
+    std::string exchangeCode;   // --exchange-code: typed into the shop's code field
+    bool exchangeCodeSet = false;
     bool analyticsReport = false;  // --analytics-report: print the funnel and exit
     bool stats = false;            // --stats: frame statistics in the run summary
     int races = -1;                // --races N with --autoplay: N races through the screens

@@ -89,7 +89,24 @@ TEST(KilledGame, LosesNothingItStoredAndProgressNeverGoesBack) {
     fs::create_directories(dir);
     // The moments are drawn, but the same ones every run: a failure can be repeated.
     engine::Xorshift128 moments(20261226);
-    Snapshot before;
+    // A profile with progress to lose from the first kill on: three tracks finished, coins, an
+    // upgraded bicycle.
+    {
+        engine::SqlitePreferenceStore seed((dir / "prefs.db").string());
+        ASSERT_TRUE(seed.ok());
+        seed.SetInt(UserConfig::keyFinishedLevelId, 3);
+        seed.SetInt(UserConfig::keyUserMoneyValue, 5000);
+        CycleModel upgraded;
+        upgraded.maxSpeed = 2;
+        upgraded.handling = 1;
+        seed.SetString(std::string(kCycleIdNames.NameOrNumber(CycleId::Default)),
+                       CycleDB::ToJson(upgraded));
+    }
+    std::vector<std::string> seedFaults;
+    Snapshot before = Read(dir, seedFaults);
+    ASSERT_TRUE(seedFaults.empty()) << seedFaults.front();
+    ASSERT_EQ(before.finishedLevel, 3);
+    ASSERT_EQ(before.records.count(CycleId::Default), 1u);
     int killedRunning = 0;
     for (int round = 0; round < 3; ++round) {
         const int millis = moments.Range(2000, 10000);
@@ -116,10 +133,8 @@ TEST(KilledGame, LosesNothingItStoredAndProgressNeverGoesBack) {
                       watched);
         before = after;
     }
-    // The moments fall inside the runs, not after them: the test kills running games; and the
-    // runs got far enough to store a finished track, so there was progress to lose.
+    // The moments fall inside the runs, not after them: the test kills running games.
     EXPECT_GE(killedRunning, 2);
-    EXPECT_GE(before.finishedLevel, 1);
     fs::remove_all(dir);
 }
 

@@ -13,6 +13,8 @@
 #include "liveops/config/remote_config.h"
 #include "platform/game_object.h"
 #include "platform/sdk/publisher_sdk.h"
+#include "screens/bonus_results/bonus_debreifing_controller.h"
+#include "screens/bonus_results/bonus_fail_controller.h"
 #include "screens/in_game/in_game_controller.h"
 #include "screens/results/debreifing_controller.h"
 #include "screens/results/fail_controller.h"
@@ -156,8 +158,10 @@ protected:
         ASSERT_NE(menu, nullptr);
         hud = menu->GetController<InGameController>();
         // The real result screens make way for stand-ins that record what they are handed.
-        menu->ReleaseController<DebreifingController>();
-        menu->ReleaseController<FailController>();
+        testing::SetAside<DebreifingController>(*menu);
+        testing::SetAside<FailController>(*menu);
+        testing::SetAside<BonusDebreifingController>(*menu);
+        testing::SetAside<BonusFailController>(*menu);
         win = menu->Create<FakeWin>();
         fail = menu->Create<FakeFail>();
         bonusWin = menu->Create<FakeBonusWin>();

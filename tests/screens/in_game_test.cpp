@@ -17,6 +17,8 @@
 #include "screens/in_game/distance_progress_view.h"
 #include "screens/in_game/in_game_controller.h"
 #include "screens/in_game/setting_view.h"
+#include "screens/lobby/lobby_controller.h"
+#include "screens/shop/special_offer_controller.h"
 #include "testkit/startup_fixture.h"
 
 #include <string>
@@ -31,6 +33,10 @@ protected:
         StartupTest::SetUp();
         BootMainScene();
         ASSERT_NE(GetMenu(), nullptr);
+        // The screen alone: no lobby (nor the offer in its place) opens over it on the first
+        // ready track and switches its elements.
+        testing::SetAside<LobbyController>(*GetMenu());
+        testing::SetAside<SpecialOfferController>(*GetMenu());
         hud = GetMenu()->GetController<InGameController>();
         ASSERT_NE(hud, nullptr);
         view = hud->GetView();

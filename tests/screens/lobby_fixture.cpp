@@ -8,6 +8,7 @@
 #include "screens/framework/menu.h"
 #include "screens/in_game/in_game_controller.h"
 #include "screens/results/fail_controller.h"
+#include "screens/shop/special_offer_controller.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
 
@@ -20,8 +21,10 @@ public:
     // The game's screens, with the in-game display and the fail screen swapped for recorders.
     void CreateControllers() override {
         Menu::CreateControllers();
-        ReleaseController<InGameController>();
-        ReleaseController<FailController>();
+        SetAside<InGameController>(*this);
+        SetAside<FailController>(*this);
+        // The bicycle popup opens the lobby itself when there is no special offer to show.
+        SetAside<SpecialOfferController>(*this);
         Create<RecordingInGame>();
         Create<RecordingFail>();
     }

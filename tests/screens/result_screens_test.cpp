@@ -127,7 +127,7 @@ protected:
         }
         ASSERT_TRUE(ready);
         // The real in-game screen makes way for a stand-in that records what it is asked.
-        GetMenu()->ReleaseController<InGameController>();
+        testing::SetAside<InGameController>(*GetMenu());
         inGame = GetMenu()->Create<FakeInGame>();
         coins = Make("FinishCoins")->AddComponent<FakeFinishCoins>();
         win = GetMenu()->GetController<DebreifingController>();

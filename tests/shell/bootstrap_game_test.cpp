@@ -5,11 +5,19 @@
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
+#include "screens/bonus_results/bonus_debreifing_controller.h"
+#include "screens/bonus_results/bonus_fail_controller.h"
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/framework/scene_objects.h"
 #include "screens/in_game/in_game_controller.h"
 #include "screens/lobby/lobby_controller.h"
 #include "screens/localization/text_loader.h"
+#include "screens/results/bonus_track_controller.h"
+#include "screens/results/debreifing_controller.h"
+#include "screens/results/fail_controller.h"
+#include "screens/rewards/flying_coins_controller.h"
+#include "screens/shop/shop_controller.h"
+#include "screens/shop/special_offer_controller.h"
 #include "testkit/startup_fixture.h"
 
 #include <optional>
@@ -98,9 +106,15 @@ TEST_F(GameTest, CreationBuildsTheContainerTheScreensAndShowsTheCover) {
         const IController& c = *controller;
         order.push_back(typeid(c).name());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{
-                         typeid(LoadingController).name(), typeid(TransitionController).name(),
-                         typeid(LobbyController).name(), typeid(InGameController).name()}));
+    // The game's screens, in the order they rely on.
+    EXPECT_EQ(order,
+              (std::vector<std::string>{
+                  typeid(LoadingController).name(), typeid(TransitionController).name(),
+                  typeid(FlyingCoinsController).name(), typeid(LobbyController).name(),
+                  typeid(DebreifingController).name(), typeid(BonusDebreifingController).name(),
+                  typeid(BonusFailController).name(), typeid(BonusTrackController).name(),
+                  typeid(FailController).name(), typeid(InGameController).name(),
+                  typeid(SpecialOfferController).name(), typeid(ShopController).name()}));
     LoadingController* loading = Loading();
     TransitionController* transition = Transition();
     ASSERT_NE(loading, nullptr);
@@ -195,11 +209,12 @@ TEST_F(GameTest, MissingRootAndCoversAreReportedAndTheGameGoesOn) {
     });
     const std::vector<std::string> expected = {
         "Can't find `UI Root` object on the scene!", "LoadingView not found on the scene!",
-        "TransitionView not found on the scene!", "Can't find `UI Root` on the scene!"};
+        "TransitionView not found on the scene!", "`FlyingCoinsView` is not found!",
+        "Can't find `UI Root` on the scene!"};
     EXPECT_EQ(assertions, expected);
     Frames(5);
     ASSERT_NE(GetMenu(), nullptr);
-    EXPECT_EQ(GetMenu()->Controllers().size(), 4u);
+    EXPECT_EQ(GetMenu()->Controllers().size(), 12u);
     EXPECT_FALSE(Loading()->IsActive());
     // Showing a cover that is not there does nothing.
     int calls = 0;

@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "screens/framework/scene_objects.h"
 #include "screens/lobby/lobby_controller.h"
+#include "screens/shop/special_offer_controller.h"
 #include "shell/profile/user_config.h"
 #include "shell/scenes/async_scenes_manager.h"
 #include "testkit/startup_fixture.h"
@@ -66,12 +67,16 @@ TEST_P(FirstTrackTest, IsRequestedOnlyOnceTheCoverHasFadedIn) {
     for (int i = 0; i < 30 && scenes->IsSceneLoading(); ++i) Frames(1);
     EXPECT_EQ(requested, std::vector<int>{c.expectedLevel});
     EXPECT_EQ(ActiveScene(), c.expectedScene);
-    // The lobby takes the cover away once the track is ready, and nothing more is requested.
+    // The lobby (or, from the fifth track on, the special offer the bicycle popup prefers at the
+    // start of a session) takes the cover away once the track is ready, and nothing more is
+    // requested.
     Frames(60);
     EXPECT_FALSE(Loading()->IsActive());
     auto* lobby = GetMenu()->GetController<LobbyController>();
+    auto* offer = GetMenu()->GetController<SpecialOfferController>();
     ASSERT_NE(lobby, nullptr);
-    EXPECT_TRUE(lobby->IsActive());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(lobby->IsActive() || offer->IsActive());
     EXPECT_EQ(requested.size(), 1u);
 }
 

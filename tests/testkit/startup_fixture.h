@@ -10,7 +10,9 @@
 #include "testkit/engine_fixture.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace fw::testing {
 
@@ -39,5 +41,14 @@ public:
     LoadingController* Loading() const;
     TransitionController* Transition() const;
 };
+
+// Takes the game's screen T out of the menu so that a stand-in can take its place. The screen
+// is kept alive for the rest of the test program: its view stays in the scene and may still
+// call it.
+template <typename T>
+void SetAside(Menu& menu) {
+    static std::vector<std::shared_ptr<T>> kept;
+    if (auto released = menu.template ReleaseController<T>()) kept.push_back(std::move(released));
+}
 
 }  // namespace fw::testing

@@ -55,6 +55,8 @@ public:
     // Opens the offer of the given locked bicycle.
     virtual void ShowOffer(CycleId bicycle) = 0;
     virtual void Hide() = 0;
+    // How often the offer was declined in this run (the bicycle popup stops after three).
+    virtual int CancelSessionCounter() const = 0;
 
     virtual void SetLevelController(ILevelController* value) = 0;
     virtual void SetBicyclesDictionary(IBicyclesDictionary* value) = 0;

@@ -36,6 +36,65 @@ std::string_view Prefix(std::string_view s, int count) {
     return s.substr(0, i);
 }
 
+// Length of the well-formed UTF-8 sequence at s[i] and its code point; 0 when the bytes there
+// are not one (stray continuation, overlong form, surrogate, past U+10FFFF, cut short).
+std::size_t DecodeAt(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char c = b(0);
+    std::size_t n = 0;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, cp = c & 0x07;
+    else
+        return 0;
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if (!IsContinuation(b(k))) return 0;
+        cp = (cp << 6) | (b(k) & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+// What typing or pasting may put into a field: well-formed UTF-8 without control characters
+// (bytes that are no character are dropped, a line break becomes a blank in a one-line field),
+// and at most `room` characters (negative: any number), so a huge paste costs only what is kept.
+std::string Printable(std::string_view text, bool singleLine, int room) {
+    std::string out;
+    int kept = 0;
+    for (std::size_t i = 0; i < text.size() && (room < 0 || kept < room);) {
+        char32_t cp = 0;
+        const std::size_t n = DecodeAt(text, i, cp);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        if (cp == '\n' || cp == '\r') {
+            if (singleLine) {
+                out.push_back(' ');
+                ++kept;
+            } else if (cp == '\n') {
+                out.push_back('\n');
+                ++kept;
+            }
+        } else if (cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp <= 0x9F)) {
+            out.append(text.substr(i, n));
+            ++kept;
+        }
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace
 
 void TextInput::Awake() {
@@ -62,8 +121,7 @@ void TextInput::Refresh() {
 }
 
 void TextInput::SetValue(std::string text) {
-    if (singleLine) std::replace(text.begin(), text.end(), '\n', ' ');
-    if (maxLength > 0) text = std::string(Prefix(text, maxLength));
+    text = Printable(text, singleLine, maxLength > 0 ? maxLength : -1);
     const bool changed = text != value_;
     value_ = std::move(text);
     caret_ = Length();
@@ -83,15 +141,8 @@ void TextInput::MoveCaret(int characters) {
 }
 
 void TextInput::Insert(std::string_view utf8) {
-    std::string text(utf8);
-    if (singleLine) {
-        std::replace(text.begin(), text.end(), '\r', ' ');
-        std::replace(text.begin(), text.end(), '\n', ' ');
-    }
-    if (maxLength > 0) {
-        int room = std::max(0, maxLength - Length());
-        text = std::string(Prefix(text, room));
-    }
+    const std::string text =
+        Printable(utf8, singleLine, maxLength > 0 ? std::max(0, maxLength - Length()) : -1);
     if (text.empty()) return;
     value_.insert(ByteOffset(caret_), text);
     caret_ += CountCharacters(text);

@@ -2,7 +2,9 @@
 // A one-line (or multi-line) text field: a tap focuses it, typed text and paste go in at the
 // caret, arrows move the caret, Return submits. The text shows in a label (a child label unless
 // set), drawn without colour mark-up. Typing reaches it through UIModule::SubmitText and
-// SubmitKey, which the windowed face feeds from the keyboard.
+// SubmitKey, which the windowed face feeds from the keyboard. Whatever comes in (keys, paste,
+// SetValue) is kept to well-formed UTF-8 without control characters and cut to maxLength
+// before it is stored, so a stray byte or a huge paste never reaches the label or the caller.
 #include <string>
 #include <string_view>
 

@@ -4,6 +4,7 @@
 // code), the one-race trial after an advert, and what of it is stored. Every change of the
 // current bicycle is announced by SelectBicycle; the stored selection only ever names an unlocked
 // bicycle, while the carousel may rest on a locked one.
+#include "contracts/progression/i_bicycles_collection.h"
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
@@ -16,7 +17,9 @@ namespace fw {
 class ILevelController;
 class IUserConfig;
 
-class BicyclesDictionary : public engine::Behaviour, public IBicyclesDictionary {
+class BicyclesDictionary : public engine::Behaviour,
+                           public IBicyclesDictionary,
+                           public IBicyclesCollection {
 public:
     static constexpr const char* keyCurrentIndex = "currentIndex";
     static constexpr const char* RVUnlock = "RVUnlock";
@@ -50,15 +53,15 @@ public:
     void UnlockCurrentBicycle() override;
 
     // The unlock rule of an entry, whichever of the three ways it uses.
-    bool IsBicycleUnlock(const BicycleUnlock& bicycleUnlock) const;
+    bool IsBicycleUnlock(const BicycleUnlock& bicycleUnlock) const override;
     void RefreshBicycle() override;
     // Makes the entry of the same type current (not on level 1) and announces it.
-    void SwitchToBicycle(const BicycleUnlock& bicycleUnlock);
+    void SwitchToBicycle(const BicycleUnlock& bicycleUnlock) override;
     // One more rewarded advert towards an RVUnlock bicycle; whether it is now unlocked.
     bool AddUnlockRVTime(const BicycleUnlock& bicycleUnlock) override;
     int GetUnlockRVTime(const BicycleUnlock& bicycleUnlock) const override;
     // Stores an ExchangeUnlock bicycle as unlocked; false for the other kinds.
-    bool UnlockExchangeTypeBicycle(const BicycleUnlock& bicycleUnlock);
+    bool UnlockExchangeTypeBicycle(const BicycleUnlock& bicycleUnlock) override;
     // The first entry that unlocks on the level being played, if any.
     std::optional<BicycleUnlock> HasNewLockedBicycle() const;
     void ResetTypesUnlockedByRV();

@@ -1,5 +1,7 @@
 #include "screens/framework/menu.h"
 
+#include "screens/bonus_results/bonus_debreifing_controller.h"
+#include "screens/bonus_results/bonus_fail_controller.h"
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/transition_controller.h"
 #include "screens/in_game/in_game_controller.h"
@@ -8,6 +10,8 @@
 #include "screens/results/debreifing_controller.h"
 #include "screens/results/fail_controller.h"
 #include "screens/rewards/flying_coins_controller.h"
+#include "screens/shop/shop_controller.h"
+#include "screens/shop/special_offer_controller.h"
 
 namespace fw {
 
@@ -17,9 +21,13 @@ void Menu::CreateControllers() {
     Create<FlyingCoinsController>();
     Create<LobbyController>();
     Create<DebreifingController>();
+    Create<BonusDebreifingController>();
+    Create<BonusFailController>();
     Create<BonusTrackController>();
     Create<FailController>();
     Create<InGameController>();
+    Create<SpecialOfferController>();
+    Create<ShopController>();
 }
 
 }  // namespace fw

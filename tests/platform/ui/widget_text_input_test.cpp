@@ -1,5 +1,6 @@
 // Text input: focus by tapping, typing at the caret, the length limit in characters, caret
-// moves and deletion over multi-byte characters, paste and copy through the clipboard.
+// moves and deletion over multi-byte characters, paste and copy through the clipboard, and what
+// odd input (control characters, broken UTF-8, a huge paste) leaves in the field.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -149,6 +150,48 @@ TEST_F(TextInputTest, TheCaretBlinksWhileFocusedAndShowsInAnEmptyField) {
     Frames(1);
     EXPECT_FALSE(label->showCaret);
     EXPECT_EQ(ui->DrawList().TriangleCount(), 0u);
+}
+
+TEST_F(TextInputTest, OddInputLeavesOnlyWellFormedPrintableTextWithinTheLimit) {
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string kept;
+    } cases[] = {
+        {"controls dropped", std::string("A\0B\tC\x1b[D\x7f", 10), "ABC[D"},
+        {"C1 controls dropped",
+         "A\xc2\x85"
+         "B",
+         "AB"},
+        {"stray and cut bytes dropped",
+         "\xff"
+         "A\xc3\x28"
+         "B\xe2\x82",
+         "A(B"},
+        {"surrogates and overlongs dropped",
+         "\xed\xa0\x80"
+         "A\xc0\xaf"
+         "B",
+         "AB"},
+        {"scripts kept whole", "码كود🚲éxyz", "码كود🚲éxy"},
+        {"huge paste cut", std::string(100 * 1024, 'Z'), "ZZZZZZZZ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int way = 0; way < 3; ++way) {
+            input->SetValue("");
+            if (way == 0) input->Insert(c.in);
+            if (way == 1) input->SetValue(c.in);
+            if (way == 2) {
+                ui->Clipboard().SetText(c.in);
+                input->Paste();
+            }
+            EXPECT_EQ(input->Value(), c.kept) << way;
+            EXPECT_EQ(input->Caret(), input->Length());
+        }
+        Frames(1);
+        EXPECT_EQ(label->PlainText(), c.kept);
+    }
 }
 
 }  // namespace

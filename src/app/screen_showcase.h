@@ -1,0 +1,30 @@
+#pragma once
+// Opens one of the bonus and store screens as soon as the first track is ready, wired to the
+// game's real services, so a player (or a screenshot) can see it before the screens that lead
+// there are in place: the bonus win or fail screen, the shop (picking the first locked exchange
+// bicycle and revealing its code, or typing a code into its field) or the special offer.
+#include "platform/behaviour.h"
+
+#include <string>
+
+namespace fw {
+
+class ScreenShowcase : public engine::Behaviour {
+public:
+    // "bonus-win", "bonus-fail", "shop" or "offer".
+    std::string what;
+    // With "shop": typed into the code field and exchanged.
+    std::string exchangeCode;
+    bool typeCode = false;
+
+    static bool IsKnown(const std::string& name);
+
+    void Update() override;
+
+private:
+    void Open();
+    bool waiting_ = false;
+    bool opened_ = false;
+};
+
+}  // namespace fw
