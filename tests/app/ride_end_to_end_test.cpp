@@ -13,6 +13,7 @@
 #include "contracts/finish/i_bonus_bonus_track_reward_counter.h"
 #include "contracts/finish/i_coin_system.h"
 #include "contracts/finish/i_finish_coins_system.h"
+#include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/race/i_rival_knocked_counter.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -22,6 +23,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/transform.h"
+#include "progression/improvements/cycle_db.h"
 #include "race/recovery/player_system.h"
 #include "race/recovery/resurection_system.h"
 #include "ride/camera/camera_simply_follower.h"
@@ -57,12 +59,14 @@ public:
         LevelController::IsRestartRequested = false;
         LevelController::IsLevelLoadedByRestart = false;
         ResurectionSystem::IsResurrectionRequired = false;
+        CycleDB::ClearCache();
         RegisterGameScenes(app->sceneManager());
     }
     void TearDown() override {
         connections.clear();
         // The game adds the rig to every track built after it; later tests build their own.
         content::TrackSceneBuilder::ClearDecorators();
+        CycleDB::ClearCache();
         Game::SetSystemLanguageOverride("");
         EngineTest::TearDown();
     }
@@ -272,6 +276,30 @@ TEST_F(RideEndToEndTest, TheRideStartsFromTheLobbysPlayButton) {
     EXPECT_EQ(presser->ArrowPresses(), 0) << "no arrows on level 1";
     for (int frame = 0; frame < 40; ++frame) Frame();
     EXPECT_FALSE(lobby->GetView()->gameObject()->activeSelf()) << "the lobby went away";
+    EXPECT_TRUE(assertions.empty()) << assertions.front();
+}
+
+// Between races the autopilot behaves as a player in the lobby: with this seed it buys the free
+// first speed upgrade, looks at the next bicycle and comes back, then presses play, all through
+// the pointer; the ride starts on the bicycle it came back to.
+TEST_F(RideEndToEndTest, TheAutopilotBuysAnUpgradeAndLooksThroughTheCarouselBeforePlay) {
+    app->prefs().SetInt(UserConfig::keyFinishedLevelId, 2);
+    ASSERT_TRUE(app->sceneManager().LoadScene(0));
+    auto* presser = AddKept<LobbyPresser>("LobbyPresser");
+    presser->SetSeed(2);
+    SphereController* sphere = nullptr;
+    while (Now() < 20.0f && !(sphere && sphere->IsActive())) {
+        Frame();
+        if (!sphere) sphere = engine::FindObjectOfType<SphereController>();
+    }
+    ASSERT_TRUE(sphere && sphere->IsActive()) << "the ride never started";
+    EXPECT_EQ(presser->UpgradePresses(), 1);
+    EXPECT_EQ(presser->ArrowPresses(), 2);
+    EXPECT_EQ(presser->PlayPresses(), 1);
+    EXPECT_EQ(CycleDB::LoadCycle(CycleId::Default).maxSpeed, 1) << "the free first upgrade";
+    auto* bicycles = engine::FindObjectOfType<IBicyclesDictionary>();
+    ASSERT_NE(bicycles, nullptr);
+    EXPECT_EQ(bicycles->GetCurrentBicycle().BicycleType, CycleId::Default);
     EXPECT_TRUE(assertions.empty()) << assertions.front();
 }
 

@@ -215,6 +215,10 @@ TEST_F(LobbyTest, TheSwipeTutorialPausesTheFirstRideOnceAndTheCloseButtonResumes
     EXPECT_FALSE(swipe->IsShowing()) << "it waits a second";
     Frames(40);
     ASSERT_TRUE(swipe->IsShowing());
+    // It is there to be seen: on screen, over the ride, with its close button to press.
+    ASSERT_NE(swipe->btnClose, nullptr);
+    EXPECT_TRUE(swipe->btnClose->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(swipe->btnClose->Widget()->FinalAlpha(), 1.0f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), TutorialView_Swipe::kPausedTimeScale);
     EXPECT_EQ(app->prefs().GetInt(TutorialView_Swipe::keyHasShownSwipeTuTorial, 0), 1);
     // The hand swipes on although the game's time stands still.

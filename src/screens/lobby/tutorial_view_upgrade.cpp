@@ -128,6 +128,9 @@ void TutorialView_Upgrade::ReturnButton() {
     if (auto* button = upgradeButtonView.Get()) {
         button->transform()->SetParent(buttonParent.Get(), true);
         if (uiWidget) uiWidget->SetDepth(buttonDepth);
+        for (auto& [w, depth] : liftedWidgets)
+            if (w) w->SetDepth(depth);
+        liftedWidgets.clear();
         Refresh(button->gameObject());
     }
 }
@@ -144,6 +147,14 @@ void TutorialView_Upgrade::Update() {
         if (uiWidget) {
             buttonDepth = uiWidget->Depth();
             uiWidget->SetDepth(buttonDepth + kLiftedDepth);
+            uiWidget->gameObject()->VisitHierarchy(true, [this](engine::GameObject& go) {
+                auto* w = go.GetComponent<ui::Widget>();
+                if (w && w != uiWidget.Get()) {
+                    liftedWidgets.emplace_back(w, w->Depth());
+                    w->SetDepth(w->Depth() + kLiftedDepth);
+                }
+                return true;
+            });
         }
     }
     if (!isRefreshed && shownFor >= kRefreshAfter && button) {

@@ -13,6 +13,9 @@
 #include "screens/lobby/tutorial_view_base.h"
 #include "screens/lobby/upgrade_button_view.h"
 
+#include <utility>
+#include <vector>
+
 namespace fw {
 
 class ILevelController;
@@ -53,6 +56,8 @@ private:
     engine::Ref<ui::Widget> uiWidget;
     engine::Ref<engine::Transform> buttonParent;
     int buttonDepth = 0;
+    // The widgets on the button (its caption, icon, cost) are lifted with it.
+    std::vector<std::pair<engine::Ref<ui::Widget>, int>> liftedWidgets;
     bool isLifted = false;
     bool isRefreshed = false;
     float shownFor = 0.0f;  // s since the tutorial showed
