@@ -8,6 +8,7 @@
 #include "app/liveops_showcase.h"
 #include "app/path_recording.h"
 #include "app/race_loop.h"
+#include "app/results_showcase.h"
 #include "app/ride_report.h"
 #include "app/screen_hand_over.h"
 #include "contracts/shell/i_level_controller.h"
@@ -183,9 +184,11 @@ int RunProgram(int argc, char** argv) {
                    "(default watch)")
         ->check(CLI::IsMember({"watch", "close", "none"}));
     cli.add_option("--show", o.show,
-                   "Open a live-operations screen once the first track is ready: rewarded, "
-                   "interstitial, pause, exit or rate")
-        ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate"}));
+                   "Open a screen once the first track is ready: rewarded, interstitial, pause, "
+                   "exit or rate; or a result screen with a sample result: win, coins (the win "
+                   "screen paying out), fail or progress")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate", "win",
+                               "coins", "fail", "progress"}));
     cli.add_flag("--analytics-report", o.analyticsReport,
                  "Print the player's funnel (levels begun, finished and failed; adverts per "
                  "place) from analytics.jsonl in the data folder and exit");
@@ -326,7 +329,11 @@ int RunProgram(int argc, char** argv) {
         app.sceneManager().DontDestroyOnLoad(presser);
         presser->AddComponent<AdvertPresser>()->mode = adsMode;
     }
-    if (!o.show.empty()) {
+    if (ResultsShowcase::IsKnown(o.show)) {
+        auto* showcase = engine::GameObject::Create("ResultsShowcase");
+        app.sceneManager().DontDestroyOnLoad(showcase);
+        showcase->AddComponent<ResultsShowcase>()->what = o.show;
+    } else if (!o.show.empty()) {
         auto* showcase = engine::GameObject::Create("LiveOpsShowcase");
         app.sceneManager().DontDestroyOnLoad(showcase);
         showcase->AddComponent<LiveOpsShowcase>()->what = o.show;
