@@ -42,8 +42,8 @@ void Autostart::Update() {
             readyAtStep_ = engine::Application::Current().fixedStepCount();
         }));
         if (auto* play = engine::FindObjectOfType<IPlayController>())
-            connections_.push_back(play->StartPlaying().Add(
-                [this](void*, const LevelArgs&) { started_ = true; }));
+            connections_.push_back(
+                play->StartPlaying().Add([this](void*, const LevelArgs&) { started_ = true; }));
         return;
     }
     if (!startOnTap) return;

@@ -19,8 +19,7 @@ bool PointerPress::Press(ui::Widget* widget) {
 
 bool PointerPress::Step() {
     if (releasePending) {
-        engine::Application::Current().QueueInput(
-            {engine::InputEvent::Type::PointerUp, releaseAt});
+        engine::Application::Current().QueueInput({engine::InputEvent::Type::PointerUp, releaseAt});
         releasePending = false;
         // The widgets need a frame to hear the release before the next press.
         cooldown = 2;

@@ -187,8 +187,8 @@ int RunProgram(int argc, char** argv) {
                    "Open a screen once the first track is ready: rewarded, interstitial, pause, "
                    "exit or rate; or a result screen with a sample result: win, coins (the win "
                    "screen paying out), fail or progress")
-        ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate", "win",
-                               "coins", "fail", "progress"}));
+        ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate", "win", "coins",
+                               "fail", "progress"}));
     cli.add_flag("--analytics-report", o.analyticsReport,
                  "Print the player's funnel (levels begun, finished and failed; adverts per "
                  "place) from analytics.jsonl in the data folder and exit");

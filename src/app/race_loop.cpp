@@ -70,8 +70,8 @@ void RaceLoop::Subscribe() {
     connections.push_back(level->Ready().Add([this](void*) { TrackReady(); }));
     connections.push_back(level->LevelComplete().Add(
         [this](void*, const LevelArgs&) { RideEnded(Outcome::Finished); }));
-    connections.push_back(
-        level->LevelFail().Add([this](void*, const LevelFailArgs&) { RideEnded(Outcome::Crashed); }));
+    connections.push_back(level->LevelFail().Add(
+        [this](void*, const LevelFailArgs&) { RideEnded(Outcome::Crashed); }));
     connections.push_back(play->StartPlaying().Add([this](void*, const LevelArgs&) {
         playing = true;
         // A revive's reload is ready too, but its ride is under way already.
@@ -148,9 +148,8 @@ void RaceLoop::EndRaceLine() {
                      "race {}: level {}{}, {}, {}, place {}, knocked {}, coins won {}{}, wallet {}",
                      totals.races, levelAtEnd,
                      bonusAtEnd > 0 ? fmt::format(" (bonus {})", bonusAtEnd) : std::string(),
-                     trackAtEnd, outcome == Outcome::Finished ? "finished" : "crashed",
-                     placeAtEnd, knocksAtEnd, won, choice.empty() ? "" : " (" + choice + ")",
-                     wallet)
+                     trackAtEnd, outcome == Outcome::Finished ? "finished" : "crashed", placeAtEnd,
+                     knocksAtEnd, won, choice.empty() ? "" : " (" + choice + ")", wallet)
               << std::endl;
 }
 

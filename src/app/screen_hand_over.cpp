@@ -40,12 +40,10 @@ void ScreenHandOver::OnDestroy() {
 
 void ScreenHandOver::Subscribe(ILevelController& level) {
     connections.push_back(level.Ready().Add([this](void*) { HandServices(); }));
-    connections.push_back(level.LevelComplete().Add([this](void*, const LevelArgs&) {
-        Finished();
-    }));
-    connections.push_back(level.LevelFail().Add([this](void*, const LevelFailArgs&) {
-        Crashed();
-    }));
+    connections.push_back(
+        level.LevelComplete().Add([this](void*, const LevelArgs&) { Finished(); }));
+    connections.push_back(
+        level.LevelFail().Add([this](void*, const LevelFailArgs&) { Crashed(); }));
 }
 
 void ScreenHandOver::HandServices() {

@@ -7,6 +7,7 @@
 #include "contracts/finish/i_finish_coins_system.h"
 #include "contracts/race/resurection_state.h"
 #include "contracts/screens/i_in_game_controller.h"
+#include "finish/bonus/bonus_track_counter.h"
 #include "platform/game_object.h"
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/ui/button.h"
@@ -17,7 +18,6 @@
 #include "shell/level/level_controller.h"
 #include "shell/level/play_controller.h"
 #include "shell/profile/wallet.h"
-#include "finish/bonus/bonus_track_counter.h"
 #include "testkit/startup_fixture.h"
 
 #include <gtest/gtest.h>
@@ -259,7 +259,8 @@ TEST_F(ResultScreensTest, DeclineOrAnUnfinishedAdvertPaysThePlateCoinsOnlyOnce) 
         }
         // A tap on the other offer afterwards changes nothing.
         Seconds(2.6f);
-        if (view->noThanksButton->gameObject()->activeInHierarchy()) Tap(view->noThanksButton.Get());
+        if (view->noThanksButton->gameObject()->activeInHierarchy())
+            Tap(view->noThanksButton.Get());
         Seconds(1.0f);
         EXPECT_EQ(wallet->Money(), walletBefore);
         EXPECT_EQ(inGame->coins, 1150);

@@ -25,8 +25,7 @@ protected:
         auto* go = Make("Counter");
         auto* counter = go->AddComponent<IncreaseCounter>();
         for (int i = 0; i < 3; ++i)
-            counter->labels.emplace_back(
-                Make("x", go->transform())->AddComponent<ui::Label>());
+            counter->labels.emplace_back(Make("x", go->transform())->AddComponent<ui::Label>());
         return counter;
     }
     // The values raised while the counter runs `seconds` in frames of 1/16 s (exact in binary,
@@ -34,9 +33,8 @@ protected:
     static std::vector<std::pair<float, int>> Run(IncreaseCounter& counter, float seconds) {
         std::vector<std::pair<float, int>> steps;
         float now = 0.0f;
-        engine::ScopedConnection c = counter.EventChanged.Add([&](void*, const int& v) {
-            steps.emplace_back(now, v);
-        });
+        engine::ScopedConnection c =
+            counter.EventChanged.Add([&](void*, const int& v) { steps.emplace_back(now, v); });
         for (int i = 0; i < static_cast<int>(seconds * 16.0f); ++i) {
             now += 0.0625f;
             counter.Tick(0.0625f);

@@ -73,8 +73,7 @@ void BonusTrackController::ShowView() {
             })
             .Delay(kContinueDelay)
             .Do([this] {
-                if (view && !nextLevelRequested &&
-                    view->CurrentProgress() < view->TotalProgress())
+                if (view && !nextLevelRequested && view->CurrentProgress() < view->TotalProgress())
                     view->ShowContinueButton(true);
             });
     });

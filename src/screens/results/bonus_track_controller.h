@@ -4,8 +4,8 @@
 // the start of the track to the progress now and then offers the bonus track (when full), the
 // advert that fills it, or going on. Leaving loads the next track behind the loading cover and
 // asks for the lobby; the next track ever requested once per showing.
-#include "contracts/screens/i_bonus_track_controller.h"
 #include "contracts/finish/i_bonus_track_counter.h"
+#include "contracts/screens/i_bonus_track_controller.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "platform/ecs/task_sequence.h"
@@ -22,9 +22,9 @@ class BonusTrackController : public ScreenController<BonusTrackController, Bonus
                              public IBonusTrackController {
 public:
     static constexpr const char* kViewPath = "LoomUI/BonusTrackView/BonusTrackView";
-    static constexpr float kSecondFillDelay = 0.1f;   // s
-    static constexpr float kContinueDelay = 2.5f;     // s after the second fill began
-    static constexpr float kFullBarHold = 1.0f;       // s
+    static constexpr float kSecondFillDelay = 0.1f;  // s
+    static constexpr float kContinueDelay = 2.5f;    // s after the second fill began
+    static constexpr float kFullBarHold = 1.0f;      // s
     static constexpr float kProgressEpsilon = 0.00001f;
 
     void AddedToEngine(ecs::Engine& aEngine) override;

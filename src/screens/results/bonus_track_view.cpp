@@ -29,15 +29,16 @@ std::optional<engine::Vector2> ReadVector2(const nlohmann::json& j, const char* 
 }  // namespace
 
 void BonusTrackView::RegisterViewComponent() {
-    ui::ViewLoader::Register(
-        "BonusTrackView",
-        [](engine::GameObject& go, const nlohmann::json& j,
-           ui::ViewBuildContext&) -> engine::Component* {
-            auto* view = go.AddComponent<BonusTrackView>();
-            if (auto v = ReadVector2(j, "lineLowerPosition")) view->lineLowerPosition = *v;
-            if (auto v = ReadVector2(j, "lineUpperPosition")) view->lineUpperPosition = *v;
-            return view;
-        });
+    ui::ViewLoader::Register("BonusTrackView",
+                             [](engine::GameObject& go, const nlohmann::json& j,
+                                ui::ViewBuildContext&) -> engine::Component* {
+                                 auto* view = go.AddComponent<BonusTrackView>();
+                                 if (auto v = ReadVector2(j, "lineLowerPosition"))
+                                     view->lineLowerPosition = *v;
+                                 if (auto v = ReadVector2(j, "lineUpperPosition"))
+                                     view->lineUpperPosition = *v;
+                                 return view;
+                             });
 }
 
 void BonusTrackView::Awake() {
@@ -205,7 +206,8 @@ void BonusTrackView::UpdateVisual() {
         std::clamp(totalProgress > 0.0f ? currentProgress / totalProgress : 0.0f, 0.0f, 1.0f);
     if (sprFill) sprFill->SetFillAmount(amount);
     if (sprLine) {
-        const engine::Vector2 p = lineLowerPosition + (lineUpperPosition - lineLowerPosition) * amount;
+        const engine::Vector2 p =
+            lineLowerPosition + (lineUpperPosition - lineLowerPosition) * amount;
         engine::Vector3 old = sprLine->transform()->localPosition();
         sprLine->transform()->SetLocalPosition({p.x, p.y, old.z});
     }

@@ -4,8 +4,8 @@
 // reward number rolls (up by the claimed factor, then down to 0) while coins fly to the coin bar
 // and the in-game coin number rolls up; then the bonus-track progress screen follows. A claim
 // pays (factor − 1) × the track's plate coins on top of the plate coins already in the wallet.
-#include "contracts/screens/i_debreifing_controller.h"
 #include "contracts/finish/i_finish_coins_system.h"
+#include "contracts/screens/i_debreifing_controller.h"
 #include "contracts/shell/i_wallet.h"
 #include "platform/ecs/task_sequence.h"
 #include "platform/object.h"

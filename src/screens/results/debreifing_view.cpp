@@ -137,8 +137,8 @@ void DebreifingView::Counter_EventChanged(void*, const int& value) {
 }
 
 void DebreifingView::SetTrack(int track) {
-    SetText(trackLabel, fmt::format(fmt::runtime(trackFormat), Text(textLoader, TextId::Track),
-                                    track));
+    SetText(trackLabel,
+            fmt::format(fmt::runtime(trackFormat), Text(textLoader, TextId::Track), track));
 }
 
 void DebreifingView::SetPlace(int place) {

@@ -31,10 +31,9 @@ void FailController::ShowView() {
     if (!view) return;
     shown = true;
     if (auto* scenes = sceneManager.Get())
-        sceneLoaded = scenes->SceneLoadComplete().Add(
-            [this](void* sender, const SceneLoadArgs& e) {
-                SceneManager_SceneLoadComplete(sender, e);
-            });
+        sceneLoaded = scenes->SceneLoadComplete().Add([this](void* sender, const SceneLoadArgs& e) {
+            SceneManager_SceneLoadComplete(sender, e);
+        });
     ScreenController::ShowView();
     view->OnRestart([this] { View_Restart(); });
     view->OnRevive([this] { View_Revive(); });

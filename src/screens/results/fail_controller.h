@@ -3,8 +3,8 @@
 // the rivals keep their progress and the ride goes on from the crash, without the lobby) and,
 // after a moment, a restart of the track from the lobby. An advert not watched to its end
 // restarts the track.
-#include "contracts/screens/i_fail_controller.h"
 #include "contracts/finish/i_finish_plate_container.h"
+#include "contracts/screens/i_fail_controller.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-
 namespace fw {
 
 namespace {
@@ -19,15 +18,15 @@ std::string Text(ITextLoader* texts, TextId id) {
 }  // namespace
 
 void FailView::RegisterViewComponent() {
-    ui::ViewLoader::Register(
-        "FailView",
-        [](engine::GameObject& go, const nlohmann::json& j,
-           ui::ViewBuildContext&) -> engine::Component* {
-            auto* view = go.AddComponent<FailView>();
-            if (auto it = j.find("trackFormat"); it != j.end() && it->is_string())
-                view->trackFormat = it->get<std::string>();
-            return view;
-        });
+    ui::ViewLoader::Register("FailView",
+                             [](engine::GameObject& go, const nlohmann::json& j,
+                                ui::ViewBuildContext&) -> engine::Component* {
+                                 auto* view = go.AddComponent<FailView>();
+                                 if (auto it = j.find("trackFormat");
+                                     it != j.end() && it->is_string())
+                                     view->trackFormat = it->get<std::string>();
+                                 return view;
+                             });
 }
 
 void FailView::Awake() {

@@ -54,7 +54,7 @@ FlyingCoin::State FlyingCoin::Advance(float deltaSeconds) {
         case State::Spawn:
             spawnTime += deltaSeconds;
             Place(engine::Vec3::LerpUnclamped(startPosition, spawnPosition,
-                                      Shape(spawnCurve, spawnTime / spawnDuration)));
+                                              Shape(spawnCurve, spawnTime / spawnDuration)));
             if (spawnTime >= spawnDuration) state = State::Wait;
             break;
         case State::Wait:
@@ -64,10 +64,11 @@ FlyingCoin::State FlyingCoin::Advance(float deltaSeconds) {
         case State::Fly:
             flyTime += deltaSeconds;
             Place(engine::Vec3::LerpUnclamped(spawnPosition, targetPosition,
-                                      Shape(flyCurve, flyTime / flyingDuration)));
+                                              Shape(flyCurve, flyTime / flyingDuration)));
             if (flyTime >= flyingDuration) state = State::Finish;
             break;
-        case State::Finish: break;
+        case State::Finish:
+            break;
     }
     return state;
 }

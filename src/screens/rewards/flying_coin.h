@@ -23,15 +23,15 @@ public:
     static constexpr float kFadeInDuration = 0.25f;  // s
 
     engine::Vector2 randomScale{0.5f, 1.0f};
-    float spawnDelay = 0.15f;        // s
-    float spawnRandomness = 0.1f;    // ± s
-    float spawnAngle = 360.0f;       // degrees
+    float spawnDelay = 0.15f;                    // s
+    float spawnRandomness = 0.1f;                // ± s
+    float spawnAngle = 360.0f;                   // degrees
     engine::Vector2 spawnDistance{5.0f, 20.0f};  // UI units
-    float spawnDuration = 1.0f;      // s
+    float spawnDuration = 1.0f;                  // s
     tween::AnimationCurve spawnCurve;
-    float waitTime = 0.25f;          // s
-    float waitTimeRandomness = 0.2f; // ± s
-    float flyingDuration = 5.0f;     // s
+    float waitTime = 0.25f;           // s
+    float waitTimeRandomness = 0.2f;  // ± s
+    float flyingDuration = 5.0f;      // s
     tween::AnimationCurve flyCurve;
 
     explicit FlyingCoin(engine::GameObject* coinObject);

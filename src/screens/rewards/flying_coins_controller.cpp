@@ -44,17 +44,18 @@ void FlyingCoinsController::RemovedFromEngine(ecs::Engine& aEngine) {
 
 // Coins draw just above their container, which sits above the result screens.
 int FlyingCoinsController::CoinDepth() {
-    const ui::Widget* w =
-        view && view->Container() ? view->Container()->gameObject()->GetComponent<ui::Widget>()
-                                  : nullptr;
+    const ui::Widget* w = view && view->Container()
+                              ? view->Container()->gameObject()->GetComponent<ui::Widget>()
+                              : nullptr;
     return w ? w->Depth() + 1 : 1;
 }
 
 std::shared_ptr<ecs::Entity> FlyingCoinsController::MakeCoin(
     const FlyingCoinsView::CoinKind& kind) {
     engine::Transform* parent = view ? view->Container() : nullptr;
-    ui::Sprite* sprite = ui::MakeSprite("FlyingCoin", parent, nullptr, kind.sprite, kind.size,
-                                        kind.size, 0.0f, 0.0f, engine::Color{1, 1, 1, 1}, CoinDepth());
+    ui::Sprite* sprite =
+        ui::MakeSprite("FlyingCoin", parent, nullptr, kind.sprite, kind.size, kind.size, 0.0f, 0.0f,
+                       engine::Color{1, 1, 1, 1}, CoinDepth());
     sprite->gameObject()->SetActive(false);
     auto entity = std::make_shared<ecs::Entity>("FlyingCoin");
     auto& coin = entity->Add<FlyingCoin>(sprite->gameObject());

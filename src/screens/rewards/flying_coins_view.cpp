@@ -44,8 +44,7 @@ void FlyingCoinsView::RegisterViewComponent() {
             if (auto it = j.find("spawnDistance"); it != j.end() && it->is_array() &&
                                                    it->size() == 2 && (*it)[0].is_number() &&
                                                    (*it)[1].is_number())
-                view->spawnDistance =
-                    engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+                view->spawnDistance = engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
             if (auto it = j.find("coins"); it != j.end() && it->is_array()) {
                 for (const auto& kind : *it) {
                     if (!kind.is_object()) continue;
