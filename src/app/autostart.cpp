@@ -33,7 +33,7 @@ void Autostart::Update() {
     if (!level) return;
     subscribed_ = true;
     WaitForReady();
-    if (ResultScreensLeadOn()) {
+    if (resultScreensLeadOn && ResultScreensThere()) {
         // The result screens load the next track (or the same one again); every track that
         // gets ready starts anew, unless a revive has already set the ride going.
         connections_.push_back(level->Ready().Add([this](void*) {
@@ -57,7 +57,7 @@ void Autostart::Update() {
     }));
 }
 
-bool Autostart::ResultScreensLeadOn() {
+bool Autostart::ResultScreensThere() {
     auto* game = engine::FindObjectOfType<Game>();
     IMenu* menu = game ? game->GetMenu() : nullptr;
     return menu && menu->ContainsController<IDebreifingController>() &&

@@ -21,6 +21,9 @@ public:
     // Instead of a delay, the ride starts with the player's first press in the play area (the
     // press that starts it also pedals), and a press after the ride rides again.
     bool startOnTap = false;
+    // The ride's end is handed over to the result screens, which load the next track; each
+    // track they load starts the same way (a revive's rides on by itself).
+    bool resultScreensLeadOn = false;
     // Presses this close to the top edge (pixels) belong to the buttons there, as for the ride's
     // input.
     static constexpr float kTopBand = InputHandlerMobile::TopDeadZone;
@@ -35,8 +38,8 @@ private:
     enum class RideEnd { None, Finished, Crashed };
 
     static bool TappedInPlayArea();
-    // Whether the win and fail screens are there to lead on to the next ride.
-    static bool ResultScreensLeadOn();
+    // Whether the win and fail screens are in the screen scenario.
+    static bool ResultScreensThere();
     void WaitForReady();
     void ShowTrack();
     void Begin();

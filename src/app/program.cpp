@@ -299,6 +299,7 @@ int RunProgram(int argc, char** argv) {
         auto* autostart = starter->AddComponent<Autostart>();
         autostart->startDelay = o.startDelay;
         autostart->startOnTap = tapToStart;
+        autostart->resultScreensLeadOn = !o.uiGallery;
     }
 
     if (setup.bicycle || !o.upgrades.empty()) {

@@ -8,6 +8,10 @@
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/framework/scene_objects.h"
 #include "screens/localization/text_loader.h"
+#include "screens/results/bonus_track_controller.h"
+#include "screens/results/debreifing_controller.h"
+#include "screens/results/fail_controller.h"
+#include "screens/rewards/flying_coins_controller.h"
 #include "testkit/startup_fixture.h"
 
 #include <optional>
@@ -96,8 +100,10 @@ TEST_F(GameTest, CreationBuildsTheContainerTheScreensAndShowsTheCover) {
         const IController& c = *controller;
         order.push_back(typeid(c).name());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{typeid(LoadingController).name(),
-                                               typeid(TransitionController).name()}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         typeid(LoadingController).name(), typeid(TransitionController).name(),
+                         typeid(FlyingCoinsController).name(), typeid(DebreifingController).name(),
+                         typeid(BonusTrackController).name(), typeid(FailController).name()}));
     LoadingController* loading = Loading();
     TransitionController* transition = Transition();
     ASSERT_NE(loading, nullptr);
@@ -192,11 +198,12 @@ TEST_F(GameTest, MissingRootAndCoversAreReportedAndTheGameGoesOn) {
     });
     const std::vector<std::string> expected = {
         "Can't find `UI Root` object on the scene!", "LoadingView not found on the scene!",
-        "TransitionView not found on the scene!", "Can't find `UI Root` on the scene!"};
+        "TransitionView not found on the scene!", "`FlyingCoinsView` is not found!",
+        "Can't find `UI Root` on the scene!"};
     EXPECT_EQ(assertions, expected);
     Frames(5);
     ASSERT_NE(GetMenu(), nullptr);
-    EXPECT_EQ(GetMenu()->Controllers().size(), 2u);
+    EXPECT_EQ(GetMenu()->Controllers().size(), 6u);
     EXPECT_FALSE(Loading()->IsActive());
     // Showing a cover that is not there does nothing.
     int calls = 0;
