@@ -9,6 +9,7 @@
 #include "app/lobby_presser.h"
 #include "app/path_recording.h"
 #include "app/race_loop.h"
+#include "app/results_showcase.h"
 #include "app/ride_report.h"
 #include "app/screen_showcase.h"
 #include "contracts/shell/i_level_controller.h"
@@ -190,9 +191,11 @@ int RunProgram(int argc, char** argv) {
                    "(default watch)")
         ->check(CLI::IsMember({"watch", "close", "none"}));
     cli.add_option("--show", o.show,
-                   "Open a live-operations screen once the first track is ready: rewarded, "
-                   "interstitial, pause, exit, rate or settings (the in-game settings panel)")
-        ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate", "settings"}));
+                   "Open a screen once the first track is ready: rewarded, interstitial, pause, "
+                   "exit, rate or settings (the in-game settings panel); or a result screen with "
+                   "a sample result: win, coins (the win screen paying out), fail or progress")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate", "settings",
+                               "win", "coins", "fail", "progress"}));
     cli.add_option("--screen", o.screen,
                    "Open a bonus or store screen once the first track is ready: bonus-win, "
                    "bonus-fail, shop (at the first locked exchange bicycle, its code revealed) "
@@ -333,7 +336,11 @@ int RunProgram(int argc, char** argv) {
         app.sceneManager().DontDestroyOnLoad(presser);
         presser->AddComponent<AdvertPresser>()->mode = adsMode;
     }
-    if (!o.show.empty()) {
+    if (ResultsShowcase::IsKnown(o.show)) {
+        auto* showcase = engine::GameObject::Create("ResultsShowcase");
+        app.sceneManager().DontDestroyOnLoad(showcase);
+        showcase->AddComponent<ResultsShowcase>()->what = o.show;
+    } else if (!o.show.empty()) {
         auto* showcase = engine::GameObject::Create("LiveOpsShowcase");
         app.sceneManager().DontDestroyOnLoad(showcase);
         showcase->AddComponent<LiveOpsShowcase>()->what = o.show;

@@ -249,7 +249,7 @@ bool RaceLoop::PressResultButtons() {
             }
             return true;
         }
-        if (progressChoices % 4 == 3 && Pressable(view->addButton.Get())) {
+        if (progressChoices % 8 == 7 && Pressable(view->addButton.Get())) {
             if (PressWhenRead(view->addButton.Get())) {
                 choice += choice.empty() ? "progress filled" : ", progress filled";
                 ++totals.bonusFills;

@@ -359,7 +359,12 @@ TEST_F(ResultScreensTest, ProgressScreenOffersTheBonusTrackWhenFullElseTheAdvert
     Seconds(3.0f);
     EXPECT_FALSE(view->continueButton->gameObject()->activeSelf());
     EXPECT_EQ(view->percentLabel->Text(), "100%");
-    progress->Hide();
+    // Playing it hides the screen and loads the next track behind the cover.
+    const int readiesBefore = readies;
+    Tap(view->playButton.Get());
+    for (int i = 0; i < 400 && readies == readiesBefore; ++i) Frames(1);
+    EXPECT_EQ(readies, readiesBefore + 1);
+    EXPECT_FALSE(view->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ void BonusTrackController::AddedToEngine(ecs::Engine& aEngine) {
 
 void BonusTrackController::Update(float deltaTime) {
     if (tm) tm->Update(deltaTime);
+    if (loadTm) loadTm->Update(deltaTime);
 }
 
 void BonusTrackController::Show() {
@@ -150,10 +151,11 @@ void BonusTrackController::RequestNextLevel() {
         return;
     }
     if (tm) tm->Clear();
-    FillProgress(CounterProgress(), [this] {
-        tm = std::make_unique<ecs::TaskSequence>();
-        tm->Delay(kFullBarHold).Do([this] { LoadNextLevel(); });
-    });
+    FillProgress(CounterProgress(), nullptr);
+    // Timed here rather than from the fill's end: the play button hides the screen (and stops
+    // its fill) right after asking for the next level.
+    loadTm = std::make_unique<ecs::TaskSequence>();
+    loadTm->Delay(BonusTrackView::kFillDuration + kFullBarHold).Do([this] { LoadNextLevel(); });
 }
 
 void BonusTrackController::LoadNextLevel() {

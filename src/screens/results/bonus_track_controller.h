@@ -58,6 +58,7 @@ private:
     engine::Ref<IBonusTrackCounter> bonusTrackCounter;
     engine::Ref<ISceneManager> sceneManager;
     std::unique_ptr<ecs::TaskSequence> tm;
+    std::unique_ptr<ecs::TaskSequence> loadTm;
     bool shown = false;
     bool nextLevelRequested = false;
 };

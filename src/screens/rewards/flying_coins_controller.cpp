@@ -62,6 +62,7 @@ std::shared_ptr<ecs::Entity> FlyingCoinsController::MakeCoin(
     if (view) {
         coin.spawnCurve = view->spawnCurve;
         coin.flyCurve = view->flyCurve;
+        if (view->spawnDistance) coin.spawnDistance = *view->spawnDistance;
     }
     coins.push_back(entity);
     return entity;

@@ -41,6 +41,10 @@ void FlyingCoinsView::RegisterViewComponent() {
             auto* view = go.AddComponent<FlyingCoinsView>();
             view->spawnCurve = ReadCurve(j, "spawnCurve", ctx);
             view->flyCurve = ReadCurve(j, "flyCurve", ctx);
+            if (auto it = j.find("spawnDistance"); it != j.end() && it->is_array() &&
+                                                   it->size() == 2 && (*it)[0].is_number() &&
+                                                   (*it)[1].is_number())
+                view->spawnDistance = engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
             if (auto it = j.find("coins"); it != j.end() && it->is_array()) {
                 for (const auto& kind : *it) {
                     if (!kind.is_object()) continue;

@@ -5,6 +5,7 @@
 #include "platform/tween/animation_curve.h"
 #include "screens/framework/ui_element.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,12 @@ public:
     std::vector<CoinKind> coins;
     tween::AnimationCurve spawnCurve;
     tween::AnimationCurve flyCurve;
+    // The burst's radius range (UI units), when the view's data sets one.
+    std::optional<engine::Vector2> spawnDistance;
 
     // The layout component "FlyingCoinsView" (fields: "container": a name; "coins": [{"sprite",
-    // "size", "quantity"}]; "spawnCurve", "flyCurve": [[time, value], ...]).
+    // "size", "quantity"}]; "spawnCurve", "flyCurve": [[time, value], ...]; "spawnDistance":
+    // [min, max]).
     static void RegisterViewComponent();
 
     // The container the coins go under (the view itself without one).
