@@ -46,11 +46,11 @@ float ValueNoise(float x, float z, float spacing) {
 
 // A little variation from face to face keeps large flat areas from looking painted.
 float Grain(int x, int z) {
-    return 0.97f + 0.05f * static_cast<float>(Hash(x, z) & 0xFFu) / 255.0f;
+    return 0.94f + 0.1f * static_cast<float>(Hash(x, z) & 0xFFu) / 255.0f;
 }
 
-constexpr float kLaneHalf = 3.5f;    // metres either side of the racing line
-constexpr float kCorduroy = 3.0f;    // metres between the grooming's ridges
+constexpr float kLaneHalf = 5.0f;    // metres either side of the racing line
+constexpr float kCorduroy = 4.0f;    // metres between the grooming's ridges
 constexpr float kEdgeWidth = 1.4f;   // metres of the stripe inside the corridor's edge
 constexpr float kLampReach = 10.0f;  // metres of ground a lamp lights
 constexpr float kShadeReach = 1.7f;  // tree shade reaches this many crown radii
@@ -143,7 +143,7 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
         // Groomed snow (or a beaten path) with ridges across it every few metres: they stream
         // past under the wheels and show the speed.
         bool ridge = static_cast<int>(std::floor(at.along / kCorduroy)) % 2 == 0;
-        c = Scale(p.lane, ridge ? 1.03f : 0.96f);
+        c = Scale(p.lane, ridge ? 1.05f : 0.93f);
     } else if (a < hw - kEdgeWidth) {
         c = p.corridor;
         // The tracks of earlier riders wander down the corridor either side of the lane.
@@ -151,7 +151,7 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
             for (float side : {-1.0f, 1.0f}) {
                 float line = side * (kLaneHalf + 3.5f * static_cast<float>(k) +
                                      2.2f * std::sin(at.along / 17.0f + 1.9f * k + side));
-                if (std::fabs(at.offset - line) < 0.55f) c = Blend(c, p.rut, 0.55f);
+                if (std::fabs(at.offset - line) < 0.9f) c = Blend(c, p.rut, 0.6f);
             }
     } else if (a < hw) {
         c = p.edge;
@@ -165,7 +165,7 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
     // Drifts: slow patches of deeper tone, stronger off the groomed course.
     float drift = ValueNoise(world.x, world.z, 19.0f) * 0.65f +
                   ValueNoise(world.x + 311.0f, world.z, 6.0f) * 0.35f;
-    float driftGain = onCourse ? 0.6f : 1.0f;
+    float driftGain = onCourse ? 0.8f : 1.0f;
     c = Blend(c, p.hollow, (drift - 0.4f) * p.drift * 8.0f * driftGain);
 
     // Relief: faces turned towards the light a little brighter, hollows darker than crests.
@@ -184,9 +184,7 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
     float lamp = LampLight(world.x, world.z);
     if (lamp > 0.0f) c = Blend(c, p.lampLight, lamp * 0.6f);
 
-    float g = Grain(s.x, s.z);
-    if (onCourse) g = 1.0f + 0.5f * (g - 1.0f);
-    return Scale(c, g);
+    return Scale(c, Grain(s.x, s.z));
 }
 
 }  // namespace fw::content

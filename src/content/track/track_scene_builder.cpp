@@ -116,7 +116,7 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
     const TerrainPainter painter(layout);
     render::TerrainChunkOptions options;
     options.terrain.cellSize = {cellX, cellZ};
-    options.terrain.coloring = render::TerrainColoring::PerFace;
+    options.terrain.coloring = render::TerrainColoring::PerVertex;
     options.terrain.skirtDepth = 1.0f;
     options.terrain.color = [&](const render::TerrainSample& s) { return painter.Color(s); };
     options.chunkCells = 32;
