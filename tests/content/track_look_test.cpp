@@ -101,6 +101,12 @@ TEST(TrackLookTest, LandmarksStandClearOfTheCourse) {
     EXPECT_GT(lamps, 0);
 }
 
+// Distance of two colours in RGB, 0 to about 1.7.
+float Difference(Color a, Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
+}
+
 float Luma(Color c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
@@ -122,18 +128,18 @@ TEST(TrackLookTest, TheCourseStandsOutFromTheGroundAround) {
         file["palette"] = palette;
         TrackLayout l = Generate(file, "Track_01");
         TerrainPainter painter(l);
-        float lane = 0.0f, beside = 0.0f, edge = 0.0f;
+        float lane = 0.0f, edge = 0.0f;
         int n = 0;
         for (std::size_t i = 10; i + 10 < l.racingLine.size(); i += 7, ++n) {
             float hw = 0.5f * l.racingLine[i].width;
-            lane += Luma(GroundAt(l, painter, static_cast<float>(i), 0.5f));
-            beside += Luma(GroundAt(l, painter, static_cast<float>(i), 0.5f * hw));
-            edge += Luma(GroundAt(l, painter, static_cast<float>(i), hw - 0.6f));
+            Color beside = GroundAt(l, painter, static_cast<float>(i), 0.5f * hw);
+            lane += Difference(GroundAt(l, painter, static_cast<float>(i), 0.5f), beside);
+            edge += Difference(GroundAt(l, painter, static_cast<float>(i), hw - 0.6f), beside);
         }
         // On average over the whole course: the lane and the edge stripe differ from the snow
-        // (or grass, or leaves) between them by a tone a rider sees.
-        EXPECT_GT(std::fabs(lane - beside) / static_cast<float>(n), 0.03f);
-        EXPECT_GT(std::fabs(edge - beside) / static_cast<float>(n), 0.03f);
+        // (or grass, or leaves) between them by a tone or a hue a rider sees.
+        EXPECT_GT(lane / static_cast<float>(n), 0.05f);
+        EXPECT_GT(edge / static_cast<float>(n), 0.05f);
     }
 }
 

@@ -44,7 +44,7 @@ std::vector<TrackPalette> MakePalettes() {
     snow.plateAlt = Hex(0xF2C230);
     snow.finish = Hex(0xE23B3B);
     snow.coin = Hex(0xFFC81E);
-    snow.lane = Hex(0xCBD7E8);
+    snow.lane = Hex(0xD6E0EF);
     snow.rut = Hex(0xAFC0D8);
     snow.edge = Hex(0xB3C2DA);
     snow.hollow = Hex(0x8FA6CF);
