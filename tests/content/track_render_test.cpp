@@ -117,12 +117,12 @@ TEST_P(TrackRenderTest, TheStartShowsSkyCorridorAndForest) {
         return best;
     };
 
-    // The trail a little ahead of the start is drawn as the packed riding surface, lit by the
+    // The lane a little ahead of the start is drawn as the groomed riding surface, lit by the
     // track's sun: nothing else comes as close.
     Vector3 ahead = layout.racingLine[4].position;
     float aheadDistance = engine::Vec3::Distance(ahead, eye);
     render::Color32 ground = pixelAt(ahead);
-    Color trail = Color::Lerp(p.corridor, p.cliff, 0.14f);
+    Color trail = p.lane;
     float toTrail = NearestLit(ground, trail, layout, aheadDistance);
     EXPECT_LT(toTrail, 24.0f);
     EXPECT_LT(toTrail, nearestFoliage(ground, aheadDistance));

@@ -179,7 +179,7 @@ TrackDescription TrackDescription::Parse(const nlohmann::json& root, const std::
     FieldReader r(root, desc.file);
     r.WarnUnknown({"bonusTrack", "seed", "length", "slope", "width", "curves", "bankHeight",
                    "trees", "rocks", "logs", "ramps", "rockShake", "coins", "finish", "palette",
-                   "tuning", "paths"});
+                   "landmarks", "tuning", "paths"});
 
     r.Bool("bonusTrack", desc.isBonusTrack);
     r.Unsigned("seed", desc.seed, true);
@@ -241,6 +241,14 @@ TrackDescription TrackDescription::Parse(const nlohmann::json& root, const std::
             Log::Error("[Track] {}: field 'palette' names no palette (\"{}\"); using \"{}\"", file,
                        *name, desc.palette);
         }
+    }
+
+    if (auto l = r.Object("landmarks")) {
+        l->WarnUnknown({"pylons", "cabins", "bridges", "outcrops"});
+        l->Integer("pylons", desc.landmarks.pylons, 0, 2);
+        l->Integer("cabins", desc.landmarks.cabins, 0, 12);
+        l->Integer("bridges", desc.landmarks.bridges, 0, 3);
+        l->Integer("outcrops", desc.landmarks.outcrops, 0, 20);
     }
 
     if (auto t = r.Object("tuning")) {

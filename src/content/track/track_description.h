@@ -28,6 +28,14 @@ struct TrackPathSettings {
     int skipFirstAmount = 5;
 };
 
+// Landmarks beside the course, for the eye only.
+struct TrackLandmarks {
+    int pylons = 0;    // lines of lift pylons along the course
+    int cabins = 0;    // huts on the banks
+    int bridges = 0;   // footbridges high over the course
+    int outcrops = 0;  // rock outcrops on the hills
+};
+
 struct TrackDescription {
     std::string sceneName;  // "Track_01"
     std::string file;       // the resource path read, "tracks/Track_01.json"
@@ -61,6 +69,7 @@ struct TrackDescription {
     int plateStep = 10;  // more for every plate further out
 
     std::string palette = "pine";
+    TrackLandmarks landmarks;
     TrackTuning tuning;
     TrackPathSettings paths;
 

@@ -6,6 +6,7 @@
 #include "content/track/course_markings.h"
 #include "content/track/finish_area_builder.h"
 #include "content/track/forest_placer.h"
+#include "content/track/landmark_placer.h"
 #include "content/track/track_shape.h"
 #include "content/track/track_terrain.h"
 
@@ -15,6 +16,7 @@ TrackLayout TrackGenerator::Generate(const TrackDescription& desc) {
     TrackLayout layout;
     layout.sceneName = desc.sceneName;
     layout.isBonusTrack = desc.isBonusTrack;
+    layout.seed = desc.seed;
     const TrackPalette* palette = TrackPalette::Find(desc.palette);
     if (!palette) palette = TrackPalette::Find(TrackPalette::kDefaultName);
     layout.palette = *palette;
@@ -45,6 +47,13 @@ TrackLayout TrackGenerator::Generate(const TrackDescription& desc) {
     const ForestPlacer forest(desc, shape, terrain);
     forest.PlaceLiningTrees(layout);
     forest.PlaceForest(layout);
+
+    // Last: the eye's objects take nothing from the ride's.
+    const LandmarkPlacer landmarks(desc, shape, terrain);
+    landmarks.PlaceBoardsAndLamps(layout);
+    landmarks.PlaceLandmarks(layout);
+    // Tracks of one palette still see the sun from their own side.
+    layout.light.eulerAngles.y += static_cast<float>(static_cast<int>(desc.seed % 7u) - 3) * 14.0f;
     return layout;
 }
 

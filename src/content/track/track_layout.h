@@ -81,6 +81,19 @@ struct TriggerBox {
     float yaw = 0.0f;            // degrees about up
 };
 
+// What stands beside the course for the eye only (no collider).
+enum class LandmarkKind { Board, Lamp, Pylon, Cabin, Bridge, Outcrop };
+
+struct LandmarkPlacement {
+    LandmarkKind kind = LandmarkKind::Board;
+    engine::Vector3 position{0.0f};  // foot on the ground (a bridge: the corridor's middle)
+    float yaw = 0.0f;                // degrees about up, 0 facing +z
+    float size = 1.0f;  // pylon: height; bridge: span; cabin: scale; outcrop: metres across
+    float side = 1.0f;  // which side of the course it stands on, -1 left, +1 right
+    int variant = 0;    // alternates colours and shapes
+    engine::Vector3 reach{0.0f};  // pylon: the next tower's foot, where its cables run
+};
+
 struct Marker {
     engine::Vector3 position{0.0f};
     float yaw = 0.0f;  // degrees about up, 0 facing +z
@@ -158,6 +171,7 @@ struct CorridorPosition {
 struct TrackLayout {
     std::string sceneName;
     bool isBonusTrack = false;
+    std::uint32_t seed = 1;  // the data file's: the look's own draws follow from it too
 
     TerrainGrid terrain;
     std::vector<RacingLinePoint> racingLine;
@@ -171,6 +185,8 @@ struct TrackLayout {
     std::vector<engine::Vector3> coins;      // centre of each pick-up
     std::vector<engine::Vector3> edgePoles;  // foot of each marker pole along the corridor's edges
     FinishArea finish;
+    std::vector<LandmarkPlacement> landmarks;
+    std::vector<engine::Vector3> lamps;  // foot of each lamp of a lit run
 
     TriggerBox startBanner;  // where the banner over the course stands (no collider)
 

@@ -49,7 +49,8 @@ TrackMeshes::TrackMeshes(const TrackPalette& palette)
       farCrown_(MeshBuilder::UvSphere(1.0f, 4, 2)),
       log_(MeshBuilder::Cylinder(1.0f, 1.0f, 7, true)),
       pole_(MeshBuilder::Cylinder(0.07f, 2.2f, 5, true)),
-      flag_(MeshBuilder::Box({0.04f, 0.55f, 0.8f})) {
+      flag_(MeshBuilder::Box({0.04f, 0.55f, 0.8f})),
+      unitBox_(MeshBuilder::Box({1.0f, 1.0f, 1.0f})) {
     for (int i = 0; i < kRockVariants; ++i) rocks_.push_back(Stone(i));
 }
 
@@ -61,9 +62,20 @@ void TrackMeshes::AddTree(MeshBuilder& into, const TreePlacement& t, Vector3 ori
     const auto& shades = palette_.foliage;
     Color leaves = shades.empty() ? Color(0.2f, 0.4f, 0.25f)
                                   : shades[static_cast<std::size_t>(t.shade) % shades.size()];
+    using Style = TrackPalette::TreeStyle;
+    const Style style = palette_.treeStyle;
+    // Slender trees: narrow spires, and poplars in place of round crowns.
+    const float w = style == Style::Slender ? 0.72f : 1.0f;
+    const bool poplar = style == Style::Slender && !t.pine;
     if (!detailed) {
         if (t.pine) {
-            into.Add(farCone_, Pose(foot + Vector3(0, h * 0.58f, 0), {0, yaw, 0}, {r, h * 0.8f, r}),
+            into.Add(farCone_,
+                     Pose(foot + Vector3(0, h * 0.58f, 0), {0, yaw, 0}, {r * w, h * 0.8f, r * w}),
+                     leaves);
+        } else if (poplar) {
+            into.Add(farCrown_,
+                     Pose(foot + Vector3(0, h * 0.66f, 0), {0, yaw, 0},
+                          {r * 0.62f, r * 1.45f, r * 0.62f}),
                      leaves);
         } else {
             into.Add(farCrown_, Pose(foot + Vector3(0, h * 0.6f, 0), {0, yaw, 0}, {r, r * 0.9f, r}),
@@ -72,7 +84,22 @@ void TrackMeshes::AddTree(MeshBuilder& into, const TreePlacement& t, Vector3 ori
         return;
     }
     float tr = t.trunkRadius;
-    if (t.pine) {
+    if (t.pine && style == Style::Tiers) {
+        // A spruce of three tiers, each a little darker below.
+        into.Add(trunk_, Pose(foot + Vector3(0, h * 0.15f, 0), {0, yaw, 0}, {tr, h * 0.3f, tr}),
+                 palette_.trunk);
+        into.Add(cone_, Pose(foot + Vector3(0, h * 0.4f, 0), {0, yaw, 0}, {r, h * 0.42f, r}),
+                 Shade(leaves, 0.9f));
+        into.Add(cone_,
+                 Pose(foot + Vector3(0, h * 0.6f, 0), {0, yaw + 30.0f, 0},
+                      {r * 0.76f, h * 0.38f, r * 0.76f}),
+                 leaves);
+        into.Add(cone_,
+                 Pose(foot + Vector3(0, h * 0.8f, 0), {0, yaw + 15.0f, 0},
+                      {r * 0.48f, h * 0.32f, r * 0.48f}),
+                 Shade(leaves, 1.15f));
+    } else if (t.pine) {
+        r *= w;
         into.Add(trunk_, Pose(foot + Vector3(0, h * 0.175f, 0), {0, yaw, 0}, {tr, h * 0.35f, tr}),
                  palette_.trunk);
         into.Add(cone_, Pose(foot + Vector3(0, h * 0.475f, 0), {0, yaw, 0}, {r, h * 0.55f, r}),
@@ -89,8 +116,14 @@ void TrackMeshes::AddTree(MeshBuilder& into, const TreePlacement& t, Vector3 ori
     } else {
         into.Add(trunk_, Pose(foot + Vector3(0, h * 0.225f, 0), {0, yaw, 0}, {tr, h * 0.45f, tr}),
                  palette_.trunk);
-        into.Add(crown_, Pose(foot + Vector3(0, h * 0.62f, 0), {0, yaw, 0}, {r, r * 0.9f, r}),
-                 leaves);
+        if (poplar)
+            into.Add(crown_,
+                     Pose(foot + Vector3(0, h * 0.66f, 0), {0, yaw, 0},
+                          {r * 0.62f, r * 1.45f, r * 0.62f}),
+                     leaves);
+        else
+            into.Add(crown_, Pose(foot + Vector3(0, h * 0.62f, 0), {0, yaw, 0}, {r, r * 0.9f, r}),
+                     leaves);
     }
 }
 
@@ -169,6 +202,91 @@ Mesh TrackMeshes::FinishArch(float span, float height) const {
     b.Add(MeshBuilder::Box({span + 1.2f, 1.8f, 0.5f}),
           Pose({0, height - 0.9f, 0}, {0, 0, 0}, Vector3(1.0f)), palette_.finish);
     return b.Build();
+}
+
+void TrackMeshes::AddLandmark(MeshBuilder& into, const LandmarkPlacement& l, Vector3 origin) const {
+    const Vector3 at = l.position - origin;
+    const glm::mat4 frame = Pose(at, {0, l.yaw, 0}, Vector3(1.0f));
+    auto part = [&](const Mesh& mesh, Vector3 centre, Vector3 euler, Vector3 scale, Color c) {
+        into.Add(mesh, frame * Pose(centre, euler, scale), c);
+    };
+    const Color wood = palette_.log, steel = Shade(palette_.rock, 0.75f);
+    switch (l.kind) {
+        case LandmarkKind::Board: {
+            // Faces the riders coming down: a panel on two posts with a bright band.
+            Color panel = l.variant % 2 == 0 ? palette_.banner : palette_.bannerAlt;
+            for (float x : {-1.5f, 1.5f})
+                part(unitBox_, {x, 1.2f, 0}, {0, 0, 0}, {0.12f, 2.4f, 0.12f}, palette_.rampStripe);
+            part(unitBox_, {0, 2.1f, 0}, {0, 0, 0}, {3.5f, 1.2f, 0.12f}, panel);
+            part(unitBox_, {0, 2.1f, -0.02f}, {0, 0, 0}, {3.0f, 0.25f, 0.12f}, palette_.rampStripe);
+            break;
+        }
+        case LandmarkKind::Lamp: {
+            float arm = -l.side;  // the lamp leans over the course
+            part(unitBox_, {0, 2.9f, 0}, {0, 0, 0}, {0.16f, 5.8f, 0.16f}, steel);
+            part(unitBox_, {arm * 0.6f, 5.7f, 0}, {0, 0, 0}, {1.3f, 0.12f, 0.12f}, steel);
+            part(unitBox_, {arm * 1.2f, 5.55f, 0}, {0, 0, 0}, {0.6f, 0.22f, 0.45f},
+                 palette_.lampLight);
+            break;
+        }
+        case LandmarkKind::Pylon: {
+            float h = l.size;
+            part(unitBox_, {0, h * 0.5f - 0.5f, 0}, {0, 0, 0}, {0.7f, h + 1.0f, 0.7f}, steel);
+            part(unitBox_, {0, h, 0}, {0, 0, 0}, {4.6f, 0.35f, 0.35f}, steel);
+            Vector3 to = l.reach - l.position;
+            float run = std::hypot(to.x, to.z);
+            if (run < 1.0f) break;
+            float yaw = std::atan2(to.x, to.z) * engine::Mathf::Rad2Deg;
+            float pitch = std::atan2(-to.y, run) * engine::Mathf::Rad2Deg;
+            float length = std::sqrt(run * run + to.y * to.y);
+            // The two cables hang from the ends of the cross-arm down to the next tower.
+            glm::mat4 arm = Pose(at, {0, l.yaw, 0}, Vector3(1.0f));
+            for (float x : {-2.1f, 2.1f}) {
+                Vector3 top = Vector3(arm * glm::vec4(x, h - 0.1f, 0.0f, 1.0f));
+                into.Add(unitBox_, Pose(top + to * 0.5f, {pitch, yaw, 0}, {0.07f, 0.07f, length}),
+                         Shade(steel, 0.6f));
+            }
+            break;
+        }
+        case LandmarkKind::Cabin: {
+            float s = l.size;
+            Color roof = palette_.snowCaps ? palette_.snow : palette_.finish;
+            part(unitBox_, {0, 1.6f * s, 0}, {0, 0, 0}, {5.0f * s, 3.2f * s, 4.0f * s}, wood);
+            for (float side : {-1.0f, 1.0f})
+                part(unitBox_, {side * 1.35f * s, 3.75f * s, 0}, {0, 0, side * -33.0f},
+                     {3.3f * s, 0.3f * s, 4.6f * s}, roof);
+            part(unitBox_, {1.4f * s, 4.2f * s, 0.9f * s}, {0, 0, 0},
+                 {0.5f * s, 1.4f * s, 0.5f * s}, Shade(palette_.rock, 0.8f));
+            Color window = palette_.lamps ? palette_.lampLight : Shade(palette_.cliff, 0.6f);
+            part(unitBox_, {0, 1.8f * s, -2.02f * s}, {0, 0, 0}, {1.4f * s, 1.0f * s, 0.1f},
+                 window);
+            break;
+        }
+        case LandmarkKind::Bridge: {
+            float span = l.size, deck = 9.0f;
+            part(unitBox_, {0, deck, 0}, {0, 0, 0}, {span, 0.6f, 3.2f}, wood);
+            for (float z : {-1.5f, 1.5f})
+                part(unitBox_, {0, deck + 0.7f, z}, {0, 0, 0}, {span, 0.15f, 0.12f},
+                     Shade(wood, 0.7f));
+            for (float x : {-0.5f * span + 1.0f, 0.5f * span - 1.0f})
+                part(unitBox_, {x, deck * 0.5f - 2.0f, 0}, {0, 0, 0}, {1.0f, deck + 4.0f, 1.6f},
+                     Shade(wood, 0.85f));
+            break;
+        }
+        case LandmarkKind::Outcrop: {
+            float s = l.size;
+            auto stone = [&](int v) -> const Mesh& {
+                return rocks_[static_cast<std::size_t>(v % kRockVariants)];
+            };
+            part(stone(l.variant), {0, s * 0.2f, 0}, {0, 0, 0}, {s, s * 0.75f, s * 1.1f},
+                 palette_.rock);
+            part(stone(l.variant + 1), {s * 0.8f, s * 0.05f, s * 0.5f}, {0, 50, 0},
+                 {s * 0.55f, s * 0.45f, s * 0.6f}, Shade(palette_.rock, 0.85f));
+            part(stone(l.variant + 2), {-s * 0.7f, 0, -s * 0.4f}, {0, 120, 0},
+                 {s * 0.4f, s * 0.35f, s * 0.45f}, Shade(palette_.cliff, 1.1f));
+            break;
+        }
+    }
 }
 
 }  // namespace fw::content

@@ -28,6 +28,10 @@ public:
     void AddPole(render::MeshBuilder& into, engine::Vector3 foot, engine::Vector3 origin,
                  int index) const;
 
+    // Appends a board, lamp, pylon, cabin, bridge or outcrop standing at origin + its position.
+    void AddLandmark(render::MeshBuilder& into, const LandmarkPlacement& landmark,
+                     engine::Vector3 origin) const;
+
     render::Mesh Ramp(const RampPlacement& ramp) const;
     // The corners of a ramp's wedge (its collider), in its own space.
     static std::vector<engine::Vector3> RampPoints(const RampPlacement& ramp);
@@ -39,7 +43,7 @@ public:
 
 private:
     const TrackPalette& palette_;
-    render::Mesh cone_, farCone_, trunk_, crown_, farCrown_, log_, pole_, flag_;
+    render::Mesh cone_, farCone_, trunk_, crown_, farCrown_, log_, pole_, flag_, unitBox_;
     std::vector<render::Mesh> rocks_;  // unit-radius stones
 };
 

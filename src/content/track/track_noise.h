@@ -24,6 +24,7 @@ enum class TrackStream : std::uint32_t {
     Coins = 9,
     Forest = 10,
     Lining = 11,
+    Landmarks = 12,
 };
 
 // The generator of one feature's stream for a track's seed.

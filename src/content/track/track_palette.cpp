@@ -18,7 +18,7 @@ std::vector<TrackPalette> MakePalettes() {
 
     TrackPalette snow;
     snow.name = "snow";
-    snow.skyTop = Hex(0x5F93D6);
+    snow.skyTop = Hex(0x3F7FD9);
     snow.skyHorizon = Hex(0xDCE9F6);
     snow.fog = Hex(0xDDE8F4);
     snow.fogStart = 140.0f;
@@ -44,6 +44,12 @@ std::vector<TrackPalette> MakePalettes() {
     snow.plateAlt = Hex(0xF2C230);
     snow.finish = Hex(0xE23B3B);
     snow.coin = Hex(0xFFC81E);
+    snow.lane = Hex(0xD6E0EF);
+    snow.rut = Hex(0xAFC0D8);
+    snow.edge = Hex(0xB3C2DA);
+    snow.hollow = Hex(0x8FA6CF);
+    snow.banner = Hex(0xE23B3B);
+    snow.bannerAlt = Hex(0x2F7BD9);
     all.push_back(snow);
 
     TrackPalette pine = snow;
@@ -61,6 +67,14 @@ std::vector<TrackPalette> MakePalettes() {
     pine.foliage = {Hex(0x1E4A2E), Hex(0x285A36), Hex(0x183E28), Hex(0x2F6440)};
     pine.snowCaps = false;
     pine.ramp = Hex(0xE0702A);
+    pine.lane = Hex(0xBFCBCF);
+    pine.rut = Hex(0xA6B4B4);
+    pine.edge = Hex(0x9EB0A8);
+    pine.hollow = Hex(0x6F877C);
+    pine.hill = Hex(0x8FA796);
+    pine.treeStyle = TrackPalette::TreeStyle::Tiers;
+    pine.banner = Hex(0xE0702A);
+    pine.bannerAlt = Hex(0x2E5E3E);
     all.push_back(pine);
 
     TrackPalette autumn;
@@ -92,6 +106,14 @@ std::vector<TrackPalette> MakePalettes() {
     autumn.plateAlt = Hex(0xF5F0E0);
     autumn.finish = Hex(0x2F9E5B);
     autumn.coin = Hex(0xFFD23A);
+    autumn.lane = Hex(0xA57648);
+    autumn.rut = Hex(0x86603A);
+    autumn.edge = Hex(0xD2692E);
+    autumn.hollow = Hex(0x74502C);
+    autumn.relief = 1.4f;
+    autumn.drift = 0.07f;
+    autumn.banner = Hex(0x3E7BC4);
+    autumn.bannerAlt = Hex(0xF5F0E0);
     all.push_back(autumn);
 
     TrackPalette dusk;
@@ -123,6 +145,13 @@ std::vector<TrackPalette> MakePalettes() {
     dusk.plateAlt = Hex(0x5CC8D9);
     dusk.finish = Hex(0xF25C5C);
     dusk.coin = Hex(0xFFD84A);
+    dusk.lane = Hex(0xB09CC8);
+    dusk.rut = Hex(0x9583B0);
+    dusk.edge = Hex(0xE0A088);
+    dusk.hollow = Hex(0x5F5088);
+    dusk.relief = 1.6f;
+    dusk.banner = Hex(0xF2B33D);
+    dusk.bannerAlt = Hex(0x5CC8D9);
     all.push_back(dusk);
 
     TrackPalette meadow;
@@ -153,6 +182,14 @@ std::vector<TrackPalette> MakePalettes() {
     meadow.plateAlt = Hex(0xFFFFFF);
     meadow.finish = Hex(0x2F6FD6);
     meadow.coin = Hex(0xFFCC22);
+    meadow.lane = Hex(0x9A7C52);
+    meadow.rut = Hex(0x7F6845);
+    meadow.edge = Hex(0x9CC85C);
+    meadow.hollow = Hex(0x3F6E2E);
+    meadow.drift = 0.08f;
+    meadow.treeStyle = TrackPalette::TreeStyle::Slender;
+    meadow.banner = Hex(0xE04A3A);
+    meadow.bannerAlt = Hex(0xFFFFFF);
     all.push_back(meadow);
 
     TrackPalette night;
@@ -184,7 +221,52 @@ std::vector<TrackPalette> MakePalettes() {
     night.plateAlt = Hex(0xFF7AD9);
     night.finish = Hex(0xFFD84A);
     night.coin = Hex(0xFFE066);
+    night.lane = Hex(0x8DA0C8);
+    night.rut = Hex(0x7487B0);
+    night.edge = Hex(0x6B7FAA);
+    night.hollow = Hex(0x33426A);
+    night.relief = 1.5f;
+    night.treeStyle = TrackPalette::TreeStyle::Slender;
+    night.banner = Hex(0x39D0E0);
+    night.bannerAlt = Hex(0xFF7AD9);
+    night.lamps = true;
+    night.lampLight = Hex(0xFFD98A);
     all.push_back(night);
+
+    // A storm over the snow: grey sky, fog close by, flat light, the sky flashing now and then.
+    // Its trees are counted and drawn like the snow's, so a track can change between the two.
+    TrackPalette storm = snow;
+    storm.name = "storm";
+    storm.skyTop = Hex(0x4A525F);
+    storm.skyHorizon = Hex(0xA3AAB3);
+    storm.fog = Hex(0x959DA7);
+    storm.fogStart = 45.0f;
+    storm.fogEnd = 260.0f;
+    storm.ambient = Hex(0x7A838F);
+    storm.light = Hex(0xD8DEE8);
+    storm.lightIntensity = 0.75f;
+    storm.lightElevation = 62.0f;
+    storm.lightAzimuth = 15.0f;
+    storm.corridor = Hex(0xCCD2DA);
+    storm.bank = Hex(0xB7BFC9);
+    storm.hill = Hex(0xA9B1BB);
+    storm.cliff = Hex(0x5F6670);
+    storm.lane = Hex(0xAEB6C1);
+    storm.rut = Hex(0x949EAB);
+    storm.edge = Hex(0x8A94A2);
+    storm.hollow = Hex(0x6A7482);
+    storm.relief = 1.8f;
+    storm.drift = 0.08f;
+    storm.foliage = {Hex(0x23322E), Hex(0x2A3A35), Hex(0x1C2926)};
+    storm.snow = Hex(0xE6EBF0);
+    storm.treeStyle = TrackPalette::TreeStyle::Slender;
+    storm.ramp = Hex(0xF2C230);
+    storm.rampStripe = Hex(0x2B2B2B);
+    storm.finish = Hex(0xF2C230);
+    storm.banner = Hex(0xF2C230);
+    storm.bannerAlt = Hex(0x2B2B2B);
+    storm.flashes = true;
+    all.push_back(storm);
 
     return all;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The look of a track: sky, fog, light and the vertex colours of its terrain and scenery. Tracks
-// pick one of a few named palettes so that the season or time of day changes from track to track.
+// pick one of a few named palettes, each a place of its own (fresh powder, a pine forest, an
+// autumn wood, dusk, a spring meadow, a night run under lamps, a storm), so that the season, the
+// weather and the time of day change from track to track.
 #include "platform/mathf.h"
 
 #include <string>
@@ -29,6 +31,14 @@ struct TrackPalette {
     engine::Color bank;
     engine::Color hill;
     engine::Color cliff;
+    // The course: the groomed lane down the racing line, the ruts of earlier riders, the stripe
+    // along the corridor's edges; and what the ground tends to in hollows and under trees.
+    engine::Color lane;
+    engine::Color rut;
+    engine::Color edge;
+    engine::Color hollow;
+    float relief = 1.3f;  // how much faces turned to or from the light stand out
+    float drift = 0.05f;  // strength of the slow patches over the ground
 
     // Trees: foliage shades picked per tree, trunk, and whether the crowns carry snow.
     std::vector<engine::Color> foliage;
@@ -36,6 +46,9 @@ struct TrackPalette {
     bool snowCaps = false;
     engine::Color snow;
     float pineShare = 1.0f;  // the rest are round broad-leaved trees
+    // How the trees are drawn (the placement and the colliders do not depend on it).
+    enum class TreeStyle { Cones, Tiers, Slender };
+    TreeStyle treeStyle = TreeStyle::Cones;
 
     // Objects.
     engine::Color rock;
@@ -46,6 +59,14 @@ struct TrackPalette {
     engine::Color plateAlt;
     engine::Color finish;
     engine::Color coin;
+    // Boards beside the course, alternating.
+    engine::Color banner;
+    engine::Color bannerAlt;
+    // A lit run: lamps along the course and the colour of their light on the ground.
+    bool lamps = false;
+    engine::Color lampLight;
+    // A storm: the sky flashes now and then.
+    bool flashes = false;
 
     // The palette of a name, or null when there is none.
     static const TrackPalette* Find(std::string_view name);

@@ -1,5 +1,7 @@
 #include "content/track/track_scene_builder.h"
 
+#include "content/track/sky_flashes.h"
+#include "content/track/terrain_painter.h"
 #include "content/track/track_generator.h"
 #include "content/track/track_meshes.h"
 #include "content/track/track_plate.h"
@@ -80,18 +82,6 @@ GameObject* TriggerBoxObject(const char* name, const char* tag, GameObject* pare
 
 // --- Terrain ------------------------------------------------------------------------------
 
-Color Blend(Color a, Color b, float t) {
-    return Color::Lerp(a, b, engine::Mathf::Clamp01(t));
-}
-
-// A little variation from face to face keeps large flat areas from looking painted.
-float Grain(int x, int z) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return 0.97f + 0.05f * static_cast<float>((h ^ (h >> 16)) & 0xFFu) / 255.0f;
-}
-
 void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
     const TerrainGrid& grid = layout.terrain;
     GameObject* terrain = Make("Terrain", out.root, TrackLayers::kTerrain, TrackTags::kTerrain);
@@ -123,30 +113,12 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
                                                  grid.origin.z + static_cast<float>(r) * cellZ) -
                               grid.origin.y;
 
-    const TrackPalette& p = layout.palette;
+    const TerrainPainter painter(layout);
     render::TerrainChunkOptions options;
     options.terrain.cellSize = {cellX, cellZ};
-    options.terrain.coloring = render::TerrainColoring::PerFace;
+    options.terrain.coloring = render::TerrainColoring::PerVertex;
     options.terrain.skirtDepth = 1.0f;
-    options.terrain.color = [&](const render::TerrainSample& s) {
-        Vector3 world = s.position + grid.origin;
-        CorridorPosition at = layout.Corridor(world);
-        float a = std::fabs(at.offset), hw = at.halfWidth;
-        Color c;
-        if (a < 2.5f) {
-            c = Blend(p.corridor, p.cliff, 0.14f);  // the packed trail down the racing line
-        } else if (a < hw - 1.5f) {
-            c = p.corridor;
-        } else if (a < hw + 2.0f) {
-            c = Blend(p.corridor, p.bank, (a - hw + 1.5f) / 3.5f);
-        } else {
-            c = Blend(p.bank, p.hill, (a - hw - 2.0f) / (TrackGenerator::kBankWidth + 10.0f));
-        }
-        if (s.slope > 30.0f) c = Blend(c, p.cliff, (s.slope - 30.0f) / 12.0f);
-        // Grain only off the riding surface, where the faces are small on screen.
-        float g = a < hw ? 1.0f : Grain(s.x, s.z);
-        return Color(std::fmin(1.0f, c.r * g), std::fmin(1.0f, c.g * g), std::fmin(1.0f, c.b * g));
-    };
+    options.terrain.color = [&](const render::TerrainSample& s) { return painter.Color(s); };
     options.chunkCells = 32;
     options.lodCount = 3;
     options.lodDistances = {120.0f, 260.0f};
@@ -163,7 +135,7 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
 // --- Scenery: a collider per object, the meshes merged per tile ----------------------------
 
 struct Tile {
-    MeshBuilder near, far, dangers, poles;
+    MeshBuilder near, far, dangers, poles;  // poles: every marker and landmark
 };
 
 class SceneryTiles {
@@ -238,6 +210,11 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
     for (const Vector3& foot : layout.edgePoles) {
         Vector3 tileOrigin;
         meshes.AddPole(tiles.At(foot, tileOrigin).poles, foot, tileOrigin, pole++ / 2);
+    }
+
+    for (const LandmarkPlacement& l : layout.landmarks) {
+        Vector3 tileOrigin;
+        meshes.AddLandmark(tiles.At(l.position, tileOrigin).poles, l, tileOrigin);
     }
 
     GameObject* markers = Make("EdgePoles", out.root, TrackLayers::kRamp);
@@ -412,6 +389,7 @@ TrackSceneObjects TrackSceneBuilder::Build(engine::Scene& scene, const TrackLayo
     if (layout.IsEmpty()) return out;
     out.root = Make("Track", nullptr, 0);
     out.root->AddComponent<TrackSettings>()->SetLayout(layout);
+    if (layout.palette.flashes) out.root->AddComponent<SkyFlashes>()->SetSeed(layout.seed);
     TrackMeshes meshes(layout.palette);
     BuildTerrain(layout, out);
     BuildScenery(layout, meshes, out);
