@@ -23,6 +23,7 @@
 #include "platform/backends/sdl/clipboard.h"
 #include "platform/backends/sdl/gl_ui_renderer.h"
 #include "platform/backends/sdl/mixer_audio.h"
+#include "platform/backends/sdl/pad_rumble.h"
 #include "platform/backends/sdl/sdl_face.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -245,6 +246,7 @@ int RunProgram(int argc, char** argv) {
         ao.face = std::move(face);
         // A screenshot run is a silent capture; a played one is heard.
         if (!screenshot) audio::UseMixerAudio();
+        haptics::UsePadRumble();
     }
     ao.prefs = std::make_unique<engine::SqlitePreferenceStore>(PrefsPath(o.dataDir));
     ao.dataDirectory = o.dataDir;

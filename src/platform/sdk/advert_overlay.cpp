@@ -240,6 +240,7 @@ bool AdvertOverlay::ShowFullScreen(const std::string& place, PlaceKind kind, flo
     engine::Log::Info(
         "[PublisherSdk] advert `{}` ({}) shows \"{}\": {:.0f} s, close after {:.0f} s", place,
         PlaceKindName(kind), product.name, seconds, showing_->closeAfter);
+    adOpen_.Invoke(this);
     return true;
 }
 
@@ -275,6 +276,7 @@ void AdvertOverlay::CloseCard() {
                       showing->kind == PlaceKind::Rewarded
                           ? (watched ? ", reward earned" : " before its end, no reward")
                           : "");
+    adClose_.Invoke(this);
     if (onClosed) onClosed(watched);
 }
 
