@@ -8,9 +8,11 @@
 #include "app/liveops_showcase.h"
 #include "app/path_recording.h"
 #include "app/ride_report.h"
+#include "app/settings_switches.h"
 #include "contracts/shell/i_level_controller.h"
 #include "shell/profile/user_config.h"
 
+#include "content/feedback/track_sound.h"
 #include "content/finish/finish_area.h"
 #include "content/player_rig/player_rig.h"
 #include "content/rivals/rival_field.h"
@@ -19,6 +21,8 @@
 #include "content/track/track_scene_builder.h"
 #include "content/ui_gallery.h"
 #include "platform/application.h"
+#include "platform/audio/audio_module.h"
+#include "platform/audio/headless_audio.h"
 #include "platform/backends/headless/headless_face.h"
 #include "platform/backends/sdl/clipboard.h"
 #include "platform/backends/sdl/gl_ui_renderer.h"
@@ -107,6 +111,25 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+namespace {
+
+// What was heard and felt: the clips the sound device started and the haptic patterns played.
+std::string FeedbackSummary() {
+    std::string out;
+    if (auto* m = audio::AudioModule::Existing(); m && m->headless())
+        out += fmt::format(", {} clips started", m->headless()->PlayCount());
+    if (auto* h = haptics::Haptics::Existing()) {
+        using haptics::HapticKind;
+        out += fmt::format(", {} haptic events (success {}, light {}, heavy {}, phone {})",
+                           h->events().size(), h->Count(HapticKind::Success),
+                           h->Count(HapticKind::LightImpact), h->Count(HapticKind::HeavyImpact),
+                           h->Count(HapticKind::PhoneShock));
+    }
+    return out;
+}
+
+}  // namespace
+
 void RegisterGameScenes(engine::SceneManager& scenes) {
     // The start scene (index 0) opens the chain: "FakeLobby", then the main scene (index 1),
     // which loads the tracks by name.
@@ -115,6 +138,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     content::RegisterPlayerRig();
     content::RegisterRivals();
     content::RegisterFinishArea();
+    content::RegisterTrackSound();
     content::RegisterUiGalleryScene(scenes.registry());
 }
 
@@ -191,6 +215,14 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--stats", o.stats,
                  "Add the frame statistics to the run summary: draw calls and triangles of a "
                  "rendered frame and the frame time, each as the mean and the largest");
+    cli.add_option("--sound", o.sound,
+                   "Switch the sound on or off as the settings panel does (stored: later runs "
+                   "keep it)")
+        ->check(CLI::IsMember({"on", "off"}));
+    cli.add_option("--vibration", o.vibration,
+                   "Switch the vibration on or off as the settings panel does (stored: later "
+                   "runs keep it)")
+        ->check(CLI::IsMember({"on", "off"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -257,6 +289,7 @@ int RunProgram(int argc, char** argv) {
     // The platform services exist before the first frame steps them.
     app.Module<sdk::PublisherSdk>();
     app.Module<review::ReviewService>();
+    app.Module<haptics::Haptics>();
     if (o.seedSet) engine::Random::InitState(o.seed);
     // Stored like the game stores a finish, so the level flow itself picks the level.
     if (o.level > 0) engine::PlayerPrefs::SetInt(UserConfig::keyFinishedLevelId, o.level - 1);
@@ -283,6 +316,14 @@ int RunProgram(int argc, char** argv) {
         auto* go = engine::GameObject::Create("BicycleSetup");
         app.sceneManager().DontDestroyOnLoad(go);
         go->AddComponent<BicycleSetup>()->request = setup;
+    }
+
+    if (!o.sound.empty() || !o.vibration.empty()) {
+        auto* go = engine::GameObject::Create("SettingsSwitches");
+        app.sceneManager().DontDestroyOnLoad(go);
+        auto* switches = go->AddComponent<SettingsSwitches>();
+        if (!o.sound.empty()) switches->sound = o.sound == "on";
+        if (!o.vibration.empty()) switches->vibration = o.vibration == "on";
     }
 
     auto* reporter = engine::GameObject::Create("RideReport");
@@ -349,6 +390,7 @@ int RunProgram(int argc, char** argv) {
     }
     if (report) std::cout << report->Summary();
     if (frameStats) std::cout << frameStats->Summary();
+    std::cout << FeedbackSummary();
     if (auto* sdk = app.FindModule<sdk::PublisherSdk>();
         sdk && !sdk->Analytics().FilePath().empty())
         std::cout << ", statistics in " << sdk->Analytics().FilePath().string();

@@ -33,6 +33,8 @@ struct ProgramOptions {
     std::string show;              // --show: a live-operations screen to open at the start
     bool analyticsReport = false;  // --analytics-report: print the funnel and exit
     bool stats = false;            // --stats: frame statistics in the run summary
+    std::string sound;             // --sound on|off: the settings panel's sound switch
+    std::string vibration;         // --vibration on|off: its vibration switch
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget

@@ -1,5 +1,6 @@
 #include "content/startup_scenes.h"
 
+#include "content/feedback/track_sound.h"
 #include "content/finish/finish_area.h"
 #include "content/showcase_scene.h"
 #include "finish/bonus/bonus_track_counter.h"
@@ -205,6 +206,7 @@ void BuildMainScene(engine::Scene&) {
     bootstrap->AddComponent<DontDestroy>();
 
     MakeServices();
+    MakeSoundPlayer();
     MakeLiveOps(root->transform());
     // The main scene has no lobby backdrop of its own (each track brings its camera and light),
     // so the preloader has no light to switch off.

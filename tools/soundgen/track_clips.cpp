@@ -147,8 +147,8 @@ SoundBuffer MakeAmbient() {
     double brown = 0.0;
     Filter body, whistle;
     SoundBuffer b = NoiseLoop(loop, 0.8, 0xA4B1, [&](double t, Rng& rng) {
-        double gust = 0.55 + 0.3 * std::sin(kTwoPi * 0.25 * t) +
-                      0.15 * std::sin(kTwoPi * 0.75 * t + 1.3);
+        double gust =
+            0.55 + 0.3 * std::sin(kTwoPi * 0.25 * t) + 0.15 * std::sin(kTwoPi * 0.75 * t + 1.3);
         brown = 0.997 * brown + 0.04 * rng.Bipolar();
         double white = rng.Bipolar();
         double v = 2.0 * body.Low(brown, 300.0 + 250.0 * gust, 0.7) * gust;
@@ -211,7 +211,7 @@ SoundBuffer MakeFinish() {
         double start, length;
         int midi;
     };
-    const Note notes[] = {{0.0, 0.14, 67},  {0.16, 0.14, 72}, {0.32, 0.14, 76}, {0.48, 1.1, 79},
+    const Note notes[] = {{0.0, 0.14, 67}, {0.16, 0.14, 72}, {0.32, 0.14, 76}, {0.48, 1.1, 79},
                           {0.48, 1.1, 76}, {0.48, 1.1, 72},  {0.48, 1.1, 60}};
     for (const Note& n : notes) {
         Oscillator saw, vib;

@@ -21,7 +21,8 @@ void Taptic::Start() {
 void Taptic::OnEnable() {
     userConfig = engine::FindObjectOfType<IUserConfig>();
     if (auto* profile = userConfig.Get())
-        subscriptions.Add(profile->ChangeVibroStatus(), this, &Taptic::UserConfig_ChangeVibroStatus);
+        subscriptions.Add(profile->ChangeVibroStatus(), this,
+                          &Taptic::UserConfig_ChangeVibroStatus);
     if (auto* play = engine::FindObjectOfType<IPlayController>())
         subscriptions.Add(play->StartPlaying(), this, &Taptic::PlayController_StartPlaying);
     if (auto* scenes = engine::FindObjectOfType<ISceneManager>())

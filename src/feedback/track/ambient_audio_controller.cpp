@@ -9,7 +9,8 @@ namespace fw {
 void AmbientAudioController::OnEnable() {
     if (!source) source = GetComponent<audio::AudioSource>();
     if (auto* coordinator = engine::FindObjectOfType<IUICoordinator>()) {
-        subscriptions.Add(coordinator->LoadedDebreifing(), this, &AmbientAudioController::UICoordinator_Loaded);
+        subscriptions.Add(coordinator->LoadedDebreifing(), this,
+                          &AmbientAudioController::UICoordinator_Loaded);
         subscriptions.Add(coordinator->LoadedBonusDebreifing(), this,
                           &AmbientAudioController::UICoordinator_Loaded);
     }

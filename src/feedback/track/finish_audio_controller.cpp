@@ -9,7 +9,8 @@ namespace fw {
 void FinishAudioController::OnEnable() {
     if (!source) source = GetComponent<audio::AudioSource>();
     if (auto* coordinator = engine::FindObjectOfType<IUICoordinator>()) {
-        subscriptions.Add(coordinator->LoadedDebreifing(), this, &FinishAudioController::UICoordinator_Loaded);
+        subscriptions.Add(coordinator->LoadedDebreifing(), this,
+                          &FinishAudioController::UICoordinator_Loaded);
         subscriptions.Add(coordinator->LoadedBonusDebreifing(), this,
                           &FinishAudioController::UICoordinator_Loaded);
     }

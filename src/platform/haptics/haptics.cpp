@@ -22,20 +22,28 @@ constexpr std::array<RumblePulse, 1> kShock{{{0.6f, 0.6f, 250, 0}}};
 
 std::string_view HapticKindName(HapticKind kind) {
     switch (kind) {
-        case HapticKind::Success: return "success";
-        case HapticKind::LightImpact: return "light impact";
-        case HapticKind::HeavyImpact: return "heavy impact";
-        case HapticKind::PhoneShock: return "phone shake";
+        case HapticKind::Success:
+            return "success";
+        case HapticKind::LightImpact:
+            return "light impact";
+        case HapticKind::HeavyImpact:
+            return "heavy impact";
+        case HapticKind::PhoneShock:
+            return "phone shake";
     }
     return "unknown";
 }
 
 std::span<const RumblePulse> PatternOf(HapticKind kind) {
     switch (kind) {
-        case HapticKind::Success: return kSuccess;
-        case HapticKind::LightImpact: return kLight;
-        case HapticKind::HeavyImpact: return kHeavy;
-        case HapticKind::PhoneShock: return kShock;
+        case HapticKind::Success:
+            return kSuccess;
+        case HapticKind::LightImpact:
+            return kLight;
+        case HapticKind::HeavyImpact:
+            return kHeavy;
+        case HapticKind::PhoneShock:
+            return kShock;
     }
     return {};
 }
