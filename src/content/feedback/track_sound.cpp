@@ -93,9 +93,11 @@ void AddLightning(GameObject* sound, const std::shared_ptr<audio::AudioMixerGrou
     blink->randomRangeDelay = {8.0f, 18.0f};
     blink->animationSpeed = 2.5f;
     // A bright stroke, a flicker and a softer second stroke, dying away.
-    blink->blinkCurve = tween::AnimationCurve(
-        {{0.0f, 0.0f, 0.0f, 0.0f}, {0.06f, 1.6f, 0.0f, 0.0f}, {0.16f, 0.2f, 0.0f, 0.0f},
-         {0.26f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    blink->blinkCurve = tween::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f},
+                                               {0.06f, 1.6f, 0.0f, 0.0f},
+                                               {0.16f, 0.2f, 0.0f, 0.0f},
+                                               {0.26f, 1.0f, 0.0f, 0.0f},
+                                               {1.0f, 0.0f, 0.0f, 0.0f}});
 }
 
 }  // namespace

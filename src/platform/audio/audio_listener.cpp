@@ -13,6 +13,7 @@ namespace fw::audio {
 namespace {
 
 float g_volume = 1.0f;
+bool g_paused = false;
 
 // Enabled listeners, the hearing one last.
 std::vector<engine::Ref<AudioListener>>& Listeners() {
@@ -32,6 +33,16 @@ void AudioListener::SetVolume(float value) {
         return;
     }
     g_volume = std::clamp(value, 0.0f, 1.0f);
+    AudioModule::OnLevelsChanged();
+}
+
+bool AudioListener::pause() {
+    return g_paused;
+}
+
+void AudioListener::SetPause(bool paused) {
+    if (g_paused == paused) return;
+    g_paused = paused;
     AudioModule::OnLevelsChanged();
 }
 

@@ -14,6 +14,10 @@ public:
     static float volume();
     // Clamped to 0..1; takes effect on every sounding voice at once.
     static void SetVolume(float value);
+    // Pauses all hearing (an advert over the game) without touching the volume, so a volume
+    // set meanwhile (the sound switched off) is the one heard afterwards.
+    static bool pause();
+    static void SetPause(bool paused);
 
     // The listener that hears now, or null (then placed sounds are heard as if at the ears).
     static AudioListener* Current();

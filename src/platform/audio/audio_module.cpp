@@ -54,7 +54,7 @@ HeadlessAudio* AudioModule::headless() {
 }
 
 float AudioModule::GainOf(const VoiceLevel& level) {
-    if (level.mute) return 0.0f;
+    if (level.mute || AudioListener::pause()) return 0.0f;
     float gain = std::clamp(level.volume, 0.0f, 1.0f) * AudioListener::volume() *
                  std::clamp(level.attenuation, 0.0f, 1.0f);
     if (level.group) gain *= level.group->gain();

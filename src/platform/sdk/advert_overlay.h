@@ -110,7 +110,6 @@ private:
     std::unique_ptr<Showing> showing_;
     std::function<void(bool)> onClosed_;
     float savedTimeScale_ = 1.0f;
-    float savedVolume_ = 1.0f;
     int shown_ = 0;  // adverts shown, picks the next product
 };
 
