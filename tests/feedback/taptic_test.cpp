@@ -46,16 +46,13 @@ const std::vector<Rule>& Rules() {
     static const std::vector<Rule> rules{
         {"Shake", [](TapticTest& t) { t.player->shake.Invoke(t.player); }, HapticKind::LightImpact},
         {"ContactWithFinishPlate",
-         [](TapticTest& t) {
-             t.player->plate.Invoke(t.player, PlayerCollisionArgs(nullptr));
-         },
+         [](TapticTest& t) { t.player->plate.Invoke(t.player, PlayerCollisionArgs(nullptr)); },
          HapticKind::HeavyImpact},
         {"RampEnter", [](TapticTest& t) { t.player->ramp.Invoke(t.player); }, HapticKind::Success},
         {"landing",
          [](TapticTest& t) { t.player->ground.Invoke(t.player, PlayerGroundArgs(true)); },
          HapticKind::Success},
-        {"PlayerDestroyEnemy", [](TapticTest& t) { t.mover->KnockOff(); },
-         HapticKind::HeavyImpact},
+        {"PlayerDestroyEnemy", [](TapticTest& t) { t.mover->KnockOff(); }, HapticKind::HeavyImpact},
     };
     return rules;
 }
