@@ -66,8 +66,8 @@ public:
             if (level) continue;
             level = engine::FindObjectOfType<ILevelController>();
             if (level)
-                connections.push_back(
-                    level->LevelComplete().Add([this](void*, const LevelArgs&) { completed = true; }));
+                connections.push_back(level->LevelComplete().Add(
+                    [this](void*, const LevelArgs&) { completed = true; }));
         }
         if (completed) Frames(90);  // the win screen's time
         return completed;

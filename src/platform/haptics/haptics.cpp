@@ -68,6 +68,11 @@ void Haptics::SetDeviceFactory(DeviceFactory factory) {
     Factory() = std::move(factory);
 }
 
+void Haptics::SetDevice(std::unique_ptr<RumbleDevice> device) {
+    device_ = std::move(device);
+    pending_.clear();
+}
+
 void Haptics::Play(HapticKind kind) {
     const double now = app_.clock().unscaledTime;
     const bool pad = device_ && device_->Present();

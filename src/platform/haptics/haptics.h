@@ -63,6 +63,9 @@ public:
     // The rumble device windowed faces use; set once at start-up by the program.
     static void SetDeviceFactory(DeviceFactory factory);
 
+    // Replaces the rumble device (a stand-in pad in tests; null for none).
+    void SetDevice(std::unique_ptr<RumbleDevice> device);
+
     // Plays a kind's pattern (a pattern still running is cut short by the new one).
     void Play(HapticKind kind);
 
