@@ -12,9 +12,11 @@
 #include "app/results_showcase.h"
 #include "app/ride_report.h"
 #include "app/screen_showcase.h"
+#include "app/settings_switches.h"
 #include "contracts/shell/i_level_controller.h"
 #include "shell/profile/user_config.h"
 
+#include "content/feedback/track_sound.h"
 #include "content/finish/finish_area.h"
 #include "content/player_rig/player_rig.h"
 #include "content/rivals/rival_field.h"
@@ -23,10 +25,13 @@
 #include "content/track/track_scene_builder.h"
 #include "content/ui_gallery.h"
 #include "platform/application.h"
+#include "platform/audio/audio_module.h"
+#include "platform/audio/headless_audio.h"
 #include "platform/backends/headless/headless_face.h"
 #include "platform/backends/sdl/clipboard.h"
 #include "platform/backends/sdl/gl_ui_renderer.h"
 #include "platform/backends/sdl/mixer_audio.h"
+#include "platform/backends/sdl/pad_rumble.h"
 #include "platform/backends/sdl/sdl_face.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -110,6 +115,25 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+namespace {
+
+// What was heard and felt: the clips the sound device started and the haptic patterns played.
+std::string FeedbackSummary() {
+    std::string out;
+    if (auto* m = audio::AudioModule::Existing(); m && m->headless())
+        out += fmt::format(", {} clips started", m->headless()->PlayCount());
+    if (auto* h = haptics::Haptics::Existing()) {
+        using haptics::HapticKind;
+        out += fmt::format(", {} haptic events (success {}, light {}, heavy {}, phone {})",
+                           h->events().size(), h->Count(HapticKind::Success),
+                           h->Count(HapticKind::LightImpact), h->Count(HapticKind::HeavyImpact),
+                           h->Count(HapticKind::PhoneShock));
+    }
+    return out;
+}
+
+}  // namespace
+
 void RegisterGameScenes(engine::SceneManager& scenes) {
     // The start scene (index 0) opens the chain: "FakeLobby", then the main scene (index 1),
     // which loads the tracks by name.
@@ -118,6 +142,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     content::RegisterPlayerRig();
     content::RegisterRivals();
     content::RegisterFinishArea();
+    content::RegisterTrackSound();
     content::RegisterUiGalleryScene(scenes.registry());
 }
 
@@ -217,6 +242,14 @@ int RunProgram(int argc, char** argv) {
                    "(every fourth race is ridden carelessly, to crash); a line per race and a "
                    "total at the end. 0: until stopped")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--sound", o.sound,
+                   "Switch the sound on or off as the settings panel does (stored: later runs "
+                   "keep it)")
+        ->check(CLI::IsMember({"on", "off"}));
+    cli.add_option("--vibration", o.vibration,
+                   "Switch the vibration on or off as the settings panel does (stored: later "
+                   "runs keep it)")
+        ->check(CLI::IsMember({"on", "off"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -279,6 +312,7 @@ int RunProgram(int argc, char** argv) {
         ao.face = std::move(face);
         // A screenshot run is a silent capture; a played one is heard.
         if (!screenshot) audio::UseMixerAudio();
+        haptics::UsePadRumble();
     }
     ao.prefs = std::make_unique<engine::SqlitePreferenceStore>(PrefsPath(o.dataDir));
     ao.dataDirectory = o.dataDir;
@@ -289,6 +323,7 @@ int RunProgram(int argc, char** argv) {
     // The platform services exist before the first frame steps them.
     app.Module<sdk::PublisherSdk>();
     app.Module<review::ReviewService>();
+    app.Module<haptics::Haptics>();
     if (o.seedSet) engine::Random::InitState(o.seed);
     // Stored like the game stores a finish, so the level flow itself picks the level.
     if (o.level > 0) engine::PlayerPrefs::SetInt(UserConfig::keyFinishedLevelId, o.level - 1);
@@ -312,6 +347,14 @@ int RunProgram(int argc, char** argv) {
         auto* go = engine::GameObject::Create("BicycleSetup");
         app.sceneManager().DontDestroyOnLoad(go);
         go->AddComponent<BicycleSetup>()->request = setup;
+    }
+
+    if (!o.sound.empty() || !o.vibration.empty()) {
+        auto* go = engine::GameObject::Create("SettingsSwitches");
+        app.sceneManager().DontDestroyOnLoad(go);
+        auto* switches = go->AddComponent<SettingsSwitches>();
+        if (!o.sound.empty()) switches->sound = o.sound == "on";
+        if (!o.vibration.empty()) switches->vibration = o.vibration == "on";
     }
 
     auto* reporter = engine::GameObject::Create("RideReport");
@@ -399,12 +442,13 @@ int RunProgram(int argc, char** argv) {
                                  level->CurrentLevelId(), level->IsBonusTrack() ? " (bonus)" : "");
     }
     if (report) std::cout << report->Summary();
-    if (loop) std::cout << '\n' << loop->TotalLine();
     if (frameStats) std::cout << frameStats->Summary();
+    std::cout << FeedbackSummary();
     if (auto* sdk = app.FindModule<sdk::PublisherSdk>();
         sdk && !sdk->Analytics().FilePath().empty())
         std::cout << ", statistics in " << sdk->Analytics().FilePath().string();
     std::cout << '\n';
+    if (loop) std::cout << loop->TotalLine() << '\n';
     if (recording) {
         if (recording->result() == PathRecording::Result::Recording)
             std::cerr << "freewheel: the ride did not finish; no path written to " << o.recordPath

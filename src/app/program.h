@@ -38,6 +38,8 @@ struct ProgramOptions {
     bool analyticsReport = false;  // --analytics-report: print the funnel and exit
     bool stats = false;            // --stats: frame statistics in the run summary
     int races = -1;                // --races N with --autoplay: N races through the screens
+    std::string sound;             // --sound on|off: the settings panel's sound switch
+    std::string vibration;         // --vibration on|off: its vibration switch
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget

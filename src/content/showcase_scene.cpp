@@ -5,6 +5,7 @@
 #include "content/rig/rig_prefabs.h"
 #include "content/track/track_generator.h"
 #include "content/track/track_scene_builder.h"
+#include "feedback/audio/audio_mrg.h"
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -12,6 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/mathf.h"
 #include "platform/particles/particle_system.h"
+#include "platform/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builder.h"
@@ -222,6 +224,8 @@ void BuildShowcaseScene(engine::Scene&) {
     bgm->SetClip(audio::AudioClip::Load("bgm"));
     bgm->SetLoop(true);
     bgm->SetPlayOnAwake(true);
+    // The splash comes before the sound player: it obeys the player's stored sound switch itself.
+    bgm->SetMute(engine::PlayerPrefs::GetInt(AudioMrg::keyIsSoundActive, 1) != 1);
 
     // The air is already full of snow when the scene opens.
     snow->Play();

@@ -1,5 +1,6 @@
 #include "content/startup_scenes.h"
 
+#include "content/feedback/track_sound.h"
 #include "content/finish/finish_area.h"
 #include "content/showcase_scene.h"
 #include "contracts/screens/i_bonus_screens.h"
@@ -250,6 +251,7 @@ void BuildMainScene(engine::Scene&) {
     bootstrap->AddComponent<DontDestroy>();
 
     MakeServices();
+    MakeSoundPlayer();
     MakeLiveOps(root->transform());
     // After the services and the pause panel, which it finds when enabled.
     GameObject::Create("AppFocusPause")->AddComponent<AppFocusPause>();

@@ -349,7 +349,7 @@ void Application::RunFrame() {
             if (b && !(b->unused_ & Behaviour::kNoFixedUpdate) && b->calledEveryFrame())
                 b->FixedUpdate();
         }
-        for (auto& m : modules_) m->FixedStep(c.fixedDeltaTime);
+        ForEachModule([&](EngineModule& m) { m.FixedStep(c.fixedDeltaTime); });
         c.inFixedStep = false;
         ++fixedSteps_;
     }
@@ -360,20 +360,20 @@ void Application::RunFrame() {
         if (b && !(b->unused_ & Behaviour::kNoUpdate) && b->calledEveryFrame()) b->Update();
     }
     routines_.Tick();
-    for (auto& m : modules_) m->Update();
+    ForEachModule([&](EngineModule& m) { m.Update(); });
     // Behaviours created during Update start with the next frame, so no LateUpdate comes first.
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (b && !(b->unused_ & Behaviour::kNoLateUpdate) && b->calledEveryFrame()) b->LateUpdate();
     }
-    for (auto& m : modules_) m->LateFrame();
-    for (auto& m : modules_) m->Render();
+    ForEachModule([&](EngineModule& m) { m.LateFrame(); });
+    ForEachModule([&](EngineModule& m) { m.Render(); });
     face_->Present();
 
     ProcessDestroyQueue();
     sceneManager_->Tick();
     ProcessDestroyQueue();
-    for (auto& m : modules_) m->EndOfFrame();
+    ForEachModule([&](EngineModule& m) { m.EndOfFrame(); });
 }
 
 int Application::Run(int frames) {

@@ -105,6 +105,13 @@ public:
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
 private:
+    // Steps every module; one created on first use during a step (a service that a behaviour
+    // or another service asked for) joins the list safely and is stepped from its next pass on.
+    template <typename F>
+    void ForEachModule(F&& step) {
+        const std::size_t count = modules_.size();
+        for (std::size_t i = 0; i < count; ++i) step(*modules_[i]);
+    }
     void MergeIncoming();
     void RunStarts();
     void FlushAwake();

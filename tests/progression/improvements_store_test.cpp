@@ -2,10 +2,14 @@
 // of the main scene: what the lobby is told an upgrade costs, what a sale stores, and how the
 // stored levels come back after a restart.
 #include "bicycles_fixture.h"
+#include "contracts/feedback/i_audio_mrg.h"
 #include "platform/prefs.h"
 #include "progression/improvements/cycle_config_db.h"
 
 #include <fmt/format.h>
+
+#include <string>
+#include <vector>
 
 namespace fw {
 namespace {
@@ -142,6 +146,33 @@ TEST_F(ImprovementsStoreTest, ASaleRaisesTheEffectEventOfItsKindOnly) {
          {ImprovementType::Speed, ImprovementType::Handling, ImprovementType::FinishBonus})
         EXPECT_EQ(controller->GetImprovementLevel(CycleId::Default, kind), 1)
             << ImprovementKindWord(kind);
+}
+
+// Hears what the sound player is asked to play.
+class HeardSounds : public IAudioMrg {
+public:
+    std::vector<std::string> played;
+    void PlaySound(const std::string& name, bool) override { played.push_back(name); }
+    void StopSound(const std::string&) override {}
+    bool IsPlaying(const std::string&) const override { return false; }
+    void PlayBgm() override {}
+    void MuteSound() override {}
+    void UnMuteSound() override {}
+    void StopAllSound() override {}
+    void PhoneShock() override {}
+    void ToggleSound(bool) override {}
+    void ToggleVibrate(bool) override {}
+};
+
+TEST_F(ImprovementsStoreTest, EveryBoughtUpgradeIsHeard) {
+    Boot(5);
+    HeardSounds sounds;
+    IAudioMrg::Instance() = &sounds;
+    dictionary->Reinitialize();
+    Sell(ImprovementType::Speed);
+    Sell(ImprovementType::FinishBonus);
+    IAudioMrg::Instance() = nullptr;
+    EXPECT_EQ(sounds.played, (std::vector<std::string>{"upgrade", "upgrade"}));
 }
 
 TEST_F(ImprovementsStoreTest, LevelsSurviveARestartInTheStoredFormat) {

@@ -25,11 +25,18 @@ struct Expected {
 
 // What the game needs of each clip, independent of how the generator makes it.
 const Expected kExpected[] = {
-    {"bgm", 30.0, 40.0, true},   {"showcoins", 0.7, 1.3, false}, {"getcoins", 0.7, 1.3, false},
-    {"fail", 1.2, 1.8, false},   {"upgrade", 0.6, 1.0, false},   {"pedal", 0.8, 1.2, true},
-    {"wind", 1.6, 2.4, true},    {"crash", 0.5, 2.0, false},     {"land", 0.15, 0.8, false},
-    {"ramp", 0.3, 1.2, false},   {"knock", 0.3, 1.2, false},     {"plate", 0.5, 2.0, false},
-    {"click", 0.02, 0.2, false}, {"coin", 0.15, 0.6, false},
+    {"bgm", 30.0, 40.0, true},          {"showcoins", 0.7, 1.3, false},
+    {"getcoins", 0.7, 1.3, false},      {"fail", 1.2, 1.8, false},
+    {"upgrade", 0.6, 1.0, false},       {"pedal", 0.8, 1.2, true},
+    {"wind", 1.6, 2.4, true},           {"crash", 0.5, 2.0, false},
+    {"land", 0.15, 0.8, false},         {"ramp", 0.3, 1.2, false},
+    {"knock", 0.3, 1.2, false},         {"plate", 0.5, 2.0, false},
+    {"click", 0.02, 0.2, false},        {"coin", 0.15, 0.6, false},
+    {"ground", 1.5, 3.0, true},         {"air", 1.5, 3.0, true},
+    {"ambient", 3.0, 6.0, true},        {"knock_smack", 0.3, 1.2, false},
+    {"knock_bonk", 0.3, 1.2, false},    {"knock_clang", 0.3, 1.2, false},
+    {"knock_default", 0.2, 0.8, false}, {"finish", 1.2, 3.0, false},
+    {"thunder_near", 2.0, 4.0, false},  {"thunder_far", 2.0, 4.5, false},
 };
 
 std::filesystem::path ClipFile(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "effect_clips.h"
 #include "music.h"
+#include "track_clips.h"
 
 #include <array>
 
@@ -23,6 +24,19 @@ constexpr std::array kClips{
     ClipRecipe{"plate", 1.3, false, "finish plate: bright bell and thud", &MakePlate},
     ClipRecipe{"click", 0.07, false, "interface button", &MakeClick},
     ClipRecipe{"coin", 0.4, false, "single coin pick-up ping", &MakeCoin},
+    ClipRecipe{"ground", 2.0, true, "tyres rolling on snow and grit", &MakeGround},
+    ClipRecipe{"air", 2.0, true, "airborne: air rushing past, spokes whirring", &MakeAir},
+    ClipRecipe{"ambient", 4.0, true, "distant mountain wind in slow gusts", &MakeAmbient},
+    ClipRecipe{"knock_smack", 0.7, false, "rival knocked off: smack and oof", &MakeKnockSmack},
+    ClipRecipe{"knock_bonk", 0.6, false, "rival knocked off: hollow helmet bonk", &MakeKnockBonk},
+    ClipRecipe{"knock_clang", 0.9, false, "rival knocked off: thud and frame clang",
+               &MakeKnockClang},
+    ClipRecipe{"knock_default", 0.4, false, "rival knocked off: the one plain hit",
+               &MakeKnockDefault},
+    ClipRecipe{"finish", 2.2, false, "through the finish: fanfare and cheer", &MakeFinish},
+    ClipRecipe{"thunder_near", 3.0, false, "lightning close by: crack and rumble",
+               &MakeThunderNear},
+    ClipRecipe{"thunder_far", 3.5, false, "lightning far off: low grumble", &MakeThunderFar},
 };
 
 }  // namespace

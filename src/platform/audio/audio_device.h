@@ -20,6 +20,8 @@ struct PlayRequest {
     float gain = 1.0f;    // what is heard
     float pitch = 1.0f;   // playback speed, 1 = as recorded
     bool loop = false;
+    float pan = 0.0f;     // -1 left ... 0 centre ... +1 right (equal power)
+    double offset = 0.0;  // clip seconds to start at (a voice that was silent until now)
 };
 
 class AudioDevice {
@@ -36,6 +38,8 @@ public:
     // Changes a voice's level: the source's volume (for the record) and the gain heard.
     virtual void SetVolume(VoiceId voice, float volume, float gain) = 0;
     virtual void SetPitch(VoiceId voice, float pitch) = 0;
+    // Places a voice between the speakers, -1 left ... +1 right.
+    virtual void SetPan(VoiceId voice, float pan) = 0;
     // Called once per frame with the engine's unscaled time in seconds (sound is not slowed by
     // the time scale).
     virtual void Update(double /*now*/) {}

@@ -1,9 +1,15 @@
 #pragma once
 // A sound emitter on an object: plays its clip (once or looped), or one-shots over it, at its
 // volume and pitch, routed to a mixer group. It falls silent when disabled or destroyed.
+//
+// A source placed in the world (spatial blend above 0) is heard from the listener: its level
+// falls with distance (full up to the min distance, then as min / distance, fading out over the
+// last tenth before the max distance, silent beyond) and it is panned towards the ear it is on.
+// The blend mixes that with the plain 2D sound (0 = 2D, 1 = fully placed).
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/behaviour.h"
+#include "platform/mathf.h"
 
 #include <memory>
 #include <vector>
@@ -11,6 +17,7 @@
 namespace fw::audio {
 
 class AudioMixerGroup;
+struct VoiceLevel;
 
 class AudioSource final : public engine::Behaviour {
 public:
@@ -34,6 +41,17 @@ public:
     bool mute() const { return mute_; }
     // A muted source goes on playing, silently.
     void SetMute(bool value);
+    float spatialBlend() const { return spatialBlend_; }
+    // 0..1; 0 is the plain 2D sound.
+    void SetSpatialBlend(float value);
+    float minDistance() const { return minDistance_; }
+    float maxDistance() const { return maxDistance_; }
+    // Metres; max is kept above min.
+    void SetDistances(float minDistance, float maxDistance);
+    // Attenuation (0..1) and pan (-1..1) of a placed sound heard from the listener now.
+    static void Placement(engine::Vector3 source, float blend, float minDistance, float maxDistance,
+                          float& attenuation, float& pan);
+
     const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return group_; }
     void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
 
@@ -48,6 +66,8 @@ public:
     bool isPlaying() const;
 
     void OnEnable() override;
+    // Placed sounds follow the source and the listener moving.
+    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -58,11 +78,15 @@ private:
     };
     void ApplyLevels();
     void StopVoices();
+    VoiceLevel Level(float scale) const;
 
     std::shared_ptr<AudioClip> clip_;
     std::shared_ptr<AudioMixerGroup> group_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
+    float spatialBlend_ = 0.0f;
+    float minDistance_ = 1.0f;
+    float maxDistance_ = 500.0f;
     bool loop_ = false;
     bool playOnAwake_ = true;
     bool mute_ = false;

@@ -8,9 +8,13 @@ namespace fw::audio {
 VoiceId HeadlessAudio::Play(const PlayRequest& request) {
     if (!request.clip || request.clip->samples() == 0) return kNoVoice;
     VoiceId id = nextId_++;
-    Voice v{request.clip, request.volume,
-            request.gain, std::clamp(request.pitch, kMinPitch, kMaxPitch),
-            request.loop, 0.0,
+    Voice v{request.clip,
+            request.volume,
+            request.gain,
+            std::clamp(request.pitch, kMinPitch, kMaxPitch),
+            request.loop,
+            std::clamp(request.pan, -1.0f, 1.0f),
+            std::max(request.offset, 0.0),
             now_};
     Record(EventKind::Play, id, v);
     voices_.emplace(id, std::move(v));
@@ -51,6 +55,11 @@ void HeadlessAudio::SetPitch(VoiceId voice, float pitch) {
     v.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
 }
 
+void HeadlessAudio::SetPan(VoiceId voice, float pan) {
+    if (auto it = voices_.find(voice); it != voices_.end())
+        it->second.pan = std::clamp(pan, -1.0f, 1.0f);
+}
+
 void HeadlessAudio::Update(double now) {
     now_ = std::max(now_, now);
     std::erase_if(voices_, [&](const auto& entry) { return !Sounding(entry.second); });
@@ -69,7 +78,7 @@ bool HeadlessAudio::Sounding(const Voice& v) const {
 }
 
 void HeadlessAudio::Record(EventKind kind, VoiceId id, const Voice& v) {
-    events_.push_back({kind, id, v.clip->name(), v.volume, v.gain, v.pitch, v.loop, now_});
+    events_.push_back({kind, id, v.clip->name(), v.volume, v.gain, v.pitch, v.loop, now_, v.pan});
 }
 
 std::vector<HeadlessAudio::Event> HeadlessAudio::Plays(std::string_view clip) const {
@@ -83,7 +92,8 @@ std::vector<HeadlessAudio::VoiceState> HeadlessAudio::voices() const {
     std::vector<VoiceState> out;
     for (const auto& [id, v] : voices_)
         if (Sounding(v))
-            out.push_back({id, v.clip->name(), v.volume, v.gain, v.pitch, v.loop, Position(v)});
+            out.push_back(
+                {id, v.clip->name(), v.volume, v.gain, v.pitch, v.loop, Position(v), v.pan});
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The headless sound face: nothing is heard, but every start and stop is recorded with its clip,
-// volume, gain, pitch, loop flag and time, and voices end when their clip would have ended, so
+// volume, gain, pitch, loop flag, pan and time, and voices end when their clip would have ended, so
 // tests and bots can check what the player would have heard.
 #include "platform/audio/audio_device.h"
 
@@ -22,6 +22,7 @@ public:
         float pitch;
         bool loop;
         double time;  // the engine's unscaled time, seconds
+        float pan;    // -1 left ... +1 right, as started
     };
     struct VoiceState {
         VoiceId voice;
@@ -31,6 +32,7 @@ public:
         float pitch;
         bool loop;
         double position;  // seconds into the clip
+        float pan;        // -1 left ... +1 right
     };
 
     std::string_view name() const override { return "headless"; }
@@ -40,6 +42,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume, float gain) override;
     void SetPitch(VoiceId voice, float pitch) override;
+    void SetPan(VoiceId voice, float pan) override;
     // Moves the device's clock (seconds); time never runs backwards.
     void Update(double now) override;
 
@@ -58,6 +61,7 @@ private:
         std::shared_ptr<const AudioClip> clip;
         float volume, gain, pitch;
         bool loop;
+        float pan;
         double played;  // clip seconds played up to settledAt
         double settledAt;
     };

@@ -139,9 +139,11 @@ void GlScenePass::DrawSky(const CameraView& view, const RenderSettings& s, const
     glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(view.viewProjection)));
     glUniform3fv(sky_.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-    glUniform3f(sky_.Uniform("uTop"), s.skyTop.r, s.skyTop.g, s.skyTop.b);
-    glUniform3f(sky_.Uniform("uHorizon"), s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
-    glUniform3f(sky_.Uniform("uBottom"), s.skyBottom.r, s.skyBottom.g, s.skyBottom.b);
+    const float e = std::max(0.0f, s.skyExposure);
+    glUniform3f(sky_.Uniform("uTop"), s.skyTop.r * e, s.skyTop.g * e, s.skyTop.b * e);
+    glUniform3f(sky_.Uniform("uHorizon"), s.skyHorizon.r * e, s.skyHorizon.g * e,
+                s.skyHorizon.b * e);
+    glUniform3f(sky_.Uniform("uBottom"), s.skyBottom.r * e, s.skyBottom.g * e, s.skyBottom.b * e);
     glUniform1f(sky_.Uniform("uExponent"), std::max(0.01f, s.skyExponent));
     glm::vec3 toSun = light ? -light->direction() : glm::vec3(0, 1, 0);
     Color sunColor = light ? light->color() : Color{0, 0, 0, 1};
@@ -171,8 +173,12 @@ void GlScenePass::Draw(const DrawList& list, const RenderSettings& settings, con
     switch (view.clearFlags) {
         case CameraClearFlags::Sky:
         case CameraClearFlags::SolidColor: {
-            Color c =
-                view.clearFlags == CameraClearFlags::Sky ? settings.skyHorizon : view.background;
+            Color c = view.background;
+            if (view.clearFlags == CameraClearFlags::Sky) {
+                const float e = std::max(0.0f, settings.skyExposure);
+                c = Color(settings.skyHorizon.r * e, settings.skyHorizon.g * e,
+                          settings.skyHorizon.b * e);
+            }
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;

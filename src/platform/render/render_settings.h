@@ -16,6 +16,8 @@ struct RenderSettings {
     Color skyBottom{0.93f, 0.95f, 0.98f};
     // How quickly the sky turns from the horizon colour to the top colour (1 = linearly).
     float skyExponent = 0.6f;
+    // Brightness of the whole sky (1 = as coloured): lightning flashes raise it for a moment.
+    float skyExposure = 1.0f;
     // A soft glow in the direction the sun light comes from; 0 for none.
     float sunGlow = 0.35f;
 

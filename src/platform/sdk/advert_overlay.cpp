@@ -157,7 +157,7 @@ AdvertOverlay::~AdvertOverlay() {
     if (showing_) {
         if (engine::Application::TryCurrent()) {
             engine::Time::SetTimeScale(savedTimeScale_);
-            audio::AudioListener::SetVolume(savedVolume_);
+            audio::AudioListener::SetPause(false);
         }
     }
 }
@@ -235,11 +235,11 @@ bool AdvertOverlay::ShowFullScreen(const std::string& place, PlaceKind kind, flo
     // The game stands still under the card, as a phone's advert pauses the game.
     savedTimeScale_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0.0f);
-    savedVolume_ = audio::AudioListener::volume();
-    audio::AudioListener::SetVolume(0.0f);
+    audio::AudioListener::SetPause(true);
     engine::Log::Info(
         "[PublisherSdk] advert `{}` ({}) shows \"{}\": {:.0f} s, close after {:.0f} s", place,
         PlaceKindName(kind), product.name, seconds, showing_->closeAfter);
+    adOpen_.Invoke(this);
     return true;
 }
 
@@ -268,13 +268,14 @@ void AdvertOverlay::CloseCard() {
     auto onClosed = std::exchange(onClosed_, nullptr);
     if (card_) card_->SetActive(false);
     engine::Time::SetTimeScale(savedTimeScale_);
-    audio::AudioListener::SetVolume(savedVolume_);
+    audio::AudioListener::SetPause(false);
     const bool watched = showing->WatchedToEnd();
     engine::Log::Info("[PublisherSdk] advert `{}` closed after {:.1f} s{}", showing->place,
                       showing->elapsed,
                       showing->kind == PlaceKind::Rewarded
                           ? (watched ? ", reward earned" : " before its end, no reward")
                           : "");
+    adClose_.Invoke(this);
     if (onClosed) onClosed(watched);
 }
 

@@ -7,6 +7,7 @@
 // the store's own exit dialog a card with two buttons. While a full-screen card is up the game's
 // time and sound are paused, as a phone pauses the game under an advert. Every advert also
 // writes a log line, so a headless run shows what a player would have seen.
+#include "platform/event.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
 #include "platform/sdk/sdk_config.h"
@@ -59,6 +60,9 @@ public:
     bool ShowFullScreen(const std::string& place, PlaceKind kind, float seconds, float closeAfter,
                         std::function<void(bool watchedToEnd)> onClosed);
     bool IsFullScreenShowing() const { return showing_ != nullptr; }
+    // Raised when a full-screen card comes up and when it goes (the track's sound hears them).
+    engine::Event<>& AdOpen() { return adOpen_; }
+    engine::Event<>& AdClose() { return adClose_; }
     const Showing* Current() const { return showing_.get(); }
     // The card's close button while it is offered, else null (the autopilot presses it).
     ui::Button* CloseButton() const;
@@ -101,10 +105,11 @@ private:
     engine::Ref<ui::Button> exitYes_, exitNo_;
     std::function<void(bool)> onExitAnswer_;
 
+    engine::Event<> adOpen_;
+    engine::Event<> adClose_;
     std::unique_ptr<Showing> showing_;
     std::function<void(bool)> onClosed_;
     float savedTimeScale_ = 1.0f;
-    float savedVolume_ = 1.0f;
     int shown_ = 0;  // adverts shown, picks the next product
 };
 

@@ -1,6 +1,7 @@
 #include "platform/sdk/publisher_sdk.h"
 
 #include "platform/application.h"
+#include "platform/haptics/haptics.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
@@ -193,6 +194,8 @@ void PublisherSdk::OpenPage(std::string_view what, const std::string& url) {
 void PublisherSdk::ShockPhone() {
     ++shocks_;
     engine::Log::Info("[PublisherSdk] the phone vibrates (short)");
+    // The phone's vibration is the desktop's haptics facility: a pad rumbles, or it is recorded.
+    if (haptics::Haptics* h = haptics::Haptics::Current()) h->Play(haptics::HapticKind::PhoneShock);
 }
 
 void PublisherSdk::SetPushItemVisible(bool visible) {

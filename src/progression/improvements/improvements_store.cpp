@@ -1,7 +1,7 @@
 #include "progression/improvements/improvements_store.h"
 
+#include "contracts/feedback/i_audio_mrg.h"
 #include "contracts/liveops/i_kx_ads_manager.h"
-
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/progression/i_improvement_controller.h"
 #include "contracts/shell/i_wallet.h"
@@ -84,6 +84,8 @@ void ImprovementsStore::FillShowcase() {
 
 void ImprovementsStore::Sale(Improvement& entry, int& saledCount) {
     ++saledCount;
+    // A bought upgrade is heard (the sound player is absent in tools and some tests).
+    if (IAudioMrg* audio = IAudioMrg::Instance()) audio->PlaySound("upgrade");
     saleImprovement.Invoke(this, SaledImprovementsArgs(&entry, dictionarySelectedBicycleType));
     FillShowcase();
     // The channel statistics hear of every sale, with the level the record has now. The ads

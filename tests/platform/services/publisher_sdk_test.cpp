@@ -101,7 +101,7 @@ TEST_F(PublisherSdkTest, ARewardedVideoEarnsOnlyWhenWatchedToItsEndAndAnswersFra
         EXPECT_TRUE(answers.empty()) << "answered inside the call";
         ASSERT_TRUE(sdk->Overlay().IsFullScreenShowing());
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-        EXPECT_EQ(audio::AudioListener::volume(), 0.0f);
+        EXPECT_TRUE(audio::AudioListener::pause());
         if (c.watch)
             UntilWatched();
         else
@@ -110,7 +110,7 @@ TEST_F(PublisherSdkTest, ARewardedVideoEarnsOnlyWhenWatchedToItsEndAndAnswersFra
         TapClose();
         EXPECT_FALSE(sdk->Overlay().IsFullScreenShowing());
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-        EXPECT_EQ(audio::AudioListener::volume(), 1.0f);
+        EXPECT_FALSE(audio::AudioListener::pause());
         EXPECT_TRUE(answers.empty()) << "answered in the frame of the close";
         Frames(3);
         EXPECT_EQ(answers, std::vector<bool>{c.earned});

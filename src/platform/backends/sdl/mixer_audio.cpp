@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace fw::audio {
 
@@ -187,6 +188,8 @@ bool MixerAudio::Start(VoiceId id, Voice& v) {
         Log::Error("Audio: cannot set the gain of channel {}: {}", v.channel, Mix_GetError());
         return false;
     }
+    auto [left, right] = PanLevels(v.pan);
+    Mix_SetPanning(v.channel, left, right);
     if (Mix_PlayChannel(v.channel, v.chunk->chunk, v.loop ? -1 : 0) < 0) {
         Log::Error("Audio: cannot play '{}': {}", v.clip->name(), Mix_GetError());
         Mix_UnregisterAllEffects(v.channel);
@@ -201,12 +204,33 @@ VoiceId MixerAudio::Play(const PlayRequest& request) {
     if (!request.clip || request.clip->samples() == 0) return kNoVoice;
     Collect();
     float pitch = std::clamp(request.pitch, kMinPitch, kMaxPitch);
-    auto chunk = ChunkFor(request.clip, pitch);
+    // A voice coming in at its place (it was silent until now) gets a chunk of its own that
+    // starts there; from the start, the shared converted clip serves.
+    std::size_t startFrame = 0;
+    if (request.offset > 0.0) {
+        startFrame = static_cast<std::size_t>(request.offset * request.clip->frequency());
+        if (startFrame >= static_cast<std::size_t>(request.clip->samples())) startFrame = 0;
+    }
+    std::shared_ptr<Chunk> chunk;
+    if (startFrame == 0) {
+        chunk = ChunkFor(request.clip, pitch);
+    } else {
+        chunk = std::make_shared<Chunk>();
+        chunk->bytes = Convert(*request.clip, pitch, startFrame, request.loop, output_);
+        if (!chunk->bytes.empty())
+            chunk->chunk =
+                Mix_QuickLoad_RAW(chunk->bytes.data(), static_cast<Uint32>(chunk->bytes.size()));
+        if (!chunk->chunk) chunk.reset();
+    }
     if (!chunk) return kNoVoice;
     int channel = FreeChannel();
     channels_[static_cast<std::size_t>(channel)]->gain.store(std::max(request.gain, 0.0f));
     VoiceId id = nextId_++;
-    Voice v{request.clip, std::move(chunk), channel, pitch, request.loop, 0.0, 0};
+    const double startSeconds = static_cast<double>(startFrame) / request.clip->frequency();
+    Voice v{request.clip, std::move(chunk),
+            channel,      pitch,
+            request.loop, std::clamp(request.pan, -1.0f, 1.0f),
+            startSeconds, 0};
     if (!Start(id, v)) return kNoVoice;
     voices_.emplace(id, std::move(v));
     return id;
@@ -239,6 +263,25 @@ void MixerAudio::SetVolume(VoiceId voice, float /*volume*/, float gain) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     channels_[static_cast<std::size_t>(it->second.channel)]->gain.store(std::max(gain, 0.0f));
+}
+
+std::pair<std::uint8_t, std::uint8_t> MixerAudio::PanLevels(float pan) {
+    const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * 0.25 * std::numbers::pi;
+    auto level = [](double g) {
+        return static_cast<std::uint8_t>(
+            std::lround(std::clamp(g * std::sqrt(2.0), 0.0, 1.0) * 255.0));
+    };
+    return {level(std::cos(angle)), level(std::sin(angle))};
+}
+
+void MixerAudio::SetPan(VoiceId voice, float pan) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    if (std::fabs(pan - it->second.pan) < 0.01f) return;
+    it->second.pan = pan;
+    auto [left, right] = PanLevels(pan);
+    if (Sounding(voice, it->second)) Mix_SetPanning(it->second.channel, left, right);
 }
 
 double MixerAudio::ClipPosition(const Voice& v) const {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace fw::audio {
@@ -37,7 +38,10 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume, float gain) override;
     void SetPitch(VoiceId voice, float pitch) override;
+    void SetPan(VoiceId voice, float pan) override;
     void Update(double now) override;
+    // SDL_mixer's speaker levels (0..255) of a pan, equal power with the centre at full level.
+    static std::pair<std::uint8_t, std::uint8_t> PanLevels(float pan);
 
     const OutputFormat& outputFormat() const { return output_; }
     int channelCount() const { return static_cast<int>(channels_.size()); }
@@ -64,6 +68,7 @@ private:
         int channel;
         float pitch;
         bool loop;
+        float pan;
         double startClipSeconds;  // clip position when the chunk started
         std::uint64_t startTicks;
     };
