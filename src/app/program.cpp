@@ -18,12 +18,14 @@
 #include "content/startup_scenes.h"
 #include "content/track/track_scene_builder.h"
 #include "content/ui_gallery.h"
+#include "debug/debug_tools.h"
 #include "platform/application.h"
 #include "platform/backends/headless/headless_face.h"
 #include "platform/backends/sdl/clipboard.h"
 #include "platform/backends/sdl/gl_ui_renderer.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_face.h"
+#include "platform/console/debug_console.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -190,6 +192,14 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--stats", o.stats,
                  "Add the frame statistics to the run summary: draw calls and triangles of a "
                  "rendered frame and the frame time, each as the mean and the largest");
+    cli.add_option("--console", o.console,
+                   "Run a debug console command once the main scene is up: \"PATH field=value "
+                   "...\" (e.g. \"_Cheats/AddMoney MoneyAmount=5000\"), with \"@Action\" to run "
+                   "one of the command's actions instead; repeatable, run in order")
+        ->allow_extra_args(false);
+    cli.add_flag("--debug-tools", o.debugTools,
+                 "Enable the debug console (F1) and the debug panel in a release build "
+                 "(development builds always have them)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -317,6 +327,39 @@ int RunProgram(int argc, char** argv) {
         autopilot->SetSkill(o.autoplaySkill);
         if (o.seedSet) autopilot->SetSeed(static_cast<std::uint32_t>(o.seed));
         if (o.headless && o.frames == 0) autopilot->SetQuitAfterRide(2.0f);
+    }
+
+    if (o.debugTools) console::DebugConsole::EnableInRelease(true);
+    if (!o.console.empty() && !console::DebugConsole::Enabled()) {
+        std::cerr << "freewheel: --console: the debug console is off in a release build; "
+                     "--debug-tools enables it\n";
+        return 2;
+    }
+    if (console::DebugConsole::Enabled()) {
+        auto& console = console::DebugConsole::Get();
+        for (const std::string& line : o.console) console.Enqueue(line);
+        engine::AwakeSuspension held;
+        auto* tools = engine::GameObject::Create("DebugTools");
+        app.sceneManager().DontDestroyOnLoad(tools);
+        tools->AddComponent<DebugTools>()->adsFromCommandLine = cli.count("--ads") > 0;
+        held.End();
+        // The autopilot rides the player's bicycle from the panel too; the command line's
+        // --autoplay wins over the stored switch.
+        static bool autopilotOn = false;
+        autopilotOn = o.autoplay;
+        console.Panel().Add(
+            console::ConsoleField::Bool("Autopilot", autopilotOn),
+            [] {
+                engine::GameObject* pilot = engine::GameObject::Find("Autopilot");
+                if (autopilotOn && !pilot) {
+                    pilot = engine::GameObject::Create("Autopilot");
+                    engine::Application::Current().sceneManager().DontDestroyOnLoad(pilot);
+                    pilot->AddComponent<Autopilot>();
+                } else if (!autopilotOn && pilot) {
+                    engine::Object::Destroy(pilot);
+                }
+            },
+            !o.autoplay);
     }
 
     // In a window the widgets are drawn by GL over the 3D view, after every camera.

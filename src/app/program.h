@@ -28,11 +28,13 @@ struct ProgramOptions {
     std::string window;      // --window WxH: window size in screen coordinates
     std::string bicycle;     // --bicycle: the CycleId name to ride
     std::vector<std::string> upgrades;  // --upgrade: KIND=N, bought before the ride
-    std::string channel;           // --channel: the store channel instead of the configured one
-    std::string ads = "watch";     // --ads watch|close|none
-    std::string show;              // --show: a live-operations screen to open at the start
-    bool analyticsReport = false;  // --analytics-report: print the funnel and exit
-    bool stats = false;            // --stats: frame statistics in the run summary
+    std::string channel;               // --channel: the store channel instead of the configured one
+    std::string ads = "watch";         // --ads watch|close|none
+    std::string show;                  // --show: a live-operations screen to open at the start
+    bool analyticsReport = false;      // --analytics-report: print the funnel and exit
+    bool stats = false;                // --stats: frame statistics in the run summary
+    std::vector<std::string> console;  // --console: debug command lines, run in order
+    bool debugTools = false;           // --debug-tools: the console in a release build
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget

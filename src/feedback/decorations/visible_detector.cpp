@@ -1,0 +1,12 @@
+#include "feedback/decorations/visible_detector.h"
+
+#include "platform/render/mesh_renderer.h"
+
+namespace fw {
+
+void VisibleDetector::Update() {
+    auto* renderer = GetComponent<render::MeshRenderer>();
+    isVisible = renderer && renderer->enabled() && renderer->isVisible();
+}
+
+}  // namespace fw
