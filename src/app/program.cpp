@@ -22,6 +22,7 @@
 #include "platform/application.h"
 #include "platform/backends/headless/headless_face.h"
 #include "platform/backends/sdl/clipboard.h"
+#include "platform/backends/sdl/console_overlay.h"
 #include "platform/backends/sdl/gl_ui_renderer.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_face.h"
@@ -200,6 +201,8 @@ int RunProgram(int argc, char** argv) {
     cli.add_flag("--debug-tools", o.debugTools,
                  "Enable the debug console (F1) and the debug panel in a release build "
                  "(development builds always have them)");
+    cli.add_flag("--open-console", o.openConsole,
+                 "Open the debug console's window at the start (screenshots of it)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -370,6 +373,12 @@ int RunProgram(int argc, char** argv) {
         render::Renderer::Get().AddOverlay([&uiPass] {
             if (auto* ui = ui::UIModule::TryGet()) uiPass->Draw(ui->DrawList());
         });
+    }
+    // The console's window over everything else; a headless run has the commands only.
+    std::unique_ptr<engine::ConsoleOverlay> consoleOverlay;
+    if (!o.headless && console::DebugConsole::Enabled()) {
+        consoleOverlay = engine::ConsoleOverlay::Create(static_cast<engine::SdlFace&>(app.face()));
+        if (o.openConsole) console::DebugConsole::Get().SetOpen(true);
     }
     if (screenshot) render::Renderer::Get().ScheduleScreenshot(o.screenshot, o.frames);
     app.Run(o.frames);

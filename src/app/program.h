@@ -35,6 +35,7 @@ struct ProgramOptions {
     bool stats = false;                // --stats: frame statistics in the run summary
     std::vector<std::string> console;  // --console: debug command lines, run in order
     bool debugTools = false;           // --debug-tools: the console in a release build
+    bool openConsole = false;          // --open-console: the console's window open at the start
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget

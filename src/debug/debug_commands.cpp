@@ -49,11 +49,13 @@ void DebugCommands::RegisterPanel(console::DebugConsole& console, bool adsFromCo
     std::vector<std::string> names;
     for (auto mode : {sdk::AdsMode::Watch, sdk::AdsMode::Close, sdk::AdsMode::None})
         names.emplace_back(sdk::AdsModeName(mode));
-    panel.Add(console::ConsoleField::Choice("AdvertOutcome", adsMode, std::move(names)), [] {
-                  if (auto* sdk = sdk::PublisherSdk::TryGet())
-                      sdk->SetAds(static_cast<sdk::AdsMode>(adsMode));
-              },
-              !adsFromCommandLine);
+    panel.Add(
+        console::ConsoleField::Choice("AdvertOutcome", adsMode, std::move(names)),
+        [] {
+            if (auto* sdk = sdk::PublisherSdk::TryGet())
+                sdk->SetAds(static_cast<sdk::AdsMode>(adsMode));
+        },
+        !adsFromCommandLine);
 }
 
 }  // namespace fw

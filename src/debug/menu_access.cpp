@@ -9,8 +9,7 @@ IMenu* MenuAccess::Menu(std::string_view command) {
     auto* game = engine::FindObjectOfType<IGame>();
     IMenu* menu = game ? game->GetMenu() : nullptr;
     if (!menu)
-        engine::Log::Error("[DebugConsole] {}: the main scene and its screens are not up",
-                           command);
+        engine::Log::Error("[DebugConsole] {}: the main scene and its screens are not up", command);
     return menu;
 }
 

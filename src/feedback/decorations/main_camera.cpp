@@ -6,7 +6,8 @@ namespace fw {
 
 engine::Transform* MainCamera::Get() {
     if (!camera) {
-        if (auto* go = engine::GameObject::FindWithTag(TrackTags::kMainCamera)) camera = go->transform();
+        if (auto* go = engine::GameObject::FindWithTag(TrackTags::kMainCamera))
+            camera = go->transform();
     }
     return camera.Get();
 }

@@ -15,7 +15,7 @@ class Sprite;
 class Tutorial : public engine::Behaviour {
 public:
     engine::Ref<ui::Sprite> tipImage;
-    std::string dragSprite;   // sprite names of the UI atlas
+    std::string dragSprite;  // sprite names of the UI atlas
     std::string rotateImage;
 
     void DragEvent();

@@ -36,9 +36,7 @@ public:
     // The variable itself, for the console's widgets.
     bool* BoolValue() const { return kind_ == Kind::Bool ? std::get<bool*>(target_) : nullptr; }
     int* IntValue() const;
-    float* FloatValue() const {
-        return kind_ == Kind::Float ? std::get<float*>(target_) : nullptr;
-    }
+    float* FloatValue() const { return kind_ == Kind::Float ? std::get<float*>(target_) : nullptr; }
     std::string* TextValue() const {
         return kind_ == Kind::Text ? std::get<std::string*>(target_) : nullptr;
     }

@@ -145,6 +145,7 @@ bool DebugConsole::RunLine(std::string_view line) {
         for (std::size_t j = k; j-- > 0;) assignments[j].field->Parse(before[j]);
         return false;
     }
+    lastRun_ = path;
     if (action)
         action->run();
     else

@@ -54,6 +54,9 @@ public:
     // Runs the queued lines in order; returns how many failed.
     int RunQueued();
 
+    // The path of the command the last good line ran (the overlay opens it first).
+    const std::string& LastRunPath() const { return lastRun_; }
+
     PanelSwitches& Panel() { return panel_; }
 
     // Whether the overlay is open (set by the overlay; game input pauses for it).
@@ -70,6 +73,7 @@ private:
     std::deque<std::string> queued_;
     PanelSwitches panel_;
     bool open_ = false;
+    std::string lastRun_;
     std::deque<std::string> recentLog_;
     int sink_ = 0;
 };
