@@ -19,8 +19,11 @@ void CheatBicycleUnlockCommand::Execute() {
         return;
     }
     bicycles->UnlockCurrentBicycle();
-    auto* lobby = MenuAccess::Screen<ILobbyController>("LobbyController", kPath);
-    if (lobby && lobby->IsActive()) lobby->TryPlay();
+    // Without a lobby there is no shown lobby to start from: nothing more to do.
+    IMenu* menu = MenuAccess::Menu(kPath);
+    if (!menu || !menu->ContainsController<ILobbyController>()) return;
+    auto* lobby = menu->GetController<ILobbyController>();
+    if (lobby->IsActive()) lobby->TryPlay();
 }
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include "feedback/decorations/sprite_worker.h"
 
 #include "feedback/decorations/sprite_randomizer.h"
+#include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/render/sprite_billboard.h"
 

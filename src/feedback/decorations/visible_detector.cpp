@@ -1,5 +1,6 @@
 #include "feedback/decorations/visible_detector.h"
 
+#include "platform/game_object.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace fw {

@@ -43,8 +43,7 @@ public:
         if (a.z <= 0.05f || b.z <= 0.05f) return;  // behind the camera
         // The engine counts pixels from the bottom, ImGui from the top.
         list_.AddLine({a.x, height_ - a.y}, {b.x, height_ - b.y},
-                      ImGui::ColorConvertFloat4ToU32(
-                          {color.x(), color.y(), color.z(), 0.9f}));
+                      ImGui::ColorConvertFloat4ToU32({color.x(), color.y(), color.z(), 0.9f}));
     }
     void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
                           const btVector3&) override {}
@@ -287,8 +286,7 @@ void ConsoleOverlay::DrawLog() {
 void ConsoleOverlay::DrawFrameStatistics() {
     const render::FrameStats& stats = render::Renderer::Get().stats();
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos({io.DisplaySize.x - 8, io.DisplaySize.y - 8}, ImGuiCond_Always,
-                            {1, 1});
+    ImGui::SetNextWindowPos({io.DisplaySize.x - 8, io.DisplaySize.y - 8}, ImGuiCond_Always, {1, 1});
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("Frame statistics", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
@@ -304,8 +302,9 @@ void ConsoleOverlay::DrawPhysicsShapes() {
     auto* world = Application::Current().FindModule<physics::PhysicsWorld>();
     if (!camera || !world) return;
     btDiscreteDynamicsWorld& bullet = world->bulletWorld();
-    ScreenLineDrawer drawer(*camera, *ImGui::GetBackgroundDrawList(),
-                            ImGui::GetIO().DisplaySize.y * ImGui::GetIO().DisplayFramebufferScale.y);
+    ScreenLineDrawer drawer(
+        *camera, *ImGui::GetBackgroundDrawList(),
+        ImGui::GetIO().DisplaySize.y * ImGui::GetIO().DisplayFramebufferScale.y);
     const Vector3 eye = camera->transform()->position();
     bullet.setDebugDrawer(&drawer);
     const btCollisionObjectArray& objects = bullet.getCollisionObjectArray();
@@ -316,8 +315,8 @@ void ConsoleOverlay::DrawPhysicsShapes() {
         if (!shape || shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) continue;
         const btVector3& p = o->getWorldTransform().getOrigin();
         if (glm::length(Vector3(p.x(), p.y(), p.z()) - eye) > kShapeDistance) continue;
-        const btVector3 color = o->hasContactResponse() ? btVector3(0.2f, 1.0f, 0.3f)
-                                                        : btVector3(1.0f, 0.8f, 0.2f);
+        const btVector3 color =
+            o->hasContactResponse() ? btVector3(0.2f, 1.0f, 0.3f) : btVector3(1.0f, 0.8f, 0.2f);
         bullet.debugDrawObject(o->getWorldTransform(), shape, color);
     }
     bullet.setDebugDrawer(nullptr);
