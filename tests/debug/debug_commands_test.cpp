@@ -138,7 +138,8 @@ TEST_F(DebugCommandsTest, AScreenCommandNamesTheScreenWhenItIsNotThereAndDoesNot
     };
     const Case cases[] = {
         {"_UI/Lobby isShow=1", "LobbyController", menu->ContainsController<ILobbyController>()},
-        {"_UI/Fail isShow=1 track=3", "FailController", menu->ContainsController<IFailController>()},
+        {"_UI/Fail isShow=1 track=3", "FailController",
+         menu->ContainsController<IFailController>()},
         {"_UI/Debreifing isShow=1 place=2 knocks=7 track=9", "DebreifingController",
          menu->ContainsController<IDebreifingController>()},
         {"_UI/BonusDebreifing isShow=1 distance=500", "BonusDebreifingController",

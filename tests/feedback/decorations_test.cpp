@@ -37,7 +37,10 @@ public:
     // The turn (degrees) from a to b about the local z axis, in (-180, 180].
     static float ZTurn(engine::Quaternion a, engine::Quaternion b) {
         const engine::Quaternion d = glm::inverse(a) * b;
-        return glm::degrees(2.0f * std::atan2(d.z, d.w));
+        float degrees = glm::degrees(2.0f * std::atan2(d.z, d.w));
+        if (degrees > 180.0f) degrees -= 360.0f;
+        if (degrees <= -180.0f) degrees += 360.0f;
+        return degrees;
     }
 };
 
@@ -96,7 +99,8 @@ TEST_F(DecorationsTest, ANamePlateLooksAwayFromTheCameraOnlyFartherThanFourMetre
             EXPECT_THAT(plate->transform()->forward(),
                         testing::IsNear(glm::normalize(c.plate), 1e-4f));
         } else {
-            EXPECT_THAT(plate->transform()->forward(), testing::IsNear(kept * Vector3(0, 0, 1), 1e-5f))
+            EXPECT_THAT(plate->transform()->forward(),
+                        testing::IsNear(kept * Vector3(0, 0, 1), 1e-5f))
                 << "within 4 m it keeps its orientation";
         }
     }
@@ -152,10 +156,9 @@ TEST_F(DecorationsTest, TheScreenMarkerShowsTheHeadingAsTheAngleOfTheHorizontalD
 
 TEST_F(DecorationsTest, DigitMeshesArePickedByCharacterAndAnythingElseIsTheZero) {
     auto* digits = Make("Amount")->AddComponent<SpriteRef>();
-    std::shared_ptr<render::Mesh>* slots[] = {&digits->num0, &digits->num1, &digits->num2,
-                                              &digits->num3, &digits->num4, &digits->num5,
-                                              &digits->num6, &digits->num7, &digits->num8,
-                                              &digits->num9};
+    std::shared_ptr<render::Mesh>* slots[] = {
+        &digits->num0, &digits->num1, &digits->num2, &digits->num3, &digits->num4,
+        &digits->num5, &digits->num6, &digits->num7, &digits->num8, &digits->num9};
     for (auto* slot : slots) *slot = std::make_shared<render::Mesh>();
     for (char c = '1'; c <= '9'; ++c) EXPECT_EQ(digits->Get(c), *slots[c - '0']) << c;
     for (char c : {'0', ' ', 'x', '-'}) EXPECT_EQ(digits->Get(c), digits->num0) << "'" << c << "'";
@@ -166,7 +169,8 @@ TEST_F(DecorationsTest, SpriteWorkersShowPicturesFromThePublishedList) {
     // The list of the randomizer made last is the one the workers draw from.
     auto* pictures = Make("Signs");
     std::vector<SpritePicture> signs;
-    for (int i = 0; i < 3; ++i) signs.push_back({std::make_shared<render::Texture>(), {0, 0, 1, 1}});
+    for (int i = 0; i < 3; ++i)
+        signs.push_back({std::make_shared<render::Texture>(), {0, 0, 1, 1}});
     {
         engine::AwakeSuspension held;
         pictures->AddComponent<SpriteRandomizer>()->sprites = signs;

@@ -9,8 +9,17 @@
 
 namespace fw {
 
+namespace {
+// The wobbles' phases come from a generator of their own: decorations made with a track must not
+// shift the shared generator's draws that place the track's rivals.
+engine::Xorshift128& PhaseGenerator() {
+    static engine::Xorshift128 generator(20251226u);
+    return generator;
+}
+}  // namespace
+
 void RotateAnimation::Awake() {
-    time_ = engine::Random::Range(0.0f, 5.5f);
+    time_ = PhaseGenerator().Range(0.0f, 5.5f);
 }
 
 void RotateAnimation::Update() {

@@ -29,8 +29,8 @@ public:
         AddAction("Second", [this] { this->runs->push_back(Path() + " @Second"); });
     }
     void Execute() override {
-        runs->push_back(fmt::format("{} {} {} {} {} {}", Path(), isShow, track, scale, name,
-                                    language));
+        runs->push_back(
+            fmt::format("{} {} {} {} {} {}", Path(), isShow, track, scale, name, language));
     }
     bool isShow = false;
     int track = 0;
@@ -147,7 +147,8 @@ TEST_F(DebugConsoleTest, PanelSwitchesAreStoredAndReadBackAtTheNextStart) {
     int outcome = 0;
     int applied = 0;
     console->Panel().Add(ConsoleField::Bool("IsUnlockAllBicycles", unlockAll), [&] { ++applied; });
-    console->Panel().Add(ConsoleField::Choice("AdvertOutcome", outcome, {"watch", "close", "none"}));
+    console->Panel().Add(
+        ConsoleField::Choice("AdvertOutcome", outcome, {"watch", "close", "none"}));
     EXPECT_EQ(applied, 1) << "applied when added";
     EXPECT_FALSE(app->prefs().HasKey("DebugPanel.IsUnlockAllBicycles")) << "nothing stored yet";
     EXPECT_TRUE(console->Panel().Set("IsUnlockAllBicycles", "1"));
