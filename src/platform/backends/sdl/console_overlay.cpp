@@ -286,7 +286,8 @@ void ConsoleOverlay::DrawLog() {
 void ConsoleOverlay::DrawFrameStatistics() {
     const render::FrameStats& stats = render::Renderer::Get().stats();
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos({io.DisplaySize.x - 8, io.DisplaySize.y - 8}, ImGuiCond_Always, {1, 1});
+    // Top right: the bottom belongs to the banner advert, drawn over everything.
+    ImGui::SetNextWindowPos({io.DisplaySize.x - 8, 8}, ImGuiCond_Always, {1, 0});
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("Frame statistics", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
