@@ -20,6 +20,7 @@ fw_pkg(sqlite sqlite3)
 fw_pkg(spdlog spdlog)
 fw_pkg(fmt fmt)
 fw_pkg(text freetype2 harfbuzz fribidi)
+fw_pkg(imgui imgui)
 
 find_package(nlohmann_json 3 REQUIRED)
 add_library(fw::json INTERFACE IMPORTED GLOBAL)

@@ -24,15 +24,18 @@
 #include "content/startup_scenes.h"
 #include "content/track/track_scene_builder.h"
 #include "content/ui_gallery.h"
+#include "debug/debug_tools.h"
 #include "platform/application.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/headless_audio.h"
 #include "platform/backends/headless/headless_face.h"
 #include "platform/backends/sdl/clipboard.h"
+#include "platform/backends/sdl/console_overlay.h"
 #include "platform/backends/sdl/gl_ui_renderer.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/pad_rumble.h"
 #include "platform/backends/sdl/sdl_face.h"
+#include "platform/console/debug_console.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -250,6 +253,16 @@ int RunProgram(int argc, char** argv) {
                    "Switch the vibration on or off as the settings panel does (stored: later "
                    "runs keep it)")
         ->check(CLI::IsMember({"on", "off"}));
+    cli.add_option("--console", o.console,
+                   "Run a debug console command once the main scene is up: \"PATH field=value "
+                   "...\" (e.g. \"_Cheats/AddMoney MoneyAmount=5000\"), with \"@Action\" to run "
+                   "one of the command's actions instead; repeatable, run in order")
+        ->allow_extra_args(false);
+    cli.add_flag("--debug-tools", o.debugTools,
+                 "Enable the debug console (F1) and the debug panel in a release build "
+                 "(development builds always have them)");
+    cli.add_flag("--open-console", o.openConsole,
+                 "Open the debug console's window at the start (screenshots of it)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -415,6 +428,39 @@ int RunProgram(int argc, char** argv) {
         }
     }
 
+    if (o.debugTools) console::DebugConsole::EnableInRelease(true);
+    if (!o.console.empty() && !console::DebugConsole::Enabled()) {
+        std::cerr << "freewheel: --console: the debug console is off in a release build; "
+                     "--debug-tools enables it\n";
+        return 2;
+    }
+    if (console::DebugConsole::Enabled()) {
+        auto& console = console::DebugConsole::Get();
+        for (const std::string& line : o.console) console.Enqueue(line);
+        engine::AwakeSuspension held;
+        auto* tools = engine::GameObject::Create("DebugTools");
+        app.sceneManager().DontDestroyOnLoad(tools);
+        tools->AddComponent<DebugTools>()->adsFromCommandLine = cli.count("--ads") > 0;
+        held.End();
+        // The autopilot rides the player's bicycle from the panel too; the command line's
+        // --autoplay wins over the stored switch.
+        static bool autopilotOn = false;
+        autopilotOn = o.autoplay;
+        console.Panel().Add(
+            console::ConsoleField::Bool("Autopilot", autopilotOn),
+            [] {
+                engine::GameObject* pilot = engine::GameObject::Find("Autopilot");
+                if (autopilotOn && !pilot) {
+                    pilot = engine::GameObject::Create("Autopilot");
+                    engine::Application::Current().sceneManager().DontDestroyOnLoad(pilot);
+                    pilot->AddComponent<Autopilot>();
+                } else if (!autopilotOn && pilot) {
+                    engine::Object::Destroy(pilot);
+                }
+            },
+            !o.autoplay);
+    }
+
     // In a window the widgets are drawn by GL over the 3D view, after every camera.
     std::unique_ptr<engine::GlUIRenderer> uiPass;
     if (!o.headless) {
@@ -423,6 +469,12 @@ int RunProgram(int argc, char** argv) {
         render::Renderer::Get().AddOverlay([&uiPass] {
             if (auto* ui = ui::UIModule::TryGet()) uiPass->Draw(ui->DrawList());
         });
+    }
+    // The console's window over everything else; a headless run has the commands only.
+    std::unique_ptr<engine::ConsoleOverlay> consoleOverlay;
+    if (!o.headless && console::DebugConsole::Enabled()) {
+        consoleOverlay = engine::ConsoleOverlay::Create(static_cast<engine::SdlFace&>(app.face()));
+        if (o.openConsole) console::DebugConsole::Get().SetOpen(true);
     }
     if (screenshot) render::Renderer::Get().ScheduleScreenshot(o.screenshot, o.frames);
     app.Run(o.frames);

@@ -35,11 +35,14 @@ struct ProgramOptions {
     std::string screen;         // --screen: a bonus or store screen to open at the start
     std::string exchangeCode;   // --exchange-code: typed into the shop's code field
     bool exchangeCodeSet = false;
-    bool analyticsReport = false;  // --analytics-report: print the funnel and exit
-    bool stats = false;            // --stats: frame statistics in the run summary
-    int races = -1;                // --races N with --autoplay: N races through the screens
-    std::string sound;             // --sound on|off: the settings panel's sound switch
-    std::string vibration;         // --vibration on|off: its vibration switch
+    bool analyticsReport = false;      // --analytics-report: print the funnel and exit
+    bool stats = false;                // --stats: frame statistics in the run summary
+    int races = -1;                    // --races N with --autoplay: N races through the screens
+    std::string sound;                 // --sound on|off: the settings panel's sound switch
+    std::string vibration;             // --vibration on|off: its vibration switch
+    std::vector<std::string> console;  // --console: debug command lines, run in order
+    bool debugTools = false;           // --debug-tools: the console in a release build
+    bool openConsole = false;          // --open-console: the console's window open at the start
 };
 
 // Registers the game's scenes (start chain, tracks with the player's rig and the rivals, widget

@@ -4,6 +4,8 @@
 #include "content/track/track_plate.h"
 #include "contracts/game/layers_and_tags.h"
 #include "contracts/ride/i_player.h"
+#include "feedback/decorations/billboard_fx.h"
+#include "feedback/decorations/look_at_2d.h"
 #include "finish/bonus/bonus_bonus_track_reward_counter.h"
 #include "finish/money/coin.h"
 #include "finish/money/coin_system.h"
@@ -29,6 +31,11 @@
 #include "platform/render/text_mesh.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/sprite_atlas.h"
+#include "platform/ui/ui_module.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/widget_builders.h"
 #include "race/standing/leader_controller.h"
 #include "race/standing/rival_knocked_counter.h"
 
@@ -50,6 +57,10 @@ constexpr float kArrowHeight = 3.2f;
 // Nose-down tilt of the arrow, degrees: the arrow already looks down the slope at the finish,
 // and more shows the chase camera behind it the arrow's top.
 constexpr float kArrowTilt = 25.0f;
+// The screen marker: the atlas's arrow (pointing along +x, the marker's angle 0) and its size in
+// UI units.
+constexpr const char* kMarkerSprite = "arrow_right";
+constexpr int kMarkerSize = 64;
 
 FinishPlateNum* NumberFace(GameObject& plate, const char* name, float y, float pitch,
                            float characterSize) {
@@ -101,6 +112,22 @@ IPlayer* RiderOf(const engine::Scene& scene) {
     return nullptr;
 }
 
+// The finish arrow's marker on the screen: a pointer on a canvas of the track's own (it goes
+// with the track) that sits over the rider and turns to the finish's heading.
+GameObject* BuildArrowMarker(IPlayer& player, engine::Transform& finish) {
+    GameObject* canvas = GameObject::Create("FinishMarkerCanvas");
+    auto* root = canvas->AddComponent<ui::UIRoot>();
+    ui::Sprite* pointer = ui::MakeSprite(
+        "FinishMarker", canvas->transform(), ui::SpriteAtlas::Load(ui::UIModule::kDefaultAtlasPath),
+        kMarkerSprite, kMarkerSize, kMarkerSize, 0.0f, 0.0f, {1.0f, 0.78f, 0.12f, 0.9f}, 0);
+    auto* marker = pointer->gameObject()->AddComponent<LookAt2D>();
+    marker->uiCamera = root;
+    marker->x_lookAtTarget = &finish;
+    marker->posTarget = player.RootObject()->transform();
+    pointer->gameObject()->SetActive(false);
+    return pointer->gameObject();
+}
+
 void BuildArrow(const engine::Scene& scene, const TrackSceneObjects& track) {
     IPlayer* player = RiderOf(scene);
     if (!player || !track.destinationArrowTarget) return;
@@ -127,6 +154,7 @@ void BuildArrow(const engine::Scene& scene, const TrackSceneObjects& track) {
     auto* arrow = holder->AddComponent<FinishArrow>();
     arrow->arrowModel = model;
     arrow->finishZone = track.destinationArrowTarget->transform();
+    arrow->screenMarker = BuildArrowMarker(*player, *track.destinationArrowTarget->transform());
 }
 
 // Gold coins bursting up from the rider at every knock-off that earns money.
@@ -158,6 +186,8 @@ void BuildMoneyEffect(const engine::Scene& scene) {
     p->render.mesh = std::make_shared<render::Mesh>(render::MeshBuilder::Cylinder(0.5f, 0.1f, 10));
     p->render.mode = render::ParticleRenderMode::Mesh;
     go->AddComponent<FXSystem>()->FXPlayer_MoneyByEnemy = p;
+    // The burst rises up the screen whichever way the camera looks.
+    go->AddComponent<BillboardFX>();
 }
 
 }  // namespace

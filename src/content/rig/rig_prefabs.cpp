@@ -3,6 +3,7 @@
 #include "content/rig/bicycle_builder.h"
 #include "content/rig/mesh_parts.h"
 #include "content/rig/rider_builder.h"
+#include "feedback/decorations/rotate_animation.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/particles/particle_system.h"
@@ -37,6 +38,11 @@
 namespace fw::content {
 
 namespace {
+
+// The leader crown's rocking: degrees a frame at the top of the wobble, and its pace (radians a
+// second).
+constexpr float kCrownRock = 0.4f;
+constexpr float kCrownRockSpeed = 3.0f;
 
 using engine::Color;
 using engine::GameObject;
@@ -163,6 +169,11 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
     crown->transform()->SetLocalPosition(pose.head + Vector3{0.0f, 0.2f, -0.02f});
     crown->AddComponent<PlayerBicycleLeaderCrown>();
     crown->AddComponent<Crown>();
+    // The turning crown also rocks a little from side to side.
+    auto* rock = crown->AddComponent<RotateAnimation>();
+    rock->offset = 0.0f;
+    rock->amplitude = kCrownRock;
+    rock->speed = kCrownRockSpeed;
     rider->AddComponent<CharacterCrown>()->leaderCrown = crown;
     crown->SetActive(false);
 

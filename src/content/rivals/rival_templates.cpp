@@ -6,6 +6,7 @@
 #include "content/rig/rig_prefabs.h"
 #include "content/rivals/ragdoll_outfits.h"
 #include "contracts/game/layers_and_tags.h"
+#include "feedback/decorations/title_rotator.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -194,6 +195,8 @@ void BuildRival(GameObject& root, int index) {
 
     GameObject* tag =
         Child("NameTag", rider->transform(), {0.0f, kNameTagHeight - kGroundBelowRider, 0.0f});
+    // The plate turns to read from the camera, so the flag stays left of the name.
+    tag->AddComponent<TitleRotator>();
     GameObject* label = Child("Name", tag->transform());
     auto* picture = label->AddComponent<render::SpriteBillboard>();
     picture->fog = false;

@@ -7,6 +7,7 @@
 #include "content/track/track_plate.h"
 #include "content/track/track_settings.h"
 #include "content/track/track_tags.h"
+#include "feedback/decorations/rotate_animation.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
@@ -39,6 +40,10 @@ using engine::Vector3;
 using render::Mesh;
 using render::MeshBuilder;
 namespace Quat = engine::Quat;
+
+// The coins' rocking: degrees a frame at the top of the wobble, and its pace (radians a second).
+constexpr float kCoinRock = 0.6f;
+constexpr float kCoinRockSpeed = 2.5f;
 using B = TrackSceneBuilder;
 
 std::vector<TrackSceneDecorator>& Decorators() {
@@ -274,6 +279,11 @@ void BuildCoins(const TrackLayout& layout, const TrackMeshes& meshes, TrackScene
         GameObject* go = Make("Coin", coins, TrackLayers::kCoin);
         go->transform()->SetPosition(spot);
         AddMesh(go, coinMesh);
+        // Coins rock about their face as they turn (the turn is the coin's own).
+        auto* rock = go->AddComponent<RotateAnimation>();
+        rock->offset = 0.0f;
+        rock->amplitude = kCoinRock;
+        rock->speed = kCoinRockSpeed;
         auto* pickup = go->AddComponent<physics::SphereCollider>();
         pickup->SetRadius(0.8f);
         pickup->SetIsTrigger(true);

@@ -47,6 +47,7 @@ void FinishArrow::Update() {
 
 void FinishArrow::SetShown(bool shown) {
     if (auto* model = arrowModel.Get()) model->SetActive(shown);
+    if (auto* marker = screenMarker.Get()) marker->SetActive(shown);
 }
 
 void FinishArrow::PlayController_StartPlaying(void*, const LevelArgs&) {

@@ -20,6 +20,8 @@ public:
     // Scene data: the arrow's model, and the point it aims at (set from the loaded finish).
     engine::Ref<engine::GameObject> arrowModel;
     engine::Ref<engine::Transform> finishZone;
+    // The arrow's marker on the screen, shown and hidden with the arrow (optional).
+    engine::Ref<engine::GameObject> screenMarker;
 
     void Awake() override;
     void OnEnable() override;

@@ -185,7 +185,10 @@ void SdlFace::PollEvents(std::vector<InputEvent>& out) {
             SDL_StopTextInput();
     }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e, out);
+    while (SDL_PollEvent(&e)) {
+        if (eventFilter_ && eventFilter_(e)) continue;
+        Translate(e, out);
+    }
 }
 
 namespace {

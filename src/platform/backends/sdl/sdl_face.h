@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     const std::string& glRenderer() const { return glRenderer_; }
     bool vsyncActive() const { return vsyncActive_; }
 
+    // Sees every SDL event before the engine does (the debug console overlay); an event it
+    // answers true for is the overlay's alone and does not reach the game.
+    using EventFilter = std::function<bool(const SDL_Event&)>;
+    void SetEventFilter(EventFilter filter) { eventFilter_ = std::move(filter); }
+
     // Turns one SDL event into what the engine sees (public so tests can feed synthetic events).
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
@@ -78,6 +84,7 @@ private:
     // first; at most kFramesInFlight stay queued.
     static constexpr std::size_t kFramesInFlight = 2;
     std::deque<void*> framesInFlight_;
+    EventFilter eventFilter_;
     // The finger that acts as the primary pointer; -1 while no finger is down.
     std::int64_t primaryFinger_ = -1;
 };
