@@ -1,21 +1,13 @@
 #include "screens/results/result_texts.h"
 
-#include <fmt/format.h>
+#include "contracts/game/number_patterns.h"
 
-#include <cstdlib>
+#include <fmt/format.h>
 
 namespace fw {
 
 std::string ResultTexts::Reward(int coins) {
-    if (coins == 0) return "0";
-    std::string digits = fmt::format("{:02}", std::abs(static_cast<long long>(coins)));
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[static_cast<std::size_t>(i)];
-    }
-    return coins < 0 ? "-" + out : out;
+    return coins == 0 ? "0" : NumberPatterns::ZeroCommaZero(coins);
 }
 
 std::string ResultTexts::Place(int place) {
