@@ -8,6 +8,8 @@
 #include "platform/ui/widget.h"
 #include "screens/framework/menu.h"
 #include "screens/lobby/lobby_controller.h"
+#include "screens/shop/special_offer_controller.h"
+#include "screens/shop/special_offer_view.h"
 #include "shell/bootstrap/game.h"
 
 namespace fw {
@@ -20,11 +22,37 @@ LobbyController* LobbyPresser::Lobby() const {
                : nullptr;
 }
 
+bool LobbyPresser::AnswerOffer() {
+    auto* game = engine::FindObjectOfType<Game>();
+    Menu* menu = game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
+    if (!menu || !menu->ContainsController<SpecialOfferController>()) return false;
+    SpecialOfferView* view = menu->GetController<SpecialOfferController>()->GetView();
+    if (!view || !view->gameObject()->activeInHierarchy()) {
+        offerSeenFor_ = 0.0f;
+        return false;
+    }
+    // A player looks at the offer first; then tries the bicycle (through its advert) about every
+    // other time, or turns it down once that button has come up.
+    offerSeenFor_ += engine::Time::unscaledDeltaTime();
+    if (offerSeenFor_ < kOfferPause) return true;
+    if (offerClaimNext_ && PressButton(view->btnClaimRef.Get())) {
+        offerClaimNext_ = random_.value() < kOfferClaimChance;
+        offerSeenFor_ = 0.0f;
+        ++offerAnswers_;
+    } else if (PressButton(view->btnNoThanksRef.Get())) {
+        offerClaimNext_ = random_.value() < kOfferClaimChance;
+        offerSeenFor_ = 0.0f;
+        ++offerAnswers_;
+    }
+    return true;
+}
+
 void LobbyPresser::LateUpdate() {
     if (tapper_.Busy()) return;
     // An advert on screen belongs to the advert presser.
     if (auto* sdk = sdk::PublisherSdk::TryGet())
         if (sdk->Overlay().Current() || sdk->Overlay().IsExitDialogShowing()) return;
+    if (AnswerOffer()) return;
     LobbyController* lobby = Lobby();
     if (!lobby) return;
     if (AnswerTutorials(*lobby)) return;

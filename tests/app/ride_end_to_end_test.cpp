@@ -303,5 +303,22 @@ TEST_F(RideEndToEndTest, TheAutopilotBuysAnUpgradeAndLooksThroughTheCarouselBefo
     EXPECT_TRUE(assertions.empty()) << assertions.front();
 }
 
+// From the fifth track on a session may open on the special offer instead of the lobby; the
+// autopilot answers it as a player would (tries the bicycle or turns it down) and the ride
+// starts from the lobby that follows, or straight from the trial.
+TEST_F(RideEndToEndTest, TheAutopilotAnswersTheSpecialOfferBeforeItsRide) {
+    app->prefs().SetInt(UserConfig::keyFinishedLevelId, 4);
+    ASSERT_TRUE(app->sceneManager().LoadScene(0));
+    auto* presser = AddKept<LobbyPresser>("LobbyPresser");
+    SphereController* sphere = nullptr;
+    while (Now() < 30.0f && !(sphere && sphere->IsActive())) {
+        Frame();
+        if (!sphere) sphere = engine::FindObjectOfType<SphereController>();
+    }
+    ASSERT_TRUE(sphere && sphere->IsActive()) << "the ride never started";
+    EXPECT_EQ(presser->OfferAnswers(), 1);
+    EXPECT_TRUE(assertions.empty()) << assertions.front();
+}
+
 }  // namespace
 }  // namespace fw
