@@ -3,6 +3,7 @@
 #include "contracts/shell/i_wallet.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/time.h"
 #include "platform/ui/widget.h"
@@ -61,6 +62,7 @@ void LobbyPresser::LateUpdate() {
     if (!shown) {
         planned_ = false;
         plan_.clear();
+        stuckFor_ = 0.0f;
         return;
     }
     if (!planned_) {
@@ -69,6 +71,18 @@ void LobbyPresser::LateUpdate() {
     }
     pauseLeft_ -= engine::Time::unscaledDeltaTime();
     if (pauseLeft_ > 0.0f) return;
+    if (plan_.empty()) {
+        // Play was pressed and the lobby stayed: the bicycle shown may not be ridden (locked, its
+        // trial used). A player moves on through the carousel and tries again.
+        stuckFor_ += engine::Time::unscaledDeltaTime();
+        if (stuckFor_ < kRetryAfter) return;
+        stuckFor_ = 0.0f;
+        engine::Log::Info("[LobbyPresser] the bicycle shown can't be ridden; trying the next one");
+        plan_.push_back(Press::Right);
+        plan_.push_back(Press::Play);
+    } else {
+        stuckFor_ = 0.0f;
+    }
     while (!plan_.empty()) {
         const Press next = plan_.front();
         plan_.pop_front();

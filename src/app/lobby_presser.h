@@ -30,6 +30,8 @@ public:
     // tried rather than turned down.
     static constexpr float kOfferPause = 1.0f;
     static constexpr float kOfferClaimChance = 0.5f;
+    // Seconds the lobby may stay after play before the next bicycle is tried.
+    static constexpr float kRetryAfter = 2.0f;
 
     void SetSeed(std::uint32_t seed) { random_.InitState(seed); }
     int Presses() const { return tapper_.Taps(); }
@@ -62,6 +64,7 @@ private:
     int upgradePresses_ = 0;
     int arrowPresses_ = 0;
     float offerSeenFor_ = 0.0f;
+    float stuckFor_ = 0.0f;
     bool offerClaimNext_ = false;
     int offerAnswers_ = 0;
 };

@@ -148,6 +148,12 @@ void LobbyController::Show() {
 }
 
 void LobbyController::RunBicyclePopup() {
+    // A ride started before the track reported ready (a run started at once) is not interrupted
+    // by the special offer either: the offer would swap the bicycle under the rider.
+    if (isRideStarted) {
+        engine::Log::Info("[Lobby] the ride has started; no bicycle popup");
+        return;
+    }
     auto* config = engine::FindObjectOfType<IRemoteConfig>();
     if (Decision* decision = config ? config->GetDecisionOf(AbTestId::BicyclePopup) : nullptr) {
         decision->Execute();
