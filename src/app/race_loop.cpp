@@ -15,6 +15,10 @@
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/time.h"
 #include "platform/ui/widget.h"
+#include "screens/bonus_results/bonus_debreifing_controller.h"
+#include "screens/bonus_results/bonus_debreifing_view.h"
+#include "screens/bonus_results/bonus_fail_controller.h"
+#include "screens/bonus_results/bonus_fail_view.h"
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/menu.h"
 #include "screens/results/bonus_track_controller.h"
@@ -186,6 +190,38 @@ bool RaceLoop::PressResultButtons() {
     if (!menu) return false;
     if (answered && answered->activeInHierarchy()) return true;
     answered = nullptr;
+    // The bonus track's own screens: claim the doubled reward or decline, revive or go on, in
+    // turn with the ordinary screens' choices.
+    if (auto* bonusWin = menu->ContainsController<BonusDebreifingController>()
+                             ? menu->GetController<BonusDebreifingController>()
+                             : nullptr;
+        bonusWin && bonusWin->IsActive()) {
+        BonusDebreifingView* view = bonusWin->GetView();
+        const bool claim = winChoices % 2 == 0 && Pressable(view->PrimaryButton());
+        UIButtonTrigger* button = claim ? view->PrimaryButton() : view->SecondaryButton();
+        if (PressWhenRead(button)) {
+            choice = claim ? "bonus claimed" : "bonus no thanks";
+            answered = view->gameObject();
+            ++(claim ? totals.claims : totals.declines);
+            ++winChoices;
+        }
+        return true;
+    }
+    if (auto* bonusFail = menu->ContainsController<BonusFailController>()
+                              ? menu->GetController<BonusFailController>()
+                              : nullptr;
+        bonusFail && bonusFail->IsActive()) {
+        BonusFailView* view = bonusFail->GetView();
+        const bool revive = failChoices % 2 == 0 && Pressable(view->PrimaryButton());
+        UIButtonTrigger* button = revive ? view->PrimaryButton() : view->SecondaryButton();
+        if (PressWhenRead(button)) {
+            choice = revive ? "bonus revive" : "bonus continue";
+            answered = view->gameObject();
+            ++(revive ? totals.revives : totals.bonusContinues);
+            ++failChoices;
+        }
+        return true;
+    }
     if (auto* win = menu->ContainsController<DebreifingController>()
                         ? menu->GetController<DebreifingController>()
                         : nullptr;
