@@ -9,8 +9,8 @@
 #include "platform/ui/widget.h"
 #include "screens/framework/menu.h"
 #include "screens/lobby/lobby_controller.h"
-#include "screens/shop/special_offer_controller.h"
-#include "screens/shop/special_offer_view.h"
+#include "screens/shop/offer_controller.h"
+#include "screens/shop/offer_view.h"
 #include "shell/bootstrap/game.h"
 
 namespace fw {

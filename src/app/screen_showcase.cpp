@@ -16,9 +16,9 @@
 #include "screens/bonus_results/bonus_fail_controller.h"
 #include "screens/framework/loading_controller.h"
 #include "screens/framework/menu.h"
+#include "screens/shop/offer_controller.h"
 #include "screens/shop/shop_controller.h"
 #include "screens/shop/shop_item.h"
-#include "screens/shop/special_offer_controller.h"
 
 namespace fw {
 

@@ -14,7 +14,7 @@
 #include "debug/ui_fail_command.h"
 #include "debug/ui_in_game_controller.h"
 #include "debug/ui_lobby_command.h"
-#include "debug/ui_special_offer_command.h"
+#include "debug/ui_offer_command.h"
 #include "platform/console/debug_console.h"
 #include "platform/sdk/publisher_sdk.h"
 #include "progression/collection/debug_panel.h"

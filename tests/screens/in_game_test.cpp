@@ -18,7 +18,7 @@
 #include "screens/in_game/in_game_controller.h"
 #include "screens/in_game/setting_view.h"
 #include "screens/lobby/lobby_controller.h"
-#include "screens/shop/special_offer_controller.h"
+#include "screens/shop/offer_controller.h"
 #include "testkit/startup_fixture.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 #include "screens/framework/menu.h"
 #include "screens/in_game/in_game_controller.h"
 #include "screens/results/fail_controller.h"
-#include "screens/shop/special_offer_controller.h"
+#include "screens/shop/offer_controller.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
 

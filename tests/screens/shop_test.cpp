@@ -12,9 +12,9 @@
 #include "screens/localization/utf8.h"
 #include "screens/shop/exchange_code_popup.h"
 #include "screens/shop/game_tip.h"
+#include "screens/shop/offer_controller.h"
 #include "screens/shop/shop_controller.h"
 #include "screens/shop/shop_item.h"
-#include "screens/shop/special_offer_controller.h"
 #include "testkit/screen_fakes.h"
 #include "testkit/startup_fixture.h"
 

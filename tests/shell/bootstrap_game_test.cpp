@@ -16,8 +16,8 @@
 #include "screens/results/debreifing_controller.h"
 #include "screens/results/fail_controller.h"
 #include "screens/rewards/flying_coins_controller.h"
+#include "screens/shop/offer_controller.h"
 #include "screens/shop/shop_controller.h"
-#include "screens/shop/special_offer_controller.h"
 #include "testkit/startup_fixture.h"
 
 #include <optional>

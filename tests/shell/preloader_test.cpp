@@ -6,7 +6,7 @@
 #include "platform/render/camera.h"
 #include "screens/framework/scene_objects.h"
 #include "screens/lobby/lobby_controller.h"
-#include "screens/shop/special_offer_controller.h"
+#include "screens/shop/offer_controller.h"
 #include "shell/profile/user_config.h"
 #include "shell/scenes/async_scenes_manager.h"
 #include "testkit/startup_fixture.h"

@@ -5,9 +5,9 @@
 #include "screens/framework/view_components.h"
 #include "screens/shop/exchange_code_popup.h"
 #include "screens/shop/game_tip.h"
+#include "screens/shop/offer_view.h"
 #include "screens/shop/shop_item.h"
 #include "screens/shop/shop_view.h"
-#include "screens/shop/special_offer_view.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "debug/ui_special_offer_command.h"
+#include "debug/ui_offer_command.h"
 
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/screens/i_bonus_screens.h"

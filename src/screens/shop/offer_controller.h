@@ -6,7 +6,7 @@
 #include "contracts/screens/i_bonus_screens.h"
 #include "platform/ecs/task_sequence.h"
 #include "screens/framework/screen_controller.h"
-#include "screens/shop/special_offer_view.h"
+#include "screens/shop/offer_view.h"
 
 namespace fw {
 
@@ -16,7 +16,7 @@ class IKXAdsManager;
 class SpecialOfferController : public ScreenController<SpecialOfferController, SpecialOfferView>,
                                public ISpecialOfferController {
 public:
-    static constexpr const char* kViewPath = "LoomUI/SpecialOfferView/SpecialOfferView";
+    static constexpr const char* kViewPath = "LoomUI/OfferView/OfferView";
     static constexpr float kNoThanksDelay = 2.5f;  // seconds
 
     SpecialOfferController();

@@ -1,4 +1,4 @@
-#include "screens/shop/special_offer_controller.h"
+#include "screens/shop/offer_controller.h"
 
 #include "contracts/liveops/decision.h"
 #include "contracts/liveops/i_kx_ads_manager.h"

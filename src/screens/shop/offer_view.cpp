@@ -1,4 +1,4 @@
-#include "screens/shop/special_offer_view.h"
+#include "screens/shop/offer_view.h"
 
 #include "platform/game_object.h"
 #include "platform/time.h"
