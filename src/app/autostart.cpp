@@ -1,5 +1,6 @@
 #include "app/autostart.h"
 
+#include "app/game_menu.h"
 #include "contracts/screens/i_lobby_controller.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
@@ -12,15 +13,6 @@
 #include "shell/bootstrap/game.h"
 
 namespace fw {
-
-namespace {
-
-Menu* GameMenu() {
-    auto* game = engine::FindObjectOfType<Game>();
-    return game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
-}
-
-}  // namespace
 
 void Autostart::Update() {
     if (ready_ && !started_ && engine::Application::Current().fixedStepCount() > readyAtStep_ + 1) {

@@ -1,5 +1,6 @@
 #include "app/liveops_showcase.h"
 
+#include "app/game_menu.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_user_config.h"
 #include "liveops/ads/exit_view.h"
@@ -55,8 +56,7 @@ void LiveOpsShowcase::Open() {
 }
 
 void LiveOpsShowcase::OpenSettings() {
-    auto* game = engine::FindObjectOfType<Game>();
-    auto* menu = game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
+    Menu* menu = GameMenu();
     auto* hud = menu ? menu->GetController<InGameController>() : nullptr;
     if (!hud) return;
     // The settings button's own action, on the in-game screen with the player's switches.

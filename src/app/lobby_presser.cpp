@@ -1,5 +1,6 @@
 #include "app/lobby_presser.h"
 
+#include "app/game_menu.h"
 #include "contracts/shell/i_wallet.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
@@ -16,16 +17,14 @@
 namespace fw {
 
 LobbyController* LobbyPresser::Lobby() const {
-    auto* game = engine::FindObjectOfType<Game>();
-    Menu* menu = game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
+    Menu* menu = GameMenu();
     return menu && menu->ContainsController<LobbyController>()
                ? menu->GetController<LobbyController>()
                : nullptr;
 }
 
 bool LobbyPresser::AnswerOffer() {
-    auto* game = engine::FindObjectOfType<Game>();
-    Menu* menu = game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
+    Menu* menu = GameMenu();
     if (!menu || !menu->ContainsController<SpecialOfferController>()) return false;
     SpecialOfferView* view = menu->GetController<SpecialOfferController>()->GetView();
     if (!view || !view->gameObject()->activeInHierarchy()) {

@@ -1,5 +1,6 @@
 #include "app/race_loop.h"
 
+#include "app/game_menu.h"
 #include "contracts/screens/i_lobby_controller.h"
 
 #include "app/autopilot.h"
@@ -33,11 +34,6 @@
 namespace fw {
 
 namespace {
-
-Menu* FindMenu() {
-    auto* game = engine::FindObjectOfType<Game>();
-    return game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
-}
 
 std::string TrackScene() {
     for (engine::Scene* s : engine::Application::Current().sceneManager().LoadedScenes())
@@ -102,7 +98,7 @@ void RaceLoop::StartRace() {
     // With the lobby there, the lobby presser presses its play button; without it (tests of the
     // result screens alone) the loop does what play does: the cover goes and the race starts on
     // the bicycle in hand.
-    Menu* menu = FindMenu();
+    Menu* menu = GameMenu();
     const bool lobby = menu && menu->ContainsController<ILobbyController>();
     if (menu && !lobby && menu->ContainsController<LoadingController>())
         if (auto* cover = menu->GetController<LoadingController>(); cover && cover->IsActive())
@@ -186,7 +182,7 @@ void RaceLoop::LateUpdate() {
 }
 
 bool RaceLoop::PressResultButtons() {
-    Menu* menu = FindMenu();
+    Menu* menu = GameMenu();
     if (!menu) return false;
     if (answered && answered->activeInHierarchy()) return true;
     answered = nullptr;

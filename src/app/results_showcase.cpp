@@ -1,5 +1,6 @@
 #include "app/results_showcase.h"
 
+#include "app/game_menu.h"
 #include "contracts/finish/i_bonus_track_counter.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -31,8 +32,7 @@ void ResultsShowcase::Update() {
 }
 
 void ResultsShowcase::Open() {
-    auto* game = engine::FindObjectOfType<Game>();
-    Menu* menu = game && game->Engine() ? game->Engine()->GetScenario<Menu>() : nullptr;
+    Menu* menu = GameMenu();
     if (!menu) return;
     if (auto* cover = menu->GetController<LoadingController>()) cover->Hide();
     if (what == "win" || what == "coins") {

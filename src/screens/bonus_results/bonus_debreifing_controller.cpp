@@ -11,7 +11,7 @@
 #include "contracts/shell/i_wallet.h"
 #include "platform/game_object.h"
 #include "screens/bonus_results/bonus_view_components.h"
-#include "screens/bonus_results/screen_lookup.h"
+#include "screens/framework/screen_lookup.h"
 
 namespace fw {
 

@@ -7,7 +7,7 @@
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "screens/framework/loading_controller.h"
-#include "screens/results/screen_lookup.h"
+#include "screens/framework/screen_lookup.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "contracts/screens/i_flying_coins_controller.h"
 #include "contracts/screens/i_in_game_controller.h"
 #include "contracts/shell/i_wallet.h"
-#include "screens/results/screen_lookup.h"
+#include "screens/framework/screen_lookup.h"
 
 namespace fw {
 

@@ -9,7 +9,7 @@
 #include "contracts/shell/i_play_controller.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "screens/framework/loading_controller.h"
-#include "screens/results/screen_lookup.h"
+#include "screens/framework/screen_lookup.h"
 
 namespace fw {
 

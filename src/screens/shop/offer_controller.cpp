@@ -12,7 +12,7 @@
 #include "contracts/shell/i_wallet.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "screens/bonus_results/screen_lookup.h"
+#include "screens/framework/screen_lookup.h"
 #include "screens/shop/shop_view_components.h"
 
 namespace fw {

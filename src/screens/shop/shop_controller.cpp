@@ -7,7 +7,7 @@
 #include "contracts/screens/i_lobby_controller.h"
 #include "contracts/screens/i_menu.h"
 #include "platform/game_object.h"
-#include "screens/bonus_results/screen_lookup.h"
+#include "screens/framework/screen_lookup.h"
 #include "screens/shop/shop_view_components.h"
 
 namespace fw {

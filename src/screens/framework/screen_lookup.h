@@ -1,7 +1,7 @@
 #pragma once
-// Finding the other screens and services a result screen hands over to. A screen another part of
-// the game may not have yet (the lobby, the in-game screen) gives null with one warning line per
-// kind for the whole run, so a missing screen does not fill the log race after race.
+// How a screen reaches the other screens and services it hands over to: by type or interface
+// through the screen scenario. A screen missing from the game gives null with one warning line
+// per kind for the whole run, so a missing screen does not fill the log race after race.
 #include "contracts/liveops/i_kx_ads_manager.h"
 #include "contracts/screens/i_menu.h"
 #include "contracts/shell/i_game.h"
@@ -18,7 +18,7 @@ T* FindScreen(IGame* game) {
     static bool warned = false;
     if (!warned) {
         warned = true;
-        engine::Log::Warning("[Results] no `{}` screen; its part of the hand-over is skipped",
+        engine::Log::Warning("[Screens] no `{}` screen; its part of the hand-over is skipped",
                              ecs::ShortTypeName(typeid(T)));
     }
     return nullptr;
