@@ -14,6 +14,11 @@ function(fw_warnings target)
   # checks the real bounds at run time.
   target_compile_options(${target} PRIVATE
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-array-bounds;-Wno-restrict>)
+  # In a unity batch every source is an included file, and GCC then takes a coroutine frame
+  # holding a lambda of that source for a header type with a member of no linkage.
+  if(CMAKE_UNITY_BUILD)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 # Precompiled headers: the standard library, fmt and GLM headers nearly every file of the

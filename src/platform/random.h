@@ -20,6 +20,7 @@ public:
 
     struct State {
         std::uint32_t x, y, z, w;
+        bool operator==(const State&) const = default;
     };
     State state() const { return {x_, y_, z_, w_}; }
     void SetState(State s) { x_ = s.x, y_ = s.y, z_ = s.z, w_ = s.w; }

@@ -1,6 +1,7 @@
 #include "screens/results/bonus_track_view.h"
 
 #include "platform/game_object.h"
+#include "screens/results/result_texts.h"
 #include "platform/tween/tween_module.h"
 #include "platform/ui/view_layout.h"
 #include "platform/ui/view_loader.h"
@@ -13,10 +14,6 @@
 namespace fw {
 
 namespace {
-
-std::string Text(ITextLoader* texts, TextId id) {
-    return texts ? texts->Get(id) : std::string(EnumName(id));
-}
 
 std::optional<engine::Vector2> ReadVector2(const nlohmann::json& j, const char* name) {
     auto it = j.find(name);
@@ -92,10 +89,10 @@ void BonusTrackView::Show() {
                 Run(addCallback);
             }));
     }
-    if (titleLabel) titleLabel->SetText(Text(textLoader, TextId::BonusTrackHeader));
-    if (continueButton) continueButton->SetCaption(Text(textLoader, TextId::NoThanks));
-    if (playButton) playButton->SetCaption(Text(textLoader, TextId::BonusTrackAvailable));
-    if (addButton) addButton->SetCaption(Text(textLoader, TextId::BonusTrackUnlock));
+    if (titleLabel) titleLabel->SetText(ResultTexts::Localized(textLoader, TextId::BonusTrackHeader));
+    if (continueButton) continueButton->SetCaption(ResultTexts::Localized(textLoader, TextId::NoThanks));
+    if (playButton) playButton->SetCaption(ResultTexts::Localized(textLoader, TextId::BonusTrackAvailable));
+    if (addButton) addButton->SetCaption(ResultTexts::Localized(textLoader, TextId::BonusTrackUnlock));
     ShowContinueButton(false);
     ShowPlayButton(false);
     ShowAddButton(false);

@@ -16,10 +16,6 @@ namespace fw {
 
 namespace {
 
-std::string Text(ITextLoader* texts, TextId id) {
-    return texts ? texts->Get(id) : std::string(EnumName(id));
-}
-
 void SetText(const engine::Ref<ui::Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
@@ -79,13 +75,13 @@ void DebreifingView::OnDestroy() {
 
 void DebreifingView::Show() {
     Hook();
-    if (claimButton) claimButton->SetCaption(Text(textLoader, TextId::ClaimRV));
-    if (noThanksButton) noThanksButton->SetCaption(Text(textLoader, TextId::NoThanks));
+    if (claimButton) claimButton->SetCaption(ResultTexts::Localized(textLoader, TextId::ClaimRV));
+    if (noThanksButton) noThanksButton->SetCaption(ResultTexts::Localized(textLoader, TextId::NoThanks));
     ShowClaimButton(false);
     ShowNoThanksButton(false);
-    SetText(placeDescLabel, Text(textLoader, TextId::Place));
-    SetText(knocksDescLabel, Text(textLoader, TextId::Knocks));
-    SetText(rewardDescLabel, Text(textLoader, TextId::Reward));
+    SetText(placeDescLabel, ResultTexts::Localized(textLoader, TextId::Place));
+    SetText(knocksDescLabel, ResultTexts::Localized(textLoader, TextId::Knocks));
+    SetText(rewardDescLabel, ResultTexts::Localized(textLoader, TextId::Reward));
     ShowPanels();
     if (counter) counter->ResetCounter();
 }
@@ -138,7 +134,7 @@ void DebreifingView::Counter_EventChanged(void*, const int& value) {
 
 void DebreifingView::SetTrack(int track) {
     SetText(trackLabel,
-            fmt::format(fmt::runtime(trackFormat), Text(textLoader, TextId::Track), track));
+            fmt::format(fmt::runtime(trackFormat), ResultTexts::Localized(textLoader, TextId::Track), track));
 }
 
 void DebreifingView::SetPlace(int place) {

@@ -2,6 +2,7 @@
 
 #include "contracts/liveops/i_kx_ads_manager.h"
 #include "platform/game_object.h"
+#include "screens/results/result_texts.h"
 #include "platform/ui/view_layout.h"
 #include "platform/ui/view_loader.h"
 
@@ -10,10 +11,6 @@
 namespace fw {
 
 namespace {
-
-std::string Text(ITextLoader* texts, TextId id) {
-    return texts ? texts->Get(id) : std::string(EnumName(id));
-}
 
 }  // namespace
 
@@ -52,9 +49,9 @@ void FailView::Show() {
         if (reviveButton)
             hooks.emplace_back(reviveButton->EventClick.Add([this](void*) { ReviveClicked(); }));
     }
-    if (loseLabel) loseLabel->SetText(Text(textLoader, TextId::Lose));
-    if (restartButton) restartButton->SetCaption(Text(textLoader, TextId::Restart));
-    if (reviveButton) reviveButton->SetCaption(Text(textLoader, TextId::ReviveRV));
+    if (loseLabel) loseLabel->SetText(ResultTexts::Localized(textLoader, TextId::Lose));
+    if (restartButton) restartButton->SetCaption(ResultTexts::Localized(textLoader, TextId::Restart));
+    if (reviveButton) reviveButton->SetCaption(ResultTexts::Localized(textLoader, TextId::ReviveRV));
     ShowReviveButton(false);
     ShowRestartButton(false);
     ShowPanels();
@@ -88,7 +85,7 @@ void FailView::ReviveClicked() {
 void FailView::SetTrack(int track) {
     if (!trackLabel) return;
     const std::string format = trackFormat.empty() ? "{0} {1}" : trackFormat;
-    trackLabel->SetText(fmt::format(fmt::runtime(format), Text(textLoader, TextId::Track), track));
+    trackLabel->SetText(fmt::format(fmt::runtime(format), ResultTexts::Localized(textLoader, TextId::Track), track));
 }
 
 void FailView::ShowReviveButton(bool visible) {

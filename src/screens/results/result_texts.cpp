@@ -1,6 +1,7 @@
 #include "screens/results/result_texts.h"
 
 #include "contracts/game/number_patterns.h"
+#include "contracts/screens/i_text_loader.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +13,10 @@ std::string ResultTexts::Reward(int coins) {
 
 std::string ResultTexts::Place(int place) {
     return fmt::format("第{0}名", place);
+}
+
+std::string ResultTexts::Localized(const ITextLoader* texts, TextId id) {
+    return texts ? texts->Get(id) : std::string(EnumName(id));
 }
 
 }  // namespace fw

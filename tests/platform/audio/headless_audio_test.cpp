@@ -9,7 +9,7 @@
 namespace fw::audio {
 namespace {
 
-std::shared_ptr<AudioClip> Clip(const char* name, double seconds, int frequency = 1000) {
+std::shared_ptr<AudioClip> ToneClip(const char* name, double seconds, int frequency = 1000) {
     WavData w;
     w.frequency = frequency;
     w.samples.assign(static_cast<std::size_t>(seconds * frequency), 0);
@@ -19,8 +19,8 @@ std::shared_ptr<AudioClip> Clip(const char* name, double seconds, int frequency 
 class HeadlessAudioTest : public ::testing::Test {
 protected:
     HeadlessAudio audio;
-    std::shared_ptr<AudioClip> coin = Clip("coin", 0.4);
-    std::shared_ptr<AudioClip> bgm = Clip("bgm", 2.0);
+    std::shared_ptr<AudioClip> coin = ToneClip("coin", 0.4);
+    std::shared_ptr<AudioClip> bgm = ToneClip("bgm", 2.0);
 };
 
 TEST_F(HeadlessAudioTest, RecordsEveryPlayAndStopWithItsParameters) {
@@ -95,7 +95,7 @@ TEST_F(HeadlessAudioTest, LevelChangesShowInTheVoiceAndNothingPlaysWithoutAClip)
     EXPECT_EQ(audio.voices()[0].volume, 0.5f);
     EXPECT_EQ(audio.voices()[0].gain, 0.25f);
     EXPECT_EQ(audio.Play({nullptr}), kNoVoice);
-    EXPECT_EQ(audio.Play({Clip("empty", 0.0)}), kNoVoice);
+    EXPECT_EQ(audio.Play({ToneClip("empty", 0.0)}), kNoVoice);
     audio.Stop(9999);  // unknown voices are ignored
     EXPECT_EQ(audio.events().size(), 1u);
 }

@@ -260,7 +260,7 @@ TEST(MeshBuilderPrimitives, SmoothRoundShapesHaveNormalsAlongTheirRadius) {
 }
 
 TEST(MeshBuilderPrimitives, UnusableSizesAndCountsAreCorrectedAndLogged) {
-    testing::LogCapture log;
+    fw::testing::LogCapture log;
     Mesh cylinder = MeshBuilder::Cylinder(-1, 2, 1);
     Mesh sphere = MeshBuilder::Icosphere(1, 99);
     Mesh capsule = MeshBuilder::Capsule(1, 0.5f, 8, 2);
@@ -419,7 +419,7 @@ TEST(MeshBuilderTerrain, SkirtHangsOutwardsFromEveryEdge) {
 }
 
 TEST(MeshBuilderTerrain, BadGridGivesAnEmptyMeshAndALogLine) {
-    testing::LogCapture log;
+    fw::testing::LogCapture log;
     HeightGrid broken(4, 4);
     broken.heights.pop_back();
     Mesh a = MeshBuilder::Terrain(broken);

@@ -11,7 +11,7 @@
 namespace fw::render {
 namespace {
 
-using testing::LogCapture;
+using fw::testing::LogCapture;
 
 glm::vec3 FaceNormal(const Mesh& m, std::size_t t) {
     const auto& v = m.Vertices();

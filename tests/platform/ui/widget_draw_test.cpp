@@ -37,7 +37,7 @@ public:
     SoftwareUIRenderer renderer;
 };
 
-const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+const Color32 kRedPx{255, 0, 0, 255}, kGreenPx{0, 255, 0, 255}, kBluePx{0, 0, 255, 255};
 const Color32 kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
 TEST_F(DrawTest, HigherDepthIsDrawnOverLowerWhateverTheHierarchyOrder) {
@@ -45,10 +45,10 @@ TEST_F(DrawTest, HigherDepthIsDrawnOverLowerWhateverTheHierarchyOrder) {
     AddSprite("Bottom", "white", 100, 100, 30, 0, 1);
     AddSprite("Middle", "frame", 100, 100, 60, 0, 2);
     Render();
-    EXPECT_EQ(At(10, 0), kRed);    // all three overlap: the highest depth shows
-    EXPECT_EQ(At(70, 0), kGreen);  // Middle (its green centre) over Bottom
-    EXPECT_EQ(At(-20, 0), kRed);
-    EXPECT_EQ(At(95, 0), kBlue);  // only Middle, its stretched border
+    EXPECT_EQ(At(10, 0), kRedPx);    // all three overlap: the highest depth shows
+    EXPECT_EQ(At(70, 0), kGreenPx);  // Middle (its green centre) over Bottom
+    EXPECT_EQ(At(-20, 0), kRedPx);
+    EXPECT_EQ(At(95, 0), kBluePx);  // only Middle, its stretched border
     // Triangles are listed bottom first: the white sprite's quad leads.
     const UIDrawList& list = ui->DrawList();
     ASSERT_EQ(list.vertices.size() % 4, 0u);
@@ -61,21 +61,21 @@ TEST_F(DrawTest, SlicedSpritesKeepTheirBordersAndStretchTheMiddle) {
     Render();
     EXPECT_EQ(ui->DrawList().TriangleCount(), 18u);  // nine quads
     // Two-unit borders whatever the size: the edge columns and rows are blue, the rest green.
-    EXPECT_EQ(At(-49.5f, 0), kBlue);
-    EXPECT_EQ(At(-48.5f, 0), kBlue);
-    EXPECT_EQ(At(-47.5f, 0), kGreen);
-    EXPECT_EQ(At(49.5f, 0), kBlue);
-    EXPECT_EQ(At(47.5f, 0), kGreen);
-    EXPECT_EQ(At(0, 29.5f), kBlue);
-    EXPECT_EQ(At(0, 27.5f), kGreen);
-    EXPECT_EQ(At(0, -29.5f), kBlue);
-    EXPECT_EQ(At(30, -20), kGreen);
+    EXPECT_EQ(At(-49.5f, 0), kBluePx);
+    EXPECT_EQ(At(-48.5f, 0), kBluePx);
+    EXPECT_EQ(At(-47.5f, 0), kGreenPx);
+    EXPECT_EQ(At(49.5f, 0), kBluePx);
+    EXPECT_EQ(At(47.5f, 0), kGreenPx);
+    EXPECT_EQ(At(0, 29.5f), kBluePx);
+    EXPECT_EQ(At(0, 27.5f), kGreenPx);
+    EXPECT_EQ(At(0, -29.5f), kBluePx);
+    EXPECT_EQ(At(30, -20), kGreenPx);
 
     // Stretched as a simple sprite, the border grows with the widget instead.
     AddSprite("Simple", "frame", 100, 60, 0, 200);
     Render();
-    EXPECT_EQ(At(-40, 200), kBlue);  // 2 of 8 texels = a quarter of the width
-    EXPECT_EQ(At(-20, 200), kGreen);
+    EXPECT_EQ(At(-40, 200), kBluePx);  // 2 of 8 texels = a quarter of the width
+    EXPECT_EQ(At(-20, 200), kGreenPx);
 }
 
 TEST_F(DrawTest, SlicedBordersShrinkWhenTheWidgetIsSmallerThanThem) {
@@ -83,8 +83,8 @@ TEST_F(DrawTest, SlicedBordersShrinkWhenTheWidgetIsSmallerThanThem) {
     s->SetType(SpriteType::Sliced);
     s->fillCenter = false;
     Render();
-    EXPECT_EQ(At(-0.5f, 0), kBlue);
-    EXPECT_EQ(At(0.5f, 0), kBlue);
+    EXPECT_EQ(At(-0.5f, 0), kBluePx);
+    EXPECT_EQ(At(0.5f, 0), kBluePx);
     EXPECT_EQ(At(1.5f, 0), kBlack);
 }
 
@@ -148,7 +148,7 @@ TEST_F(DrawTest, FilledSpritesDrawTheirFillAmount) {
         s->SetFillAmount(c.amount);
         s->invert = c.invert;
         Render();
-        for (auto p : c.filled) EXPECT_EQ(At(p.x, p.y), kRed) << p.x << ", " << p.y;
+        for (auto p : c.filled) EXPECT_EQ(At(p.x, p.y), kRedPx) << p.x << ", " << p.y;
         for (auto p : c.empty) EXPECT_EQ(At(p.x, p.y), kBlack) << p.x << ", " << p.y;
     }
 }
@@ -164,7 +164,7 @@ TEST_F(DrawTest, AClippingPanelCutsItsChildrenAtItsEdges) {
     inner->clipping = Clipping::Clip;
     AddWidget<Sprite>("Both", inner->transform(), 400, 400)->SetSpriteName("white");
     Render();
-    EXPECT_EQ(At(45, 0), kRed);
+    EXPECT_EQ(At(45, 0), kRedPx);
     EXPECT_EQ(At(55, 0), kBlack);
     EXPECT_EQ(At(-55, 0), kBlack);
     // Nested clipping keeps what both panels let through: 60 x 60.

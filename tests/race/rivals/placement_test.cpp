@@ -32,10 +32,6 @@ PlayerPathList PathsOfLengths(const std::vector<int>& lengths) {
     return paths;
 }
 
-bool SameState(engine::Xorshift128::State a, engine::Xorshift128::State b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-
 TEST_F(PlacementTest, GlobalIndexesCountTheUsablePointsOfEveryPathInTurn) {
     struct Placed {
         int path, point, globalIndex;
@@ -129,7 +125,7 @@ TEST_F(PlacementTest, EveryCandidatePointDrawsThenEachRivalDrawsTemplateNameAndO
         engine::Random::InitState(4242);
         const testing::ExpectedLoad expected = Replay(engine::Random::generator().state());
         Load();
-        EXPECT_TRUE(SameState(engine::Random::generator().state(), expected.after));
+        EXPECT_TRUE(engine::Random::generator().state() == expected.after);
         EXPECT_EQ(!expected.rivals.empty(), c.someRivals);
         ASSERT_EQ(Enemies().size(), expected.rivals.size());
         for (std::size_t j = 0; j < expected.rivals.size(); ++j) {

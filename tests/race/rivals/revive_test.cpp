@@ -36,10 +36,6 @@ public:
     }
 };
 
-bool SameState(engine::Xorshift128::State a, engine::Xorshift128::State b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-
 TEST_F(ReviveTest, TheReloadAfterARevivePutsBackExactlyTheRidingRivals) {
     // Path 0: points 5..11 carry rivals, path 1: points 5..7; both 5 m apart.
     BuildTrack({StraightPath(12), StraightPath(8, 0.0f, 5.0f, 0.0f, 6.0f)});
@@ -78,7 +74,7 @@ TEST_F(ReviveTest, TheReloadAfterARevivePutsBackExactlyTheRidingRivals) {
     engine::Xorshift128 shadow;
     shadow.SetState(before);
     for (std::size_t k = 0; k < 3 * back.size(); ++k) shadow.NextUInt();
-    EXPECT_TRUE(SameState(engine::Random::generator().state(), shadow.state()));
+    EXPECT_TRUE(engine::Random::generator().state() == shadow.state());
 
     // The next load is a normal one: every candidate point draws, and with this track's ratio
     // carries a rival again.
@@ -86,7 +82,7 @@ TEST_F(ReviveTest, TheReloadAfterARevivePutsBackExactlyTheRidingRivals) {
     const testing::ExpectedLoad expected = Replay(engine::Random::generator().state());
     Load();
     EXPECT_EQ(Enemies().size(), 10u);
-    EXPECT_TRUE(SameState(engine::Random::generator().state(), expected.after));
+    EXPECT_TRUE(engine::Random::generator().state() == expected.after);
 }
 
 }  // namespace
