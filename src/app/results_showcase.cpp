@@ -2,6 +2,7 @@
 
 #include "app/game_menu.h"
 #include "contracts/finish/i_bonus_track_counter.h"
+#include "contracts/screens/i_lobby_controller.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
 #include "platform/game_object.h"
@@ -21,14 +22,27 @@ bool ResultsShowcase::IsKnown(const std::string& name) {
 }
 
 void ResultsShowcase::Update() {
-    if (waiting_) return;
-    auto* level = engine::FindObjectOfType<ILevelController>();
-    if (!level) return;
-    waiting_ = true;
-    engine::Ref<ResultsShowcase> self(this);
-    level->OnReady([self] {
-        if (self) self->Open();
-    });
+    if (opened_) return;
+    if (!waiting_) {
+        auto* level = engine::FindObjectOfType<ILevelController>();
+        if (!level) return;
+        waiting_ = true;
+        engine::Ref<ResultsShowcase> self(this);
+        level->OnReady([self] {
+            if (self) self->ready_ = true;
+        });
+        return;
+    }
+    if (!ready_) return;
+    // The lobby opens once the track is ready and its cover has lifted; the result screen
+    // replaces it then. Some two seconds without a lobby (an offer shown instead) open it anyway.
+    constexpr int kMaxFramesForTheLobby = 120;
+    Menu* menu = GameMenu();
+    auto* lobby = menu ? menu->GetController<ILobbyController>() : nullptr;
+    if (lobby && !lobby->IsActive() && ++framesWaited_ < kMaxFramesForTheLobby) return;
+    if (lobby && lobby->IsActive()) lobby->Hide();
+    opened_ = true;
+    Open();
 }
 
 void ResultsShowcase::Open() {

@@ -1,10 +1,10 @@
 #include "screens/results/bonus_track_view.h"
 
 #include "platform/game_object.h"
-#include "screens/results/result_texts.h"
 #include "platform/tween/tween_module.h"
 #include "platform/ui/view_layout.h"
 #include "platform/ui/view_loader.h"
+#include "screens/results/result_texts.h"
 
 #include <fmt/format.h>
 
@@ -89,10 +89,14 @@ void BonusTrackView::Show() {
                 Run(addCallback);
             }));
     }
-    if (titleLabel) titleLabel->SetText(ResultTexts::Localized(textLoader, TextId::BonusTrackHeader));
-    if (continueButton) continueButton->SetCaption(ResultTexts::Localized(textLoader, TextId::NoThanks));
-    if (playButton) playButton->SetCaption(ResultTexts::Localized(textLoader, TextId::BonusTrackAvailable));
-    if (addButton) addButton->SetCaption(ResultTexts::Localized(textLoader, TextId::BonusTrackUnlock));
+    if (titleLabel)
+        titleLabel->SetText(ResultTexts::Localized(textLoader, TextId::BonusTrackHeader));
+    if (continueButton)
+        continueButton->SetCaption(ResultTexts::Localized(textLoader, TextId::NoThanks));
+    if (playButton)
+        playButton->SetCaption(ResultTexts::Localized(textLoader, TextId::BonusTrackAvailable));
+    if (addButton)
+        addButton->SetCaption(ResultTexts::Localized(textLoader, TextId::BonusTrackUnlock));
     ShowContinueButton(false);
     ShowPlayButton(false);
     ShowAddButton(false);

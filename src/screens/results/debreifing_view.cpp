@@ -76,7 +76,8 @@ void DebreifingView::OnDestroy() {
 void DebreifingView::Show() {
     Hook();
     if (claimButton) claimButton->SetCaption(ResultTexts::Localized(textLoader, TextId::ClaimRV));
-    if (noThanksButton) noThanksButton->SetCaption(ResultTexts::Localized(textLoader, TextId::NoThanks));
+    if (noThanksButton)
+        noThanksButton->SetCaption(ResultTexts::Localized(textLoader, TextId::NoThanks));
     ShowClaimButton(false);
     ShowNoThanksButton(false);
     SetText(placeDescLabel, ResultTexts::Localized(textLoader, TextId::Place));
@@ -133,8 +134,8 @@ void DebreifingView::Counter_EventChanged(void*, const int& value) {
 }
 
 void DebreifingView::SetTrack(int track) {
-    SetText(trackLabel,
-            fmt::format(fmt::runtime(trackFormat), ResultTexts::Localized(textLoader, TextId::Track), track));
+    SetText(trackLabel, fmt::format(fmt::runtime(trackFormat),
+                                    ResultTexts::Localized(textLoader, TextId::Track), track));
 }
 
 void DebreifingView::SetPlace(int place) {

@@ -2,17 +2,15 @@
 
 #include "contracts/liveops/i_kx_ads_manager.h"
 #include "platform/game_object.h"
-#include "screens/results/result_texts.h"
 #include "platform/ui/view_layout.h"
 #include "platform/ui/view_loader.h"
+#include "screens/results/result_texts.h"
 
 #include <fmt/format.h>
 
 namespace fw {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void FailView::RegisterViewComponent() {
     ui::ViewLoader::Register("FailView",
@@ -50,8 +48,10 @@ void FailView::Show() {
             hooks.emplace_back(reviveButton->EventClick.Add([this](void*) { ReviveClicked(); }));
     }
     if (loseLabel) loseLabel->SetText(ResultTexts::Localized(textLoader, TextId::Lose));
-    if (restartButton) restartButton->SetCaption(ResultTexts::Localized(textLoader, TextId::Restart));
-    if (reviveButton) reviveButton->SetCaption(ResultTexts::Localized(textLoader, TextId::ReviveRV));
+    if (restartButton)
+        restartButton->SetCaption(ResultTexts::Localized(textLoader, TextId::Restart));
+    if (reviveButton)
+        reviveButton->SetCaption(ResultTexts::Localized(textLoader, TextId::ReviveRV));
     ShowReviveButton(false);
     ShowRestartButton(false);
     ShowPanels();
@@ -85,7 +85,8 @@ void FailView::ReviveClicked() {
 void FailView::SetTrack(int track) {
     if (!trackLabel) return;
     const std::string format = trackFormat.empty() ? "{0} {1}" : trackFormat;
-    trackLabel->SetText(fmt::format(fmt::runtime(format), ResultTexts::Localized(textLoader, TextId::Track), track));
+    trackLabel->SetText(fmt::format(fmt::runtime(format),
+                                    ResultTexts::Localized(textLoader, TextId::Track), track));
 }
 
 void FailView::ShowReviveButton(bool visible) {
