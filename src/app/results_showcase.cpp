@@ -21,14 +21,9 @@ bool ResultsShowcase::IsKnown(const std::string& name) {
 }
 
 void ResultsShowcase::Update() {
-    if (waiting_) return;
-    auto* level = engine::FindObjectOfType<ILevelController>();
-    if (!level) return;
-    waiting_ = true;
-    engine::Ref<ResultsShowcase> self(this);
-    level->OnReady([self] {
-        if (self) self->Open();
-    });
+    if (opened_ || !wait_.Poll()) return;
+    opened_ = true;
+    Open();
 }
 
 void ResultsShowcase::Open() {

@@ -1,7 +1,8 @@
 // The game's debug commands on the game booted the way the program boots it (start chain, main
 // scene, first track) with the debug tools: every command whose target exists does what it says
 // to the real services and the stored profile; a screen command whose screen is not there says
-// so; command-line lines wait for the first track and a jump to a track loads it.
+// so; command-line lines wait for the first track and the lobby (a screen they open stays up),
+// and a jump to a track loads it.
 #include "testkit/engine_fixture.h"
 
 #include "app/program.h"
@@ -202,6 +203,21 @@ TEST_F(DebugCommandsTest, BonusScreenCommandsShowTheirTrackRewardAndDistanceAndH
         Frames(60);
         EXPECT_FALSE(c.view->gameObject()->activeSelf());
     }
+}
+
+TEST_F(DebugCommandsTest, AScreenOpenedFromTheCommandLineStaysUpOverTheLobbyOfTheStart) {
+    // The lobby closes every result screen as it opens after the first track's loading cover.
+    Console().Enqueue("_UI/BonusDebreifing isShow=1 distance=1500");
+    Boot();
+    Frames(120);
+    IMenu* menu = Menu();
+    ASSERT_TRUE(menu);
+    auto* lobby = menu->GetController<ILobbyController>();
+    auto* win = menu->GetController<BonusDebreifingController>();
+    ASSERT_TRUE(lobby && win);
+    EXPECT_TRUE(lobby->IsActive());
+    EXPECT_TRUE(win->IsActive());
+    EXPECT_EQ(win->GetView()->DistanceLabel()->Text(), "1,500m");
 }
 
 TEST_F(DebugCommandsTest, CommandLineLinesRunOnceTheFirstTrackIsReadyAndGotoTrackLoadsIt) {
