@@ -1,8 +1,8 @@
 #include "debug/start_screens_wait.h"
 
-#include "contracts/shell/i_level_controller.h"
 #include "contracts/screens/i_menu.h"
 #include "contracts/shell/i_game.h"
+#include "contracts/shell/i_level_controller.h"
 #include "platform/game_object.h"
 #include "screens/framework/loading_controller.h"
 

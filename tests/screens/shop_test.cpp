@@ -1,6 +1,7 @@
 // The shop and the special offer in the real main scene with the shipped catalogue: the list of
 // every bicycle with its lock, the exact exchange code, the centring of the picked row, the tip's
-// fade in real time, odd text in the code field, and the offer's claim and decline.
+// fade in real time, odd text in the code field, and the offer's claim (with its sparks) and
+// decline.
 #include "contracts/progression/i_bicycles_collection.h"
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "platform/game_object.h"
@@ -290,9 +291,13 @@ TEST_F(ShopTest, ClaimUnlocksAnExchangeBicycleForGoodAndATrackBicycleForOneRace)
         SpecialOfferView* view = offer->GetView();
         EXPECT_EQ(view->lblClaimBtn->Text(),
                   exchange ? SpecialOfferView::kUnlock : SpecialOfferView::kTry);
+        ASSERT_TRUE(view->effectRef);
+        EXPECT_EQ(view->effectRef->particleCount(), 0);
         view->btnClaimRef->OnClick();
         EXPECT_EQ(ads.rewarded.back(),
                   exchange ? IKXAdsManager::exchange_special_popip : IKXAdsManager::dj_mfzs);
+        Frames(2);
+        EXPECT_GT(view->effectRef->particleCount(), 0) << "the claim's sparks";
         ads.Answer(true);
         EXPECT_EQ(lobby->calls, std::vector<std::string>{"TryPlay"});
         EXPECT_EQ(collection->IsBicycleUnlock(offered), exchange);
