@@ -141,7 +141,8 @@ void UIParticles::OnFill(UIGeometry& g) {
         const Vector2 c{p.position.x, p.position.y};
         const Vector2 pos[4] = {c - right - up, c - right + up, c + right + up, c + right - up};
         const engine::Color pc = ps->CurrentColor(p);
-        g.AddQuad(pos, uv, g.Tint({pc.r * color_.r, pc.g * color_.g, pc.b * color_.b, pc.a * color_.a}));
+        g.AddQuad(pos, uv,
+                  g.Tint({pc.r * color_.r, pc.g * color_.g, pc.b * color_.b, pc.a * color_.a}));
     }
 }
 
