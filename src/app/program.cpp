@@ -220,12 +220,14 @@ int RunProgram(int argc, char** argv) {
         ->check(CLI::IsMember({"watch", "close", "none"}));
     cli.add_option("--show", o.show,
                    "Open a screen once the first track is ready: rewarded, interstitial, pause, "
-                   "exit, rate or settings (the in-game settings panel); or a result screen with "
-                   "a sample result: win, coins (the win screen paying out), fail or progress")
+                   "exit, rate or settings (the in-game settings panel); or, once the lobby has "
+                   "opened, a result screen with a sample result: win, coins (the win screen "
+                   "paying out), fail or progress")
         ->check(CLI::IsMember({"rewarded", "interstitial", "pause", "exit", "rate", "settings",
                                "win", "coins", "fail", "progress"}));
     cli.add_option("--screen", o.screen,
-                   "Open a bonus or store screen once the first track is ready: bonus-win, "
+                   "Open a bonus or store screen once the first track is ready and the lobby has "
+                   "opened: bonus-win, "
                    "bonus-fail, shop (at the first locked exchange bicycle, its code revealed) "
                    "or offer")
         ->check(CLI::IsMember({"bonus-win", "bonus-fail", "shop", "offer"}));
@@ -254,7 +256,8 @@ int RunProgram(int argc, char** argv) {
                    "runs keep it)")
         ->check(CLI::IsMember({"on", "off"}));
     cli.add_option("--console", o.console,
-                   "Run a debug console command once the main scene is up: \"PATH field=value "
+                   "Run a debug console command once the first track is ready and the lobby has "
+                   "opened: \"PATH field=value "
                    "...\" (e.g. \"_Cheats/AddMoney MoneyAmount=5000\"), with \"@Action\" to run "
                    "one of the command's actions instead; repeatable, run in order")
         ->allow_extra_args(false);

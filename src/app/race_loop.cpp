@@ -196,7 +196,9 @@ bool RaceLoop::PressResultButtons() {
         const bool claim = winChoices % 2 == 0 && Pressable(view->PrimaryButton());
         UIButtonTrigger* button = claim ? view->PrimaryButton() : view->SecondaryButton();
         if (PressWhenRead(button)) {
-            choice = claim ? "bonus claimed" : "bonus no thanks";
+            choice = claim
+                         ? fmt::format("bonus claimed x{}", static_cast<int>(view->CurrentFactor()))
+                         : std::string("bonus no thanks");
             answered = view->gameObject();
             ++(claim ? totals.claims : totals.declines);
             ++winChoices;

@@ -22,25 +22,7 @@ bool ResultsShowcase::IsKnown(const std::string& name) {
 }
 
 void ResultsShowcase::Update() {
-    if (opened_) return;
-    if (!waiting_) {
-        auto* level = engine::FindObjectOfType<ILevelController>();
-        if (!level) return;
-        waiting_ = true;
-        engine::Ref<ResultsShowcase> self(this);
-        level->OnReady([self] {
-            if (self) self->ready_ = true;
-        });
-        return;
-    }
-    if (!ready_) return;
-    // The lobby opens once the track is ready and its cover has lifted; the result screen
-    // replaces it then. Some two seconds without a lobby (an offer shown instead) open it anyway.
-    constexpr int kMaxFramesForTheLobby = 120;
-    Menu* menu = GameMenu();
-    auto* lobby = menu ? menu->GetController<ILobbyController>() : nullptr;
-    if (lobby && !lobby->IsActive() && ++framesWaited_ < kMaxFramesForTheLobby) return;
-    if (lobby && lobby->IsActive()) lobby->Hide();
+    if (opened_ || !wait_.Poll()) return;
     opened_ = true;
     Open();
 }
@@ -49,6 +31,10 @@ void ResultsShowcase::Open() {
     Menu* menu = GameMenu();
     if (!menu) return;
     if (auto* cover = menu->GetController<LoadingController>()) cover->Hide();
+    // A result screen follows a race, never the lobby: the lobby the first track opened goes,
+    // so its buttons can't be reached around the result screen's panels.
+    if (auto* lobby = menu->GetController<ILobbyController>(); lobby && lobby->IsActive())
+        lobby->Hide();
     if (what == "win" || what == "coins") {
         auto* win = menu->GetController<DebreifingController>();
         if (!win) return;

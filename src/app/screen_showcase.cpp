@@ -27,18 +27,12 @@ bool ScreenShowcase::IsKnown(const std::string& name) {
 }
 
 void ScreenShowcase::Update() {
-    if (opened_ || waiting_) return;
-    auto* level = engine::FindObjectOfType<ILevelController>();
-    if (!level) return;
-    waiting_ = true;
-    engine::Ref<ScreenShowcase> self(this);
-    level->OnReady([self] {
-        if (self) self->Open();
-    });
+    if (opened_ || !wait_.Poll()) return;
+    opened_ = true;
+    Open();
 }
 
 void ScreenShowcase::Open() {
-    opened_ = true;
     auto* game = engine::FindObjectOfType<IGame>();
     auto* menu = game ? dynamic_cast<Menu*>(game->GetMenu()) : nullptr;
     if (!menu) return;

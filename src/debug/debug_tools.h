@@ -1,8 +1,10 @@
 #pragma once
 // Puts the game's debug tools into the console when the program starts (where the console is
 // enabled): registers the commands and the panel's switches, and runs the command lines queued
-// from the command line once the main scene is up and its first track is ready, so that the
-// services and screens the commands reach exist. It also carries the main scene's Debugger.
+// from the command line once the main scene is up, its first track is ready and the lobby has
+// opened, so that the services and screens the commands reach exist and a screen they open stays
+// up. It also carries the main scene's Debugger.
+#include "debug/start_screens_wait.h"
 #include "platform/behaviour.h"
 
 namespace fw {
@@ -19,8 +21,7 @@ public:
     bool ranQueued() const { return ran_; }
 
 private:
-    bool waiting_ = false;
-    bool ready_ = false;
+    StartScreensWait wait_;
     bool ran_ = false;
 };
 

@@ -5,6 +5,11 @@
 
 namespace fw {
 
+namespace {
+constexpr int kShownBonusTrack = 1;
+constexpr int kShownWinReward = 200;  // coins
+}  // namespace
+
 UIBonusDebreifingCommand::UIBonusDebreifingCommand() : ConsoleCommand(kPath) {
     AddField(console::ConsoleField::Bool("isShow", isShow));
     AddField(console::ConsoleField::Int("distance", distance));
@@ -17,9 +22,9 @@ void UIBonusDebreifingCommand::Execute() {
         win->Hide();
         return;
     }
-    // The bonus win screen reads its track, reward and distance from its services; the screen
-    // offers no setters for them, so it shows what the services hold.
+    // Showing fills the screen from its services, so the tester's values go on after it.
     win->Show();
+    win->SetTrack(kShownBonusTrack).SetReward(kShownWinReward).SetDistance(distance);
 }
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 #pragma once
-// Opens the bonus fail screen by hand (reward 200, the distance given), or closes it.
+// Opens the bonus fail screen by hand (the bonus-track header as its caption, reward 200, the
+// distance given), or closes it.
 #include "platform/console/console_command.h"
 
 namespace fw {

@@ -64,11 +64,14 @@ TEST_P(ResultsShowcaseScreens, TheScreenAskedForReplacesTheLobbyAndStaysUp) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, ResultsShowcaseScreens,
     ::testing::Values(
-        ShowcaseCase{"win", [](Menu& m) { return m.GetController<DebreifingController>()->IsActive(); }},
+        ShowcaseCase{"win",
+                     [](Menu& m) { return m.GetController<DebreifingController>()->IsActive(); }},
         ShowcaseCase{"fail", [](Menu& m) { return m.GetController<FailController>()->IsActive(); }},
         ShowcaseCase{"progress",
                      [](Menu& m) { return m.GetController<BonusTrackController>()->IsActive(); }}),
-    [](const ::testing::TestParamInfo<ShowcaseCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<ShowcaseCase>& info) {
+        return std::string(info.param.what);
+    });
 
 }  // namespace
 }  // namespace fw

@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/time.h"
 #include "platform/ui/label.h"
+#include "platform/ui/view_layout.h"
 #include "screens/framework/scene_objects.h"
 #include "screens/lobby/lobby_controller.h"
 #include "screens/preloader/preloader_view.h"
@@ -56,7 +57,9 @@ TEST_F(StartupScenesTest, ColdStartShowsTheSplashThenTheCoveredMainSceneThenTheF
     EXPECT_EQ(spinner->Items().size(), 8u);
     auto* backdrop = FindSceneObject("Backdrop Camera")->GetComponent<render::Camera>();
     ASSERT_NE(backdrop, nullptr);
-    const engine::Color coverColor = cover->Widget()->GetColor();
+    auto* coverBackdrop = cover->GetComponent<ui::ViewLayout>()->Find<ui::Widget>("Backdrop");
+    ASSERT_NE(coverBackdrop, nullptr);
+    const engine::Color coverColor = coverBackdrop->GetColor();
     EXPECT_EQ(backdrop->clearFlags(), render::CameraClearFlags::SolidColor);
     EXPECT_NEAR(backdrop->backgroundColor().r, coverColor.r, 1e-3f);
     EXPECT_NEAR(backdrop->backgroundColor().g, coverColor.g, 1e-3f);

@@ -1,7 +1,8 @@
 // The game's debug commands on the game booted the way the program boots it (start chain, main
 // scene, first track) with the debug tools: every command whose target exists does what it says
 // to the real services and the stored profile; a screen command whose screen is not there says
-// so; command-line lines wait for the first track and a jump to a track loads it.
+// so; command-line lines wait for the first track and the lobby (a screen they open stays up),
+// and a jump to a track loads it.
 #include "testkit/engine_fixture.h"
 
 #include "app/program.h"
@@ -25,6 +26,8 @@
 #include "progression/collection/debug_panel.h"
 #include "race/recovery/player_system.h"
 #include "race/recovery/resurection_system.h"
+#include "screens/bonus_results/bonus_debreifing_controller.h"
+#include "screens/bonus_results/bonus_fail_controller.h"
 #include "screens/framework/transition_controller.h"
 #include "shell/bootstrap/game.h"
 #include "shell/level/level_controller.h"
@@ -162,6 +165,59 @@ TEST_F(DebugCommandsTest, AScreenCommandNamesTheScreenWhenItIsNotThereAndDoesNot
         EXPECT_EQ(log.Contains(std::string("the screen ") + c.screen + " is missing"), !c.present);
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Wallet::playerPrefsKey, 0), coins);
+}
+
+TEST_F(DebugCommandsTest, BonusScreenCommandsShowTheirTrackRewardAndDistanceAndHideAgain) {
+    Boot();
+    IMenu* menu = Menu();
+    ASSERT_TRUE(menu);
+    auto* game = engine::FindObjectOfType<IGame>();
+    ASSERT_TRUE(game && game->TextLoader());
+    const ITextLoader& texts = *game->TextLoader();
+    auto* win = menu->GetController<BonusDebreifingController>();
+    auto* fail = menu->GetController<BonusFailController>();
+    ASSERT_TRUE(win && fail);
+    struct Case {
+        const char* show;
+        const char* hide;
+        BonusResultView* view;
+        std::string caption;
+        const char* distance;
+    };
+    const Case cases[] = {
+        {"_UI/BonusDebreifing isShow=1 distance=1500", "_UI/BonusDebreifing isShow=0",
+         win->GetView(), texts.Get(TextId::BonusTrackNumber) + " [FFC500]1[-]", "1,500m"},
+        {"_UI/BonusFail isShow=1 distance=750", "_UI/BonusFail isShow=0", fail->GetView(),
+         texts.Get(TextId::BonusTrackHeader), "750m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.show);
+        ASSERT_TRUE(c.view);
+        EXPECT_TRUE(Console().RunLine(c.show));
+        Frames(2);
+        EXPECT_TRUE(c.view->gameObject()->activeSelf());
+        EXPECT_EQ(c.view->TrackLabel()->Text(), c.caption);
+        EXPECT_EQ(c.view->RewardLabel()->Text(), "200");
+        EXPECT_EQ(c.view->DistanceLabel()->Text(), c.distance);
+        EXPECT_TRUE(Console().RunLine(c.hide));
+        Frames(60);
+        EXPECT_FALSE(c.view->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(DebugCommandsTest, AScreenOpenedFromTheCommandLineStaysUpOverTheLobbyOfTheStart) {
+    // The lobby closes every result screen as it opens after the first track's loading cover.
+    Console().Enqueue("_UI/BonusDebreifing isShow=1 distance=1500");
+    Boot();
+    Frames(120);
+    IMenu* menu = Menu();
+    ASSERT_TRUE(menu);
+    auto* lobby = menu->GetController<ILobbyController>();
+    auto* win = menu->GetController<BonusDebreifingController>();
+    ASSERT_TRUE(lobby && win);
+    EXPECT_TRUE(lobby->IsActive());
+    EXPECT_TRUE(win->IsActive());
+    EXPECT_EQ(win->GetView()->DistanceLabel()->Text(), "1,500m");
 }
 
 TEST_F(DebugCommandsTest, CommandLineLinesRunOnceTheFirstTrackIsReadyAndGotoTrackLoadsIt) {

@@ -1,6 +1,7 @@
 // The result screens of a bonus track in the real main scene: what the win screen pays for no
-// thanks and for a claim (watched or closed early), the fail screen's continue that gives the
-// bonus track up, the buttons' timing, and the revive that falls back to continuing.
+// thanks and for a claim (watched or closed early) at the multiplier its layout's counter shows,
+// the fail screen's continue that gives the bonus track up, the buttons' timing, and the revive
+// that falls back to continuing.
 #include "contracts/finish/i_bonus_track_counter.h"
 #include "contracts/shell/i_wallet.h"
 #include "platform/game_object.h"
@@ -10,10 +11,12 @@
 #include "screens/lobby/lobby_controller.h"
 #include "screens/results/bonus_track_controller.h"
 #include "screens/rewards/flying_coins_controller.h"
+#include "screens/rewards/increase_counter.h"
 #include "testkit/screen_fakes.h"
 #include "testkit/startup_fixture.h"
 
 #include <cmath>
+#include <string>
 
 namespace fw {
 namespace {
@@ -81,6 +84,7 @@ struct WinCase {
     const char* name;
     int plateCoins;
     float distanceReward;
+    float tapAfter;  // seconds after the showing
     bool claim;
     bool watched;
     int extraCoins;  // added to the wallet by the screen
@@ -89,10 +93,12 @@ struct WinCase {
 
 TEST_F(BonusScreensTest, WinScreenPaysThePlatesAndTheDistanceOnceMoreOnlyForAWatchedClaim) {
     const WinCase cases[] = {
-        {"no thanks", 30, 45.7f, false, false, 0, {40}},
-        {"claim watched at x2", 30, 45.7f, true, true, 75, {40}},
-        {"claim closed early", 30, 45.7f, true, false, 0, {40}},
-        {"nothing earned", 0, 0.0f, false, false, 0, {}},
+        // The multiplier shows x5, then x4 at 1.5 s and one less every second after.
+        {"no thanks", 30, 45.7f, 2.6f, false, false, 0, {40}},
+        {"claim watched at x2", 30, 45.7f, 3.6f, true, true, 75, {40}},
+        {"claim watched at x4", 30, 45.7f, 1.6f, true, true, 225, {40}},
+        {"claim closed early", 30, 45.7f, 3.6f, true, false, 0, {40}},
+        {"nothing earned", 0, 0.0f, 2.6f, false, false, 0, {}},
     };
     for (const WinCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +112,7 @@ TEST_F(BonusScreensTest, WinScreenPaysThePlatesAndTheDistanceOnceMoreOnlyForAWat
         BonusDebreifingView* view = win->GetView();
         EXPECT_EQ(view->Reward(), c.plateCoins + static_cast<int>(c.distanceReward));
         EXPECT_EQ(view->DistanceLabel()->Text(), "321m");
-        Seconds(2.6f);
+        Seconds(c.tapAfter);
         if (c.claim) {
             view->PrimaryButton()->OnClick();
             ASSERT_EQ(ads.rewarded.back(), IKXAdsManager::double_mfzs);
@@ -126,14 +132,26 @@ TEST_F(BonusScreensTest, WinScreenPaysThePlatesAndTheDistanceOnceMoreOnlyForAWat
     }
 }
 
-TEST_F(BonusScreensTest, ClaimedRewardRollsUpToTheMultipliedAmountBeforeItFlies) {
+// The multiplier's label at rest (the one rolled in last), as the player reads it.
+std::string ShownFactor(const BonusDebreifingView& view) {
+    for (const auto& label : view.counter->labels)
+        if (label && label->gameObject()->activeInHierarchy() &&
+            label->transform()->localPosition().y == IncreaseCounter::kLabelRestY)
+            return label->Text();
+    return "";
+}
+
+TEST_F(BonusScreensTest, ClaimPaysWhatTheMultiplierShowsAndRollsUpToItBeforeTheCoinsFly) {
     plates.amountCurrentLevel = 100;
     reward.reward = 20.0f;
     win->Show();
     BonusDebreifingView* view = win->GetView();
-    view->claimFactor = [] { return 3.6f; };
+    ASSERT_TRUE(view->counter);
+    EXPECT_EQ(ShownFactor(*view), "x5");
     int claimed = 0;
     win->ClaimReward().Add([&](void*, const ClaimFactorArgs& a) { claimed = a.ClaimFactor(); });
+    Seconds(2.9f);
+    EXPECT_EQ(ShownFactor(*view), "x3");
     view->PrimaryButton()->OnClick();
     ads.Answer(true);
     Seconds(0.5f);
@@ -142,6 +160,25 @@ TEST_F(BonusScreensTest, ClaimedRewardRollsUpToTheMultipliedAmountBeforeItFlies)
     const int before = wallet->Money();
     Seconds(3.5f);
     EXPECT_EQ(wallet->Money() - before, 240);
+}
+
+TEST_F(BonusScreensTest, MultiplierReachingZeroTakesTheClaimAwayAndANewShowingStartsItAgain) {
+    win->Show();
+    BonusDebreifingView* view = win->GetView();
+    Seconds(5.4f);
+    EXPECT_TRUE(view->PrimaryButton()->gameObject()->activeSelf());
+    EXPECT_EQ(ShownFactor(*view), "x1");
+    Seconds(0.2f);
+    EXPECT_FALSE(view->PrimaryButton()->gameObject()->activeSelf());
+    EXPECT_EQ(view->counter->Value(), 0);
+    EXPECT_TRUE(view->SecondaryButton()->gameObject()->activeSelf());
+    win->Hide();
+    Seconds(1.0f);
+    win->Show();
+    EXPECT_EQ(view->counter->Value(), 5);
+    EXPECT_TRUE(view->PrimaryButton()->gameObject()->activeSelf());
+    win->Hide();
+    Seconds(1.0f);
 }
 
 TEST_F(BonusScreensTest, SecondButtonShowsAfterTwoAndAHalfSecondsNotEarlier) {

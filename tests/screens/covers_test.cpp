@@ -1,13 +1,16 @@
 // The two covers and the show/hide protocol: the loading cover is there without a fade on the
 // very first frame, fades run for a quarter second, and each completion callback runs once,
-// after the view has reached its end state, with the controller as argument.
+// after the view has reached its end state, with the controller as argument; both covers lie
+// over every screen.
 #include "platform/game_object.h"
+#include "platform/ui/ui_module.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/view_loader.h"
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/localization/text_loader.h"
 #include "testkit/startup_fixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,44 @@ TEST_F(CoverTest, TransitionCoverStartsHiddenAndFollowsTheSameProtocol) {
     transition->ImmediatelyShow();
     EXPECT_TRUE(transition->IsActive());
     EXPECT_FLOAT_EQ(view->Alpha(), 1.0f);
+}
+
+TEST_F(CoverTest, BothCoversLieOverEveryScreenPanel) {
+    // A screen as the game's are: a panel with a button-sized target in the middle.
+    const auto screen = nlohmann::json::parse(R"json({
+      "name": "Screen", "type": "Panel", "width": 828, "height": 1792, "depth": 950,
+      "children": [{"name": "Button", "type": "Sprite", "sprite": "white", "width": 400,
+                    "height": 200, "depth": 5, "raycastTarget": true}]})json");
+    auto* root = engine::FindObjectOfType<ui::UIRoot>();
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(ui::ViewLoader::Build(screen, "test/Screen", root->transform()), nullptr);
+    auto& toolkit = app->Module<ui::UIModule>();
+    const engine::Vector2 centre{static_cast<float>(root->ScreenWidth()) / 2,
+                                 static_cast<float>(root->ScreenHeight()) / 2};
+    struct Case {
+        const char* name;
+        std::function<void()> show, hide;
+        engine::GameObject* cover;
+    };
+    const Case cases[] = {
+        {"loading", [&] { loading->ImmediatelyShow(); }, [&] { loading->Hide(); },
+         loading->GetView()->gameObject()},
+        {"transition", [&] { transition->ImmediatelyShow(); }, [&] { transition->Hide(); },
+         transition->GetView()->gameObject()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        Frames(2);
+        ui::Widget* hit = toolkit.Raycast(centre);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->transform()->IsChildOf(c.cover->transform())) << hit->gameObject()->name();
+        c.hide();
+        Frames(30);
+        hit = toolkit.Raycast(centre);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->gameObject()->name(), "Button");
+    }
 }
 
 TEST_F(CoverTest, ReleasedControllerForgetsItsCallbacksAndKeepsTheView) {

@@ -77,6 +77,9 @@ public:
     void Show() override { ++shown; }
     void Hide() override {}
     engine::Event<>& Load() override { return load; }
+    IBonusDebreifingController& SetTrack(int) override { return *this; }
+    IBonusDebreifingController& SetDistance(int) override { return *this; }
+    IBonusDebreifingController& SetReward(int) override { return *this; }
     void SetBonusBonusTrackRewardCounter(IBonusBonusTrackRewardCounter*) override {}
     void SetFinishCoinsSystem(IFinishCoinsSystem*) override {}
     void SetLevelController(ILevelController*) override {}
@@ -91,6 +94,10 @@ public:
     void HideView() override {}
     void Release() override {}
     IBonusFailController& SetTrack(int v) override { return Note("track", v); }
+    IBonusFailController& SetTrack(const std::string& caption) override {
+        calls.push_back("caption " + caption);
+        return *this;
+    }
     IBonusFailController& SetDistance(int v) override { return Note("distance", v); }
     IBonusFailController& SetReward(int v) override { return Note("reward", v); }
     void Show() override { calls.push_back("show"); }

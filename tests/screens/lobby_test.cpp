@@ -6,6 +6,8 @@
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/view_layout.h"
 #include "progression/collection/bicycles_dictionary.h"
 #include "progression/improvements/cycle_db.h"
 #include "screens/lobby/lobby_view.h"
@@ -13,6 +15,8 @@
 #include "shell/profile/wallet.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace fw {
 namespace {
@@ -221,10 +225,23 @@ TEST_F(LobbyTest, TheSwipeTutorialPausesTheFirstRideOnceAndTheCloseButtonResumes
     EXPECT_FLOAT_EQ(swipe->btnClose->Widget()->FinalAlpha(), 1.0f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), TutorialView_Swipe::kPausedTimeScale);
     EXPECT_EQ(app->prefs().GetInt(TutorialView_Swipe::keyHasShownSwipeTuTorial, 0), 1);
-    // The hand swipes on although the game's time stands still.
+    // The hand swipes on although the game's time stands still, and the tip picture shows the
+    // drag while it swipes right and the turn while it swings back.
     const float x0 = swipe->handTrans->localPosition().x;
+    auto* tip = swipe->GetComponent<ui::ViewLayout>()->Find<ui::Sprite>("Tip");
+    ASSERT_NE(tip, nullptr);
     Frames(10);
     EXPECT_NE(swipe->handTrans->localPosition().x, x0);
+    std::set<std::string> shown;
+    for (int i = 0; i < 70; ++i) {  // a swipe takes half a second each way
+        const float before = swipe->handTrans->localPosition().x;
+        Frames(1);
+        const float after = swipe->handTrans->localPosition().x;
+        if (after == before) continue;
+        EXPECT_EQ(tip->SpriteName(), after > before ? "hand" : "steering") << "frame " << i;
+        shown.insert(tip->SpriteName());
+    }
+    EXPECT_EQ(shown.size(), 2u);
     Tap(swipe->btnClose.Get());
     EXPECT_FALSE(swipe->IsShowing());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);

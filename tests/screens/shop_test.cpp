@@ -1,12 +1,16 @@
 // The shop and the special offer in the real main scene with the shipped catalogue: the list of
-// every bicycle with its lock, the exact exchange code, the centring of the picked row, the tip's
-// fade in real time, odd text in the code field, and the offer's claim and decline.
+// every bicycle with its lock under a title in the player's language, the exact exchange code,
+// the centring of the picked row, the tip's fade in real time, odd text in the code field, and
+// the offer's claim (with its sparks) and decline.
 #include "contracts/progression/i_bicycles_collection.h"
 #include "contracts/progression/i_bicycles_dictionary.h"
+#include "contracts/screens/i_text_loader.h"
+#include "contracts/shell/i_game.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
 #include "platform/ui/ui_module.h"
+#include "platform/ui/view_layout.h"
 #include "screens/coordinator/ui_coordinator.h"
 #include "screens/lobby/lobby_controller.h"
 #include "screens/localization/utf8.h"
@@ -92,6 +96,14 @@ TEST_F(ShopTest, ListsEveryBicycleOnceWithItsIconAndItsLock) {
     shop->HideView();
     OpenShop();
     EXPECT_EQ(view->Items().size(), list.size());
+    // The title is the shop's header in the player's language.
+    auto* title = view->GetComponent<ui::ViewLayout>()->Find<ui::Label>("Title");
+    ASSERT_NE(title, nullptr);
+    ITextLoader* texts = engine::FindObjectOfType<IGame>()->TextLoader();
+    EXPECT_EQ(title->Text(), "Bike shop");
+    texts->SetLanguage(LanguageId::Russian);
+    EXPECT_EQ(title->Text(), "Веломагазин");
+    texts->SetLanguage(LanguageId::English);
 }
 
 TEST_F(ShopTest, OnlyTheExactCodeUnlocksItsBicycleForGood) {
@@ -290,9 +302,13 @@ TEST_F(ShopTest, ClaimUnlocksAnExchangeBicycleForGoodAndATrackBicycleForOneRace)
         SpecialOfferView* view = offer->GetView();
         EXPECT_EQ(view->lblClaimBtn->Text(),
                   exchange ? SpecialOfferView::kUnlock : SpecialOfferView::kTry);
+        ASSERT_TRUE(view->effectRef);
+        EXPECT_EQ(view->effectRef->particleCount(), 0);
         view->btnClaimRef->OnClick();
         EXPECT_EQ(ads.rewarded.back(),
                   exchange ? IKXAdsManager::exchange_special_popip : IKXAdsManager::dj_mfzs);
+        Frames(2);
+        EXPECT_GT(view->effectRef->particleCount(), 0) << "the claim's sparks";
         ads.Answer(true);
         EXPECT_EQ(lobby->calls, std::vector<std::string>{"TryPlay"});
         EXPECT_EQ(collection->IsBicycleUnlock(offered), exchange);

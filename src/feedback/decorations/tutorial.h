@@ -1,6 +1,7 @@
 #pragma once
 // The first ride's tip: one picture that shows how to steer, swapped between the drag gesture
-// and the tilt gesture as the tutorial asks.
+// and the turn it makes as the steering tutorial's hand asks.
+#include "contracts/feedback/i_tutorial.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 
@@ -12,14 +13,18 @@ namespace ui {
 class Sprite;
 }  // namespace ui
 
-class Tutorial : public engine::Behaviour {
+class Tutorial : public engine::Behaviour, public ITutorial {
 public:
     engine::Ref<ui::Sprite> tipImage;
     std::string dragSprite;  // sprite names of the UI atlas
     std::string rotateImage;
 
-    void DragEvent();
-    void RotateEvent();
+    // The layout component "Tutorial" ("tipImage": the name of a sprite of the view,
+    // "dragSprite", "rotateImage": sprite names).
+    static void RegisterViewComponent();
+
+    void DragEvent() override;
+    void RotateEvent() override;
 };
 
 }  // namespace fw

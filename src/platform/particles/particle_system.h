@@ -65,7 +65,14 @@ enum class ParticleShape {
     Cone,        // from a disc of the radius, spreading by the angle around +z
     Box,         // anywhere in the box, along +z
 };
-enum class ParticleRenderMode { Billboard, StretchedBillboard, HorizontalBillboard, Mesh };
+enum class ParticleRenderMode {
+    Billboard,
+    StretchedBillboard,
+    HorizontalBillboard,
+    Mesh,
+    // Drawn by the widget toolkit on a screen (ui::UIParticles), in UI units; no camera draws it.
+    Screen,
+};
 enum class SimulationSpace {
     Local,  // particles move with the emitter
     World,  // particles stay where they were emitted (trails, snow around a moving camera)

@@ -174,6 +174,7 @@ void DrawList::CollectParticles(const Camera& camera, std::span<ParticleSystem* 
     const glm::vec3 cameraRight = view_.right, cameraUp = view_.up;
     for (ParticleSystem* ps : systems) {
         if (ps->particles().empty()) continue;
+        if (ps->render.mode == ParticleRenderMode::Screen) continue;
         int layer = ps->gameObject()->layer();
         if (!LayerShown(camera, layer)) continue;
         float distance = glm::length(ps->transform()->position() - eye);

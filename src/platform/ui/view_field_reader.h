@@ -65,6 +65,8 @@ public:
         : node_(node), ctx_(context), owner_(owner) {}
 
     bool Has(const char* key) const { return node_.contains(key); }
+    const nlohmann::json& Node() const { return node_; }
+    const ViewBuildContext& Context() const { return ctx_; }
 
     template <typename T>
     std::optional<T> Get(const char* key) const {

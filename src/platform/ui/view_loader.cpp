@@ -14,6 +14,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_input.h"
+#include "platform/ui/ui_particles.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/view_field_reader.h"
 #include "platform/ui/view_layout.h"
@@ -325,6 +326,8 @@ engine::GameObject* BuildNode(const json& node, engine::Transform* parent, ViewB
         auto* s = go->AddComponent<Sprite>();
         ApplySprite(*s, nr);
         widget = s;
+    } else if (type == "Particles") {
+        widget = UIParticles::Create(*go, nr);
     } else if (type != "Object") {
         ctx.Error(fmt::format("'{}' has unknown type '{}'; built as a plain object", name, type));
     }

@@ -4,8 +4,8 @@
 //
 //   "name", "active", "position" [x, y(, z)], "rotation" (degrees about the screen's normal),
 //   "scale" (number or [x, y]),
-//   "type": "Object" | "Widget" | "Panel" | "Label" | "Sprite" (default: Widget when a size is
-//           given, else Object),
+//   "type": "Object" | "Widget" | "Panel" | "Label" | "Sprite" | "Particles" (default: Widget
+//           when a size is given, else Object),
 //   widget fields: "width", "height", "depth", "pivot" ("Center", "TopLeft", ...), "color"
 //           ("#rrggbb", "#rrggbbaa" or [r, g, b, a]), "alpha", "raycastTarget",
 //           "anchors": {"target": name | "$parent" | "$root", "left": 10, "bottom": -10,
@@ -17,6 +17,7 @@
 //           "effectColor", "effectDistance",
 //   Sprite: "atlas", "sprite", "spriteType" ("Simple" | "Sliced" | "Filled"), "fillDirection",
 //           "fillAmount", "invert", "fillCenter", "pixelPerfect",
+//   Particles: a particle system drawn as sprites on the screen (UIParticles::Create),
 //   "components": [{"type": "Button" | "Grid" | "ScrollView" | "CenterOnChild" | "TextInput" |
 //                   a registered type, ...its fields}],
 //   "children": [nodes].

@@ -110,6 +110,8 @@ void BonusDebreifingController::ClaimHandler(float factor) {
             return;
         }
         if (IKXAdsManager* a = Ads()) a->OnInGame(true);
+        // The no-thanks offer may have come up while the advert was on; the claim has answered.
+        if (view) view->ShowNoThanksButton(false);
         tm.Clear();
         tm.Delay(kAfterAdvertDelay).Do([this, claimFactor] {
             RunCoinAnimation(static_cast<float>(claimFactor), [this, claimFactor] {

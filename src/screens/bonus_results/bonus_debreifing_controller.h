@@ -37,10 +37,10 @@ public:
     engine::Event<>& Load() override { return load; }
     engine::Event<ClaimFactorArgs>& ClaimReward() { return claimReward; }
 
-    BonusDebreifingController& SetTrack(int track);
+    BonusDebreifingController& SetTrack(int track) override;
     // Metres.
-    BonusDebreifingController& SetDistance(int metres);
-    BonusDebreifingController& SetReward(int coins);
+    BonusDebreifingController& SetDistance(int metres) override;
+    BonusDebreifingController& SetReward(int coins) override;
     // The payout: the reward multiplied (factor above 1), shown, then flown to the coin bar.
     void RunCoinAnimation(float factor, std::function<void()> onComplete);
     static int GetAmountOfCoinsByReward(int reward) { return reward != 0 ? kFlyingCoins : 0; }

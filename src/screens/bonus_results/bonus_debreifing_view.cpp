@@ -1,36 +1,62 @@
 #include "screens/bonus_results/bonus_debreifing_view.h"
 
 #include "contracts/liveops/i_kx_ads_manager.h"
+#include "platform/log.h"
 #include "platform/ui/view_layout.h"
-
-#include <fmt/format.h>
+#include "platform/ui/widget.h"
 
 namespace fw {
+
+void BonusDebreifingView::Awake() {
+    BonusResultView::Awake();
+    auto* layout = GetComponent<ui::ViewLayout>();
+    counter = layout ? layout->Find<IncreaseCounter>("Counter") : nullptr;
+    if (!counter) engine::Log::Warning("[BonusDebreifingView] the layout has no multiplier");
+}
+
+void BonusDebreifingView::OnDestroy() {
+    counterChanged = engine::ScopedConnection();
+    BonusResultView::OnDestroy();
+}
 
 void BonusDebreifingView::OnShow() {
     if (rewardCaption) rewardCaption->SetText(Text(TextId::Reward));
     if (distanceCaption) distanceCaption->SetText(Text(TextId::Distance));
     if (primary) primary->SetCaption(Text(TextId::ClaimRV));
     if (secondary) secondary->SetCaption(Text(TextId::NoThanks));
-    if (resetFactor) resetFactor();
-    ShowFactor();
+    if (!counter) return;
+    counterChanged = engine::ScopedConnection(
+        counter->EventChanged.Add(this, &BonusDebreifingView::Counter_EventChanged));
+    counter->ResetCounter();
 }
 
-void BonusDebreifingView::ShowFactor() {
-    auto* layout = GetComponent<ui::ViewLayout>();
-    if (auto* label = layout ? layout->Find<ui::Label>("CounterLabel") : nullptr)
-        label->SetText(fmt::format("x{}", static_cast<int>(CurrentFactor())));
+void BonusDebreifingView::OnHide() {
+    counterChanged = engine::ScopedConnection();
+    if (counter) counter->Stop();
 }
 
-void BonusDebreifingView::CounterChanged(float value) {
-    if (value <= 0.0f) ShowClaimButton(false);
-    ShowFactor();
+void BonusDebreifingView::Counter_EventChanged(void*, const int& value) {
+    if (value == 0) ShowClaimButton(false);
+}
+
+void BonusDebreifingView::ShowClaimButton(bool visible) {
+    ShowPrimaryButton(visible);
+    // The multiplier keeps counting while its offer is away; only its look goes with the button.
+    if (auto* w = counter ? counter->GetComponent<ui::Widget>() : nullptr)
+        w->SetAlpha(visible ? 1.0f : 0.0f);
+}
+
+float BonusDebreifingView::CurrentFactor() const {
+    return counter ? static_cast<float>(counter->Value()) : 1.0f;
 }
 
 void BonusDebreifingView::Claim() {
     const float factor = CurrentFactor();
     auto callback = std::move(claimCallback);
     claimCallback = nullptr;
+    // One answer per showing: the no-thanks offer that may still come up during the claim's
+    // advert must not start a second payout.
+    noThanksCallback = nullptr;
     if (callback) callback(factor);
     EventClaim.Invoke(this, factor);
 }
@@ -38,7 +64,9 @@ void BonusDebreifingView::Claim() {
 void BonusDebreifingView::NoThanks() {
     auto callback = std::move(noThanksCallback);
     noThanksCallback = nullptr;
-    if (callback) callback();
+    if (!callback) return;
+    claimCallback = nullptr;
+    callback();
     EventNoThanks.Invoke(this);
     if (ads) ads->showInterstitial(IKXAdsManager::level_win);
 }

@@ -40,7 +40,7 @@ IBonusFailController& BonusFailController::SetTrack(int bonusTrack) {
     return *this;
 }
 
-BonusFailController& BonusFailController::SetTrack(const std::string& caption) {
+IBonusFailController& BonusFailController::SetTrack(const std::string& caption) {
     if (view) view->SetTrackCaption(caption);
     return *this;
 }

@@ -31,7 +31,7 @@ public:
 
     IBonusFailController& SetTrack(int bonusTrack) override;
     // A ready caption, written to the track label unchanged.
-    BonusFailController& SetTrack(const std::string& caption);
+    IBonusFailController& SetTrack(const std::string& caption) override;
     IBonusFailController& SetDistance(int metres) override;
     IBonusFailController& SetReward(int coins) override;
     void Show() override { ShowView(); }

@@ -65,6 +65,7 @@ void BonusResultView::Show() {
 }
 
 void BonusResultView::Hide() {
+    OnHide();
     slide.SlideOut([this] { Finished(); });
 }
 

@@ -69,6 +69,7 @@ protected:
     virtual const char* PrimaryName() const = 0;
     virtual const char* SecondaryName() const = 0;
     virtual void OnShow() {}
+    virtual void OnHide() {}
     virtual void OnPrimaryClick() {}
     virtual void OnSecondaryClick() {}
     std::string Text(TextId id) const;

@@ -5,6 +5,7 @@
 #include "screens/bonus_results/bonus_debreifing_view.h"
 #include "screens/bonus_results/bonus_fail_view.h"
 #include "screens/framework/view_components.h"
+#include "screens/rewards/increase_counter.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +30,7 @@ void RegisterResultView(const char* type) {
 
 void RegisterBonusViewComponents() {
     RegisterFrameworkViewComponents();
+    IncreaseCounter::RegisterViewComponent();
     RegisterResultView<BonusDebreifingView>("BonusDebreifingView");
     RegisterResultView<BonusFailView>("BonusFailView");
 }

@@ -1,5 +1,6 @@
 #include "screens/lobby/tutorial_view_swipe.h"
 
+#include "contracts/feedback/i_tutorial.h"
 #include "contracts/shell/i_level_controller.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
@@ -14,6 +15,7 @@ void TutorialView_Swipe::Awake() {
     TutorialViewBase::Awake();
     if (const auto* layout = GetComponent<ui::ViewLayout>(); layout && layout->Contains("Hand"))
         handTrans = layout->FindObject("Hand")->transform();
+    tutorial = GetComponentInChildren<ITutorial>(true);
     tryNowConnection = LobbyView::OnTryNow().Add(this, &TutorialView_Swipe::LobbyView_OnTryNow);
 }
 
@@ -54,6 +56,11 @@ void TutorialView_Swipe::LobbyView_OnTryNow(void*) {
     waitedFor = 0.0f;
 }
 
+void TutorialView_Swipe::LateUpdate() {
+    // After the frame's tweens: the hand has moved.
+    if (IsShowing()) FollowHand();
+}
+
 void TutorialView_Swipe::Update() {
     if (!waiting) return;
     waitedFor += engine::Time::deltaTime();
@@ -65,12 +72,27 @@ void TutorialView_Swipe::Update() {
     engine::PlayerPrefs::Save();
 }
 
+void TutorialView_Swipe::FollowHand() {
+    if (!handTrans || !tutorial) return;
+    const float x = handTrans->localPosition().x;
+    const int way = x > lastHandX ? 1 : x < lastHandX ? -1 : handWay;
+    lastHandX = x;
+    if (way == handWay) return;
+    handWay = way;
+    if (way > 0)
+        tutorial->DragEvent();
+    else
+        tutorial->RotateEvent();
+}
+
 void TutorialView_Swipe::CloseButton_Down() {
     Hide();
     engine::Time::SetTimeScale(1.0f);
 }
 
 void TutorialView_Swipe::Show() {
+    handWay = 0;
+    if (handTrans) lastHandX = handTrans->localPosition().x;
     ShowTutorial();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The steering tutorial: one second after the first press of play on level 1 it all but stops
 // the game's time and shows a hand swiping left and right until the player closes it, once per
-// installation.
+// installation. Its tip picture (the layout's ITutorial) shows the drag while the hand swipes
+// right and the turn while it swings back.
 #include "platform/object.h"
 #include "platform/transform.h"
 #include "platform/tween/tween.h"
@@ -10,6 +11,7 @@
 namespace fw {
 
 class ILevelController;
+class ITutorial;
 
 class TutorialView_Swipe : public TutorialViewBase {
 public:
@@ -22,10 +24,12 @@ public:
     static constexpr float kHandDuration = 0.5f;  // s, one way
 
     engine::Ref<engine::Transform> handTrans;
+    engine::Ref<ITutorial> tutorial;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     bool IsWaiting() const { return waiting; }
@@ -37,12 +41,17 @@ private:
     void LobbyView_OnTryNow(void* sender);
     void Show();
     void Hide();
+    // Swaps the tip picture when the hand turns.
+    void FollowHand();
 
     engine::Ref<ILevelController> levelController;
     tween::Tween loop;
     bool waiting = false;
     float waitedFor = 0.0f;
     engine::Connection tryNowConnection;
+    // The hand's last x and the way it went (1 right, -1 back, 0 not yet seen).
+    float lastHandX = 0.0f;
+    int handWay = 0;
 };
 
 }  // namespace fw

@@ -3,12 +3,46 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/tween/tween_module.h"
+#include "platform/ui/view_loader.h"
+#include "screens/framework/view_components.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
 namespace fw {
+
+void IncreaseCounter::RegisterViewComponent() {
+    ui::ViewLoader::Register(
+        "IncreaseCounter",
+        [](engine::GameObject& go, const nlohmann::json& j,
+           ui::ViewBuildContext& ctx) -> engine::Component* {
+            auto* counter = go.AddComponent<IncreaseCounter>();
+            ViewFields f(j, fmt::format("View '{}': {} IncreaseCounter", ctx.Path(), go.name()));
+            if (auto v = f.Int("max")) counter->max = *v;
+            if (auto v = f.Int("min")) counter->min = *v;
+            if (auto v = f.Float("decreaseSpeed")) counter->decreaseSpeed = *v;
+            std::vector<std::string> labels;
+            if (auto it = j.find("labels"); it != j.end() && it->is_array())
+                for (const auto& name : *it)
+                    if (name.is_string()) labels.push_back(name.get<std::string>());
+            engine::Ref<IncreaseCounter> self(counter);
+            engine::GameObject* from = &go;
+            ctx.Defer([self, from, &ctx, labels, align = f.String("alignRef")] {
+                if (!self) return;
+                for (const auto& name : labels) {
+                    engine::Transform* t = ctx.Resolve(name, *from);
+                    auto* label = t ? t->gameObject()->GetComponent<ui::Label>() : nullptr;
+                    if (label)
+                        self->labels.emplace_back(label);
+                    else
+                        ctx.Error(fmt::format("IncreaseCounter label '{}' is no label", name));
+                }
+                if (align) self->alignRef = ctx.Resolve(*align, *from);
+            });
+            return counter;
+        });
+}
 
 void IncreaseCounter::ResetCounter() {
     for (auto& roll : rolls) roll.Kill();

@@ -36,6 +36,10 @@ public:
     // Raised with the new value at every step.
     engine::Event<int> EventChanged;
 
+    // The layout component "IncreaseCounter" ("max", "min", "decreaseSpeed", "labels": names of
+    // the rolling labels, "alignRef": the name of the object to follow); both win screens use it.
+    static void RegisterViewComponent();
+
     void ResetCounter();
     void Stop() { isStopped = true; }
     int Value() const { return value; }

@@ -57,6 +57,8 @@ void SpecialOfferView::Awake() {
     btnClaimRef = layout->Find<UIButtonTrigger>("ClaimButton");
     btnNoThanksRef = layout->Find<UIButtonTrigger>("NoThanksButton");
     sprClaimRef = layout->Find<ui::Sprite>("Burst");
+    if (auto* effect = layout->FindObject("ClaimEffect"))
+        effectRef = effect->GetComponent<render::ParticleSystem>();
     lblSpecialOffer = layout->Find<ui::Label>("Headline");
     lblClaimBtn = layout->Find<ui::Label>("ClaimKind");
     for (int i = 0; i < 15; ++i)
@@ -124,6 +126,7 @@ void SpecialOfferView::Show() {
         btnNoThanksRef->SetActive(false);
     }
     if (sprClaimRef) sprClaimRef->gameObject()->SetActive(false);
+    if (effectRef) effectRef->Stop(true);
     shownHeight = -1;
     slide.SlideIn([this] { Finished(); });
 }
@@ -164,6 +167,7 @@ void SpecialOfferView::ShowNoThanksButton(bool visible) {
 }
 
 void SpecialOfferView::ShowClaimEffect() {
+    if (effectRef) effectRef->Play();
     if (!sprClaimRef) return;
     engine::Ref<ui::Sprite> burst = sprClaimRef;
     burst->gameObject()->SetActive(true);

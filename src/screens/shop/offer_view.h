@@ -1,10 +1,12 @@
 #pragma once
 // The special offer: one locked bicycle shown big between the two bars, with a claim button (a
 // rewarded advert for a try-out race, or for good for an exchange bicycle) and, 2.5 s later, a
-// no-thanks button. Each offerable bicycle has its own preview object; the others show none.
+// no-thanks button. Each offerable bicycle has its own preview object; the others show none. A
+// claim flashes the burst behind the bicycle and scatters sparks from behind the claim button.
 #include "contracts/progression/bicycle_unlock.h"
 #include "contracts/screens/i_text_loader.h"
 #include "platform/object.h"
+#include "platform/particles/particle_system.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
@@ -27,6 +29,8 @@ public:
     engine::Ref<ui::Widget> topRef, bottomRef;
     engine::Ref<UIButtonTrigger> btnClaimRef, btnNoThanksRef;
     engine::Ref<ui::Sprite> sprClaimRef;
+    // The sparks of the claim (the layout's "ClaimEffect", drawn on the screen).
+    engine::Ref<render::ParticleSystem> effectRef;
     engine::Ref<ui::Label> lblSpecialOffer, lblClaimBtn;
     std::vector<engine::Ref<engine::GameObject>> BicyclesObjects;
     ITextLoader* texts = nullptr;

@@ -1,12 +1,18 @@
 // What the toolkit draws: order by depth, sprite geometry (simple, sliced, filled), clipping,
-// and the software rasteriser that turns the draw list into pixels.
+// particles on the screen, and the software rasteriser that turns the draw list into pixels.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/particles/particle_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/software_ui_renderer.h"
+#include "platform/ui/ui_particles.h"
+#include "platform/ui/view_layout.h"
+#include "platform/ui/view_loader.h"
 #include "widget_fixture.h"
 
 namespace fw::ui {
@@ -182,6 +188,36 @@ TEST_F(DrawTest, RotatedAndScaledWidgetsAreDrawnTurned) {
     EXPECT_EQ(At(15, 0), kWhite);  // 20 units scaled by 2, now across x
     EXPECT_EQ(At(25, 0), kBlack);
     EXPECT_EQ(At(0, 110), kBlack);
+}
+
+TEST_F(DrawTest, LayoutParticlesAreDrawnAsSpritesWhereTheyAreOnlyOnTheScreenAndFadeWithIt) {
+    const auto doc = nlohmann::json::parse(R"json({
+      "name": "Effects", "children": [
+        {"name": "Sparks", "type": "Particles", "sprite": "red", "width": 300, "height": 300,
+         "position": [100, 50], "playOnAwake": false, "rate": 0, "shape": "Point",
+         "speed": 0, "size": 10, "lifetime": 5}]})json");
+    engine::GameObject* view = ViewLoader::Build(doc, "test/Effects", rootObject->transform());
+    ASSERT_TRUE(view);
+    engine::GameObject* sparks = view->GetComponent<ViewLayout>()->FindObject("Sparks");
+    auto* ps = sparks->GetComponent<render::ParticleSystem>();
+    auto* widget = sparks->GetComponent<UIParticles>();
+    ASSERT_TRUE(ps && widget);
+    Render();
+    EXPECT_EQ(At(100, 50), kBlack);  // nothing emitted yet
+    ps->Emit(1);
+    Render();
+    EXPECT_EQ(At(100, 50), kRedPx);
+    EXPECT_EQ(At(103, 47), kRedPx);
+    EXPECT_EQ(At(107, 50), kBlack);  // 10 units across
+    // A camera in the world leaves it alone: the screen draws it.
+    engine::GameObject* cam = Make("Camera");
+    render::DrawList world;
+    render::ParticleSystem* systems[] = {ps};
+    world.Build(*cam->AddComponent<render::Camera>(), {{}, systems, {}});
+    EXPECT_EQ(world.counts().particles, 0);
+    widget->SetAlpha(0.0f);
+    Render();
+    EXPECT_EQ(At(100, 50), kBlack);
 }
 
 TEST(SoftwareUIRenderer, BlendsTexturesClipsAndOwnsSharedEdgesOnce) {
