@@ -51,6 +51,7 @@
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +116,24 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
     width = w;
     height = h;
+    return true;
+}
+
+bool ParseSafeArea(const std::string& text, engine::SafeAreaInsets& insets) {
+    if (text == "phone") {
+        insets = {0.0f, 44.0f, 0.0f, 34.0f};
+        return true;
+    }
+    int v[4] = {0, 0, 0, 0};
+    char rest = 0;
+    const int n = std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &v[0], &v[1], &v[2], &v[3], &rest);
+    if (n != 2 && n != 4) return false;
+    // Two numbers must be the whole text too ("10,20,5" is no pair).
+    if (n == 2 && std::count(text.begin(), text.end(), ',') != 1) return false;
+    for (int i : v)
+        if (i < 0 || i > 2048) return false;
+    insets = {static_cast<float>(v[2]), static_cast<float>(v[0]), static_cast<float>(v[3]),
+              static_cast<float>(v[1])};
     return true;
 }
 
@@ -201,6 +220,16 @@ int RunProgram(int argc, char** argv) {
         ->check([](const std::string& text) {
             int w = 0, h = 0;
             return ParseWindowSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT";
+        });
+    cli.add_option("--safe-area", o.safeArea,
+                   "Simulate a phone's safe-area insets (the notch or cut-out at the top, the "
+                   "home indicator at the bottom) as TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in screen "
+                   "coordinates like --window, or \"phone\" (44 at the top, 34 at the bottom, as "
+                   "on a 414x896 phone); the screens keep within what is left")
+        ->check([](const std::string& text) {
+            engine::SafeAreaInsets insets;
+            return ParseSafeArea(text, insets) ? std::string()
+                                               : "expected TOP,BOTTOM[,LEFT,RIGHT] or phone";
         });
     cli.add_option("--bicycle", o.bicycle,
                    "Ride this bicycle (its CycleId name, e.g. MTB): selects it in the catalogue "
@@ -305,11 +334,20 @@ int RunProgram(int argc, char** argv) {
         const char* locale = std::getenv("LC_ALL");
         if (!locale || !*locale) locale = std::getenv("LC_MESSAGES");
         if (!locale || !*locale) locale = std::getenv("LANG");
+        engine::ScreenInfo screen;
+        engine::SafeAreaInsets insets;
+        if (!o.safeArea.empty() && ParseSafeArea(o.safeArea, insets)) {
+            // The headless screen is the 828 x 1792 phone at two pixels per screen coordinate.
+            screen.insets = {insets.left * 2.0f, insets.top * 2.0f, insets.right * 2.0f,
+                             insets.bottom * 2.0f};
+            screen.safeArea = engine::SafeAreaOf(screen.width, screen.height, screen.insets);
+        }
         ao.face = std::make_unique<engine::HeadlessFace>(
-            engine::ScreenInfo{}, engine::LanguageNameFromLocale(locale ? locale : ""));
+            screen, engine::LanguageNameFromLocale(locale ? locale : ""));
     } else {
         engine::SdlFace::Options fo;
         if (!o.window.empty()) ParseWindowSize(o.window, fo.width, fo.height);
+        if (!o.safeArea.empty()) ParseSafeArea(o.safeArea, fo.safeAreaInsets);
         fo.gles = o.gles;
         if (screenshot) {
             // The same picture on every machine: fixed frame time, no waiting for the display.

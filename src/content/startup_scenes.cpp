@@ -5,6 +5,7 @@
 #include "content/showcase_scene.h"
 #include "contracts/screens/i_bonus_screens.h"
 #include "contracts/screens/i_lobby_controller.h"
+#include "feedback/haptics/taptic_selector.h"
 #include "finish/bonus/bonus_track_counter.h"
 #include "liveops/ads/banner_bg_view.h"
 #include "liveops/ads/common_channel_setting.h"
@@ -215,6 +216,7 @@ void RegisterStartupScenes(engine::SceneRegistry& registry) {
     RegisterResultViewComponents();
     PreloaderView::RegisterViewComponent();
     RegisterLiveopsComponents();
+    TapticSelector::RegisterViewComponent();
     RegisterBicyclePopupDecisions();
     registry.Register(kStartSceneName, kStartSceneBuildIndex, BuildStartScene);
     registry.Register(kMainSceneName, kMainSceneBuildIndex, BuildMainScene);
