@@ -11,6 +11,7 @@
 #include "app/race_loop.h"
 #include "app/results_showcase.h"
 #include "app/ride_report.h"
+#include "app/safe_area_preview.h"
 #include "app/screen_showcase.h"
 #include "app/settings_switches.h"
 #include "contracts/shell/i_level_controller.h"
@@ -52,6 +53,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,14 +126,22 @@ bool ParseSafeArea(const std::string& text, engine::SafeAreaInsets& insets) {
         insets = {0.0f, 44.0f, 0.0f, 34.0f};
         return true;
     }
-    int v[4] = {0, 0, 0, 0};
-    char rest = 0;
-    const int n = std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &v[0], &v[1], &v[2], &v[3], &rest);
-    if (n != 2 && n != 4) return false;
-    // Two numbers must be the whole text too ("10,20,5" is no pair).
-    if (n == 2 && std::count(text.begin(), text.end(), ',') != 1) return false;
-    for (int i : v)
-        if (i < 0 || i > 2048) return false;
+    // Whole numbers between commas, nothing else.
+    std::vector<int> v;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        int value = -1;
+        const char* first = text.data() + start;
+        const char* last = text.data() + comma;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (first == last || error != std::errc() || end != last || value < 0 || value > 2048)
+            return false;
+        v.push_back(value);
+        start = comma + 1;
+    }
+    if (v.size() != 2 && v.size() != 4) return false;
+    v.resize(4, 0);
     insets = {static_cast<float>(v[2]), static_cast<float>(v[0]), static_cast<float>(v[3]),
               static_cast<float>(v[1])};
     return true;
@@ -406,6 +416,12 @@ int RunProgram(int argc, char** argv) {
         auto* switches = go->AddComponent<SettingsSwitches>();
         if (!o.sound.empty()) switches->sound = o.sound == "on";
         if (!o.vibration.empty()) switches->vibration = o.vibration == "on";
+    }
+
+    if (!o.safeArea.empty() && !o.headless) {
+        auto* preview = engine::GameObject::Create("SafeAreaPreview");
+        app.sceneManager().DontDestroyOnLoad(preview);
+        preview->AddComponent<SafeAreaPreview>();
     }
 
     auto* reporter = engine::GameObject::Create("RideReport");

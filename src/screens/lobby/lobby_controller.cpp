@@ -452,12 +452,16 @@ void LobbyController::Wallet_ChangeAmount(void*, const WalletArgs& e) {
 // The lobby's vibration toggle asks; the lobby owns the profile's switch while it shows, and the
 // settings panel's toggle shows the new state too.
 void LobbyController::TapticSelector_TapticRequestActive(void*, const UIRequestTapticActivate& e) {
+    // The toggle flips itself once it has asked; the profile's news must not flip it too.
+    isAnsweringTaptic = true;
     if (userConfig) userConfig->SetVibroActiveStatus(e.IsActive());
+    isAnsweringTaptic = false;
     if (IInGameController* inGame = InGame()) inGame->SetVibro(e.IsActive());
 }
 
 // The settings panel switched vibration while the lobby shows: the toggle follows.
 void LobbyController::UserConfig_ChangeVibroStatus(void*, const bool& value) {
+    if (isAnsweringTaptic) return;
     LobbyView* v = GetView();
     ITapticSelector* taptic = v ? v->tapticSelector.Get() : nullptr;
     if (taptic && taptic->ShowsActive() != value) taptic->ChangeActiveStatus();

@@ -125,6 +125,7 @@ private:
     // the ride began without it (a test's or a benchmark's autostart) stays closed.
     bool isRideStarted = false;
     bool warnedNoInGame = false;
+    bool isAnsweringTaptic = false;
     engine::Subscriptions handlers;
 };
 
