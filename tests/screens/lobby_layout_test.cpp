@@ -158,17 +158,12 @@ protected:
     void Tap(ui::Widget* w) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->gameObject()->activeInHierarchy()) << w->gameObject()->name();
-        const auto c = w->ScreenCorners();
-        const engine::Vector2 centre = (c[0] + c[2]) * 0.5f;
-        face->PointerMove(centre);
-        face->PointerDown(centre);
-        Frames(1);
-        face->PointerUp(centre);
-        Frames(2);
+        TapWidget(w);
     }
 
     ui::Widget* Named(engine::Transform* under, const std::string& name) {
-        if (under->gameObject()->name() == name) return under->gameObject()->GetComponent<ui::Widget>();
+        if (under->gameObject()->name() == name)
+            return under->gameObject()->GetComponent<ui::Widget>();
         for (engine::Transform* child : under->children())
             if (auto* w = Named(child, name)) return w;
         return nullptr;
@@ -200,9 +195,9 @@ TEST_F(LobbyLayoutTest, NoTwoTouchTargetsOverlapAndAllStaysSafeOnEveryShapeAndLa
             for (int language = 0; language < kLanguageCount; ++language) {
                 texts->SetLanguage(static_cast<LanguageId>(language));
                 Frames(2);
-                ExpectLaidOut(fmt::format("{} {}, {}", shape.name,
-                                          insets.top > 0 ? "with a notch" : "without insets",
-                                          kLanguageIdNames.Name(static_cast<LanguageId>(language))));
+                ExpectLaidOut(fmt::format(
+                    "{} {}, {}", shape.name, insets.top > 0 ? "with a notch" : "without insets",
+                    kLanguageIdNames.Name(static_cast<LanguageId>(language))));
                 if (HasFailure()) return;
             }
         }
