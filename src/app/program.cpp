@@ -235,7 +235,9 @@ int RunProgram(int argc, char** argv) {
                    "Simulate a phone's safe-area insets (the notch or cut-out at the top, the "
                    "home indicator at the bottom) as TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in screen "
                    "coordinates like --window, or \"phone\" (44 at the top, 34 at the bottom, as "
-                   "on a 414x896 phone); the screens keep within what is left")
+                   "on a 414x896 phone); the screens keep within what is left, and a window "
+                   "draws what the insets cover in black (headless: two pixels of the 828x1792 "
+                   "screen a coordinate)")
         ->check([](const std::string& text) {
             engine::SafeAreaInsets insets;
             return ParseSafeArea(text, insets) ? std::string()
