@@ -11,6 +11,7 @@
 #include "app/race_loop.h"
 #include "app/results_showcase.h"
 #include "app/ride_report.h"
+#include "app/safe_area_preview.h"
 #include "app/screen_showcase.h"
 #include "app/settings_switches.h"
 #include "contracts/shell/i_level_controller.h"
@@ -51,6 +52,8 @@
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +118,32 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
     width = w;
     height = h;
+    return true;
+}
+
+bool ParseSafeArea(const std::string& text, engine::SafeAreaInsets& insets) {
+    if (text == "phone") {
+        insets = {0.0f, 44.0f, 0.0f, 34.0f};
+        return true;
+    }
+    // Whole numbers between commas, nothing else.
+    std::vector<int> v;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        int value = -1;
+        const char* first = text.data() + start;
+        const char* last = text.data() + comma;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (first == last || error != std::errc() || end != last || value < 0 || value > 2048)
+            return false;
+        v.push_back(value);
+        start = comma + 1;
+    }
+    if (v.size() != 2 && v.size() != 4) return false;
+    v.resize(4, 0);
+    insets = {static_cast<float>(v[2]), static_cast<float>(v[0]), static_cast<float>(v[3]),
+              static_cast<float>(v[1])};
     return true;
 }
 
@@ -201,6 +230,18 @@ int RunProgram(int argc, char** argv) {
         ->check([](const std::string& text) {
             int w = 0, h = 0;
             return ParseWindowSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT";
+        });
+    cli.add_option("--safe-area", o.safeArea,
+                   "Simulate a phone's safe-area insets (the notch or cut-out at the top, the "
+                   "home indicator at the bottom) as TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in screen "
+                   "coordinates like --window, or \"phone\" (44 at the top, 34 at the bottom, as "
+                   "on a 414x896 phone); the screens keep within what is left, and a window "
+                   "draws what the insets cover in black (headless: two pixels of the 828x1792 "
+                   "screen a coordinate)")
+        ->check([](const std::string& text) {
+            engine::SafeAreaInsets insets;
+            return ParseSafeArea(text, insets) ? std::string()
+                                               : "expected TOP,BOTTOM[,LEFT,RIGHT] or phone";
         });
     cli.add_option("--bicycle", o.bicycle,
                    "Ride this bicycle (its CycleId name, e.g. MTB): selects it in the catalogue "
@@ -308,11 +349,20 @@ int RunProgram(int argc, char** argv) {
         const char* locale = std::getenv("LC_ALL");
         if (!locale || !*locale) locale = std::getenv("LC_MESSAGES");
         if (!locale || !*locale) locale = std::getenv("LANG");
+        engine::ScreenInfo screen;
+        engine::SafeAreaInsets insets;
+        if (!o.safeArea.empty() && ParseSafeArea(o.safeArea, insets)) {
+            // The headless screen is the 828 x 1792 phone at two pixels per screen coordinate.
+            screen.insets = {insets.left * 2.0f, insets.top * 2.0f, insets.right * 2.0f,
+                             insets.bottom * 2.0f};
+            screen.safeArea = engine::SafeAreaOf(screen.width, screen.height, screen.insets);
+        }
         ao.face = std::make_unique<engine::HeadlessFace>(
-            engine::ScreenInfo{}, engine::LanguageNameFromLocale(locale ? locale : ""));
+            screen, engine::LanguageNameFromLocale(locale ? locale : ""));
     } else {
         engine::SdlFace::Options fo;
         if (!o.window.empty()) ParseWindowSize(o.window, fo.width, fo.height);
+        if (!o.safeArea.empty()) ParseSafeArea(o.safeArea, fo.safeAreaInsets);
         fo.gles = o.gles;
         if (screenshot) {
             // The same picture on every machine: fixed frame time, no waiting for the display.
@@ -371,6 +421,12 @@ int RunProgram(int argc, char** argv) {
         auto* switches = go->AddComponent<SettingsSwitches>();
         if (!o.sound.empty()) switches->sound = o.sound == "on";
         if (!o.vibration.empty()) switches->vibration = o.vibration == "on";
+    }
+
+    if (!o.safeArea.empty() && !o.headless) {
+        auto* preview = engine::GameObject::Create("SafeAreaPreview");
+        app.sceneManager().DontDestroyOnLoad(preview);
+        preview->AddComponent<SafeAreaPreview>();
     }
 
     auto* reporter = engine::GameObject::Create("RideReport");

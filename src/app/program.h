@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/input.h"
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ struct ProgramOptions {
     int level = 0;           // --level: the level to ride (0: the stored progress decides)
     std::string recordPath;  // --record-path: write the finished ride as a path file
     std::string window;      // --window WxH: window size in screen coordinates
+    std::string safeArea;    // --safe-area TOP,BOTTOM[,LEFT,RIGHT] or "phone"
     std::string bicycle;     // --bicycle: the CycleId name to ride
     std::vector<std::string> upgrades;  // --upgrade: KIND=N, bought before the ride
     std::string channel;        // --channel: the store channel instead of the configured one
@@ -52,6 +55,11 @@ void RegisterGameScenes(engine::SceneManager& scenes);
 
 // Reads "WIDTHxHEIGHT" (64 to 8192 each); false leaves width and height as they were.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+// Reads "TOP,BOTTOM" or "TOP,BOTTOM,LEFT,RIGHT" (0 to 2048 each, screen coordinates) or "phone"
+// (the notch and home indicator of a 414 x 896 phone: 44 at the top, 34 at the bottom); false
+// leaves insets as they were.
+bool ParseSafeArea(const std::string& text, engine::SafeAreaInsets& insets);
 
 // Parses the command line and runs the game; returns the process exit status.
 int RunProgram(int argc, char** argv);

@@ -6,6 +6,7 @@
 #include "contracts/screens/i_bonus_screens.h"
 #include "contracts/screens/i_lobby_controller.h"
 #include "feedback/decorations/tutorial.h"
+#include "feedback/haptics/taptic_selector.h"
 #include "finish/bonus/bonus_track_counter.h"
 #include "liveops/ads/banner_bg_view.h"
 #include "liveops/ads/common_channel_setting.h"
@@ -217,6 +218,7 @@ void RegisterStartupScenes(engine::SceneRegistry& registry) {
     PreloaderView::RegisterViewComponent();
     RegisterLiveopsComponents();
     Tutorial::RegisterViewComponent();
+    TapticSelector::RegisterViewComponent();
     RegisterBicyclePopupDecisions();
     registry.Register(kStartSceneName, kStartSceneBuildIndex, BuildStartScene);
     registry.Register(kMainSceneName, kMainSceneBuildIndex, BuildMainScene);

@@ -2,12 +2,23 @@
 
 #include "platform/application.h"
 
+#include <algorithm>
+
 namespace fw::engine {
 namespace {
 InputState& S() {
     return Application::Current().input();
 }
 }  // namespace
+
+Rect SafeAreaOf(int width, int height, const SafeAreaInsets& insets) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float left = std::clamp(insets.left, 0.0f, w);
+    const float bottom = std::clamp(insets.bottom, 0.0f, h);
+    const float right = std::clamp(insets.right, 0.0f, w - left);
+    const float top = std::clamp(insets.top, 0.0f, h - bottom);
+    return {left, bottom, w - left - right, h - bottom - top};
+}
 
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     pointerPressed_ = pointerReleased_ = false;
@@ -46,7 +57,7 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
             case InputEvent::Type::Resize:
                 screen.width = e.width;
                 screen.height = e.height;
-                screen.safeArea = {0, 0, static_cast<float>(e.width), static_cast<float>(e.height)};
+                screen.safeArea = SafeAreaOf(e.width, e.height, screen.insets);
                 break;
             case InputEvent::Type::FocusLost:
                 hasFocus_ = false;
@@ -100,6 +111,14 @@ float Screen::dpi() {
 }
 Rect Screen::safeArea() {
     return S().screen.safeArea;
+}
+SafeAreaInsets Screen::safeAreaInsets() {
+    return S().screen.insets;
+}
+void Screen::SetSafeAreaInsets(const SafeAreaInsets& insets) {
+    ScreenInfo& s = S().screen;
+    s.insets = insets;
+    s.safeArea = SafeAreaOf(s.width, s.height, insets);
 }
 
 }  // namespace fw::engine

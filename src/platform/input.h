@@ -45,12 +45,25 @@ struct InputEvent {
     int width = 0, height = 0;  // Resize
 };
 
+// How far a phone's notch or cut-out (top), home indicator (bottom) and rounded corners reach
+// into the screen, in pixels from each edge.
+struct SafeAreaInsets {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 struct ScreenInfo {
     int width = 828;
     int height = 1792;
     float dpi = 326.0f;
+    // The part of the screen nothing covers, in pixels with the origin at the bottom left; it
+    // follows the screen size by keeping `insets` when the window is resized.
     Rect safeArea{0, 0, 828, 1792};
+    SafeAreaInsets insets;
 };
+
+// The safe area of a screen of that size with those insets (never less than nothing).
+Rect SafeAreaOf(int width, int height, const SafeAreaInsets& insets);
 
 // Primary pointer (mouse or first touch), keys and screen, as seen by this frame.
 class Input {
@@ -74,6 +87,10 @@ public:
     static int height();
     static float dpi();
     static Rect safeArea();
+    static SafeAreaInsets safeAreaInsets();
+    // Stands in for the platform's own report of the insets (tests, the debug console); the
+    // safe area follows at once.
+    static void SetSafeAreaInsets(const SafeAreaInsets& insets);
 };
 
 // Per-frame input state, owned by Application; fed the face's events once per frame.

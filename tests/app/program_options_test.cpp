@@ -1,4 +1,5 @@
-// The command line's window size: only a well-formed, sensible size is taken.
+// The command line's window size and safe-area insets: only well-formed, sensible values are
+// taken.
 #include "app/program.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,35 @@ TEST(ProgramOptionsTest, AWindowSizeIsTakenOnlyWhenWellFormedAndSensible) {
         EXPECT_EQ(ParseWindowSize(c.text, w, h), c.taken) << c.text;
         EXPECT_EQ(w, c.width) << c.text;
         EXPECT_EQ(h, c.height) << c.text;
+    }
+}
+
+TEST(ProgramOptionsTest, SafeAreaInsetsAreTakenOnlyWhenWellFormed) {
+    struct Case {
+        std::string text;
+        bool taken;
+        engine::SafeAreaInsets insets;  // left, top, right, bottom
+    };
+    const engine::SafeAreaInsets untouched{1, 2, 3, 4};
+    const Case cases[] = {
+        {"44,34", true, {0, 44, 0, 34}},
+        {"phone", true, {0, 44, 0, 34}},
+        {"40,30,10,12", true, {10, 40, 12, 30}},
+        {"0,0", true, {0, 0, 0, 0}},
+        {"44", false, untouched},
+        {"44,34,5", false, untouched},
+        {"44,34,5,6,7", false, untouched},
+        {"-1,34", false, untouched},
+        {"44,99999", false, untouched},
+        {"44;34", false, untouched},
+        {"44,34x", false, untouched},
+        {"44,,34", false, untouched},
+        {"", false, untouched},
+    };
+    for (const Case& c : cases) {
+        engine::SafeAreaInsets insets = untouched;
+        EXPECT_EQ(ParseSafeArea(c.text, insets), c.taken) << c.text;
+        EXPECT_EQ(insets, c.insets) << c.text;
     }
 }
 

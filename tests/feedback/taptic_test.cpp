@@ -156,6 +156,14 @@ TEST_F(TapticTest, TheLobbyToggleShowsTheSwitchAsksForTheOtherStateAndHidesOnPla
     play->Play();
     EXPECT_FALSE(on->activeSelf());
     EXPECT_FALSE(off->activeSelf());
+
+    // The lobby opens again after the race (its view, the toggle's parent, is switched back
+    // on): the button of the switch as it is now comes back.
+    profile->taptic = true;
+    selector->gameObject()->SetActive(false);
+    selector->gameObject()->SetActive(true);
+    EXPECT_TRUE(on->activeSelf());
+    EXPECT_FALSE(off->activeSelf());
 }
 
 }  // namespace

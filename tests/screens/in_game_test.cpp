@@ -79,16 +79,7 @@ protected:
     }
 
     // A press and release in the middle of the widget, as a finger does.
-    void Tap(ui::Widget* w) {
-        ASSERT_NE(w, nullptr);
-        const auto corners = w->ScreenCorners();
-        const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-        face->PointerMove(centre);
-        face->PointerDown(centre);
-        Frames(1);
-        face->PointerUp(centre);
-        Frames(1);
-    }
+    void Tap(ui::Widget* w) { TapWidget(w, 1); }
 
     InGameController* hud = nullptr;
     InGameView* view = nullptr;

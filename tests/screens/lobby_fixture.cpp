@@ -82,13 +82,7 @@ void LobbyTest::WaitForLobby(int maxFrames) {
 void LobbyTest::Tap(UIButtonTrigger* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
-    const auto c = button->Widget()->ScreenCorners();
-    const engine::Vector2 centre = (c[0] + c[2]) * 0.5f;
-    face->PointerMove(centre);
-    face->PointerDown(centre);
-    Frames(1);
-    face->PointerUp(centre);
-    Frames(2);
+    TapWidget(button->Widget());
 }
 
 void LobbyTest::WatchAdvert() {

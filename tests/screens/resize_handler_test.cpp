@@ -107,5 +107,24 @@ TEST_F(ResizeScreenHandlerTest, MissingRootIsReported) {
     Frames(2);  // and it stays quiet without a root
 }
 
+TEST_F(ResizeScreenHandlerTest, AnnouncesANewSafeAreaInUIUnitsAndAResizeKeepsIt) {
+    Resize(828, 1792);
+    Frames(2);
+    ASSERT_EQ(Resizes().size(), 1u);
+    EXPECT_EQ(handler->SafeInsets(), ScreenSafeInsets{});
+    // A notch and a home indicator alone (the same size) are news too; at 1 pixel a unit the
+    // insets read as they are.
+    engine::Screen::SetSafeAreaInsets({0, 88, 0, 68});
+    Frames(2);
+    ASSERT_EQ(Resizes().size(), 2u);
+    EXPECT_EQ(handler->SafeInsets(), (ScreenSafeInsets{0, 88, 0, 68}));
+    // Twice the pixels a unit: the same insets are half as many units, and stay after the resize.
+    Resize(1656, 3584);
+    Frames(2);
+    ASSERT_EQ(Resizes().size(), 3u);
+    EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 68, 1656, 3584 - 156}));
+    EXPECT_EQ(handler->SafeInsets(), (ScreenSafeInsets{0, 44, 0, 34}));
+}
+
 }  // namespace
 }  // namespace fw

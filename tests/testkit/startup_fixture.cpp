@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
+#include "platform/ui/widget.h"
 #include "screens/framework/resize_screen_handler.h"
 #include "screens/localization/text_loader.h"
 #include "shell/scenes/track_list.h"
@@ -54,6 +55,17 @@ void StartupTest::Boot(const std::string& name, std::function<void(engine::Scene
     // A scene loaded this way is built and activated at the end of the frame.
     Frames(1);
     ASSERT_EQ(ActiveScene(), name);
+}
+
+void StartupTest::TapWidget(ui::Widget* widget, int framesAfter) {
+    ASSERT_NE(widget, nullptr);
+    const auto c = widget->ScreenCorners();
+    const engine::Vector2 centre = (c[0] + c[2]) * 0.5f;
+    face->PointerMove(centre);
+    face->PointerDown(centre);
+    Frames(1);
+    face->PointerUp(centre);
+    Frames(framesAfter);
 }
 
 void StartupTest::BootMainScene(std::function<void(engine::Scene&)> extra) {

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace fw::ui {
+class Widget;
+}  // namespace fw::ui
+
 namespace fw::testing {
 
 // An object of a scene by name, also while the scene is still being built (the game's queries
@@ -34,6 +38,10 @@ public:
     void Boot(const std::string& name, std::function<void(engine::Scene&)> builder);
     // The game's main scene, optionally with additions made after it is built.
     void BootMainScene(std::function<void(engine::Scene&)> extra = {});
+
+    // A press and release in the middle of the widget through the pointer, as a finger does,
+    // then `framesAfter` frames for the widgets to hear it (a hidden widget hears nothing).
+    void TapWidget(ui::Widget* widget, int framesAfter = 2);
 
     std::string ActiveScene() const;
     Game* FindGame() const;

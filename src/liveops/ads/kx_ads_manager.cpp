@@ -121,7 +121,9 @@ void KXAdsManager::showOriginAds() {
 }
 
 void KXAdsManager::hideOriginAds() {
-    OriginAdsRect::HideAds();
+    // Through its own slot: a native advert another panel shows in its slot stays.
+    if (!originAds) originAds = OriginAdsRect::instance;
+    if (auto* slot = originAds.Get()) slot->CloseAds();
 }
 
 void KXAdsManager::OnLoading() {

@@ -13,6 +13,7 @@
 namespace fw {
 
 OriginAdsRect* OriginAdsRect::instance = nullptr;
+OriginAdsRect* OriginAdsRect::holder = nullptr;
 
 void OriginAdsRect::Awake() {
     instance = this;
@@ -39,11 +40,17 @@ void OriginAdsRect::Init() {
 void OriginAdsRect::ShowAds() {
     if (!initialized) Init();
     if (!realTrans) return;
+    holder = this;
     sdk::ADManager::OpenNativeAd(realTrans.Get(), kPlace);
 }
 
 void OriginAdsRect::HideAds() {
+    holder = nullptr;
     sdk::ADManager::CloseAd(kPlace);
+}
+
+void OriginAdsRect::CloseAds() {
+    if (HoldsAds()) HideAds();
 }
 
 void OriginAdsRect::Update() {
@@ -52,11 +59,14 @@ void OriginAdsRect::Update() {
 }
 
 void OriginAdsRect::OnDisable() {
-    if (engine::Application::TryCurrent()) HideAds();
+    // Its panel closed (or a screen over it went): the advert it holds goes with it, one that
+    // another panel shows stays.
+    if (engine::Application::TryCurrent()) CloseAds();
 }
 
 void OriginAdsRect::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (holder == this) holder = nullptr;
 }
 
 }  // namespace fw

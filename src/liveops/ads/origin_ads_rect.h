@@ -1,7 +1,9 @@
 #pragma once
 // The native advert's slot: a widget whose inner rectangle (realTrans) the platform draws the
 // native advert "load_msg" into. Init fits that rectangle to the slot: as wide as the slot's
-// smaller side, 0.56 of that high, moved down by an eighth of it.
+// smaller side, 0.56 of that high, moved down by an eighth of it. There is one native advert:
+// shown in a slot, it leaves any other; a slot switched off closes it only if it holds it.
+#include "contracts/liveops/i_origin_ads_rect.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/transform.h"
@@ -12,7 +14,7 @@ namespace ui {
 class Widget;
 }  // namespace ui
 
-class OriginAdsRect : public engine::Behaviour {
+class OriginAdsRect : public engine::Behaviour, public IOriginAdsRect {
 public:
     static constexpr const char* kPlace = "load_msg";
     static OriginAdsRect* instance;
@@ -21,8 +23,11 @@ public:
     engine::Ref<engine::Transform> realTrans;
 
     void Init();
-    void ShowAds();
+    void ShowAds() override;
+    // Closes the native advert wherever it shows.
     static void HideAds();
+    void CloseAds() override;
+    bool HoldsAds() const override { return holder == this; }
     bool IsInitialized() const { return initialized; }
 
     void Awake() override;
@@ -32,6 +37,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The slot the native advert was last drawn into; null once it is closed.
+    static OriginAdsRect* holder;
     engine::Ref<ui::Widget> rectTrans;
     bool initialized = false;
 };

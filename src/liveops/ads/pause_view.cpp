@@ -1,6 +1,7 @@
 #include "liveops/ads/pause_view.h"
 
 #include "liveops/ads/kx_ads_manager.h"
+#include "liveops/ads/origin_ads_rect.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
@@ -36,8 +37,9 @@ void PauseView::Show() {
     PanelBase::Show();
     if (auto* ads = KXAdsManager::instance) {
         ads->showInterstitial(IKXAdsManager::pause);
-        ads->showOriginAds();
+        if (!originAds) ads->showOriginAds();
     }
+    if (auto* slot = originAds.Get()) slot->ShowAds();
     if (auto* blocker = disableUiView.Get()) blocker->SetActive(true);
 }
 
@@ -49,7 +51,10 @@ void PauseView::Exit() {
 void PauseView::Close() {
     engine::Time::SetTimeScale(1.0f);
     Hide();
-    if (auto* ads = KXAdsManager::instance) ads->hideOriginAds();
+    if (auto* slot = originAds.Get())
+        slot->CloseAds();
+    else if (auto* ads = KXAdsManager::instance)
+        ads->hideOriginAds();
     if (auto* blocker = disableUiView.Get()) blocker->SetActive(false);
 }
 
@@ -67,7 +72,8 @@ void PauseView::RegisterViewComponent() {
                                                              : std::string();
             };
             context.Defer([self, from, &context, pause = name("pauseBtn"),
-                           cancel = name("cancelBtn"), blocker = name("disableUiView")] {
+                           cancel = name("cancelBtn"), blocker = name("disableUiView"),
+                           slot = name("originAds")] {
                 if (!self) return;
                 auto button = [&](const std::string& n) -> ui::Button* {
                     auto* t = n.empty() ? nullptr : context.Resolve(n, *from);
@@ -77,6 +83,8 @@ void PauseView::RegisterViewComponent() {
                 self->cancelBtn = button(cancel);
                 if (auto* t = blocker.empty() ? nullptr : context.Resolve(blocker, *from))
                     self->disableUiView = t->gameObject();
+                if (auto* t = slot.empty() ? nullptr : context.Resolve(slot, *from))
+                    self->originAds = t->gameObject()->GetComponent<OriginAdsRect>();
             });
             return view;
         });

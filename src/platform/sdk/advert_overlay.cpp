@@ -294,6 +294,9 @@ void AdvertOverlay::ShowBanner(const std::string& place) {
     ui::Sprite* strip = Box("AdvertBanner", root, "white", 828, kBannerHeight, 0, 0,
                             {0.10f, 0.12f, 0.18f, 0.96f}, 0);
     strip->SetAnchor(root, 0.0f, 0, 0.0f, 0, 1.0f, 0, 0.0f, kBannerHeight);
+    // A phone's banner sits on the home indicator's edge, not under it.
+    strip->bottomAnchor.safeArea = strip->topAnchor.safeArea = true;
+    strip->UpdateAnchors();
     banner_ = strip->gameObject();
     const Product& product = kProducts[kProducts.size() - 1 - (shown_ % kProducts.size())];
     ui::Sprite* picture =
@@ -329,25 +332,28 @@ void AdvertOverlay::ShowNative(Transform* rect, const std::string& place) {
     const auto* area = rect->gameObject()->GetComponent<ui::Widget>();
     const int w = area ? area->Width() : 400, h = area ? area->Height() : 224;
     const Product& product = kProducts[(shown_ + 2) % kProducts.size()];
-    ui::Sprite* card = Box("NativeAdvert", rect, "white", w, h, 0, 0, kCardColor, 50);
+    // Drawn over the rectangle and whatever the panel draws around it, as a phone's native
+    // advert view lies over the game's.
+    const int depth = std::max(50, (area ? area->Depth() : 0) + 50);
+    ui::Sprite* card = Box("NativeAdvert", rect, "white", w, h, 0, 0, kCardColor, depth);
     card->SetAnchor(rect, 0, 0, 0, 0);
     const int side = std::max(8, std::min(w / 3, h - 16));
     ui::Sprite* picture = Box("Picture", card->transform(), "white", side, side,
-                              -w * 0.5f + side * 0.5f + 8, 0, {1, 1, 1, 1}, 51);
+                              -w * 0.5f + side * 0.5f + 8, 0, {1, 1, 1, 1}, depth + 1);
     picture->SetAtlas(PictureFor(product.name, 3));
     picture->SetSpriteName("product");
     const float textX = -w * 0.5f + side + 24.0f;
-    ui::Label* name =
-        ui::MakeLabel("Product", card->transform(), product.name,
-                      std::max(12, std::min(h / 6, w / 14)), textX, h * 0.15f, kInk, 52, true);
+    ui::Label* name = ui::MakeLabel("Product", card->transform(), product.name,
+                                    std::max(12, std::min(h / 6, w / 14)), textX, h * 0.15f, kInk,
+                                    depth + 2, true);
     name->SetPivot(ui::Pivot::Left);
     ui::Label* slogan =
         ui::MakeLabel("Slogan", card->transform(), product.slogan,
-                      std::max(10, std::min(h / 9, w / 22)), textX, -h * 0.12f, kMuted, 52);
+                      std::max(10, std::min(h / 9, w / 22)), textX, -h * 0.12f, kMuted, depth + 2);
     slogan->SetPivot(ui::Pivot::Left);
-    ui::Sprite* tag =
-        Box("AdTag", card->transform(), "white", 56, 30, w * 0.5f - 36, h * 0.5f - 22, kTag, 52);
-    ui::MakeLabel("Text", tag->transform(), "AD", 20, 0, 0, kInk, 53, true);
+    ui::Sprite* tag = Box("AdTag", card->transform(), "white", 56, 30, w * 0.5f - 36, h * 0.5f - 22,
+                          kTag, depth + 2);
+    ui::MakeLabel("Text", tag->transform(), "AD", 20, 0, 0, kInk, depth + 3, true);
     natives_[place] = card->gameObject();
     engine::Log::Info("[PublisherSdk] native advert `{}` shows \"{}\" in {}x{}", place,
                       product.name, w, h);

@@ -49,6 +49,13 @@ engine::Rect UIRoot::ScreenRect() const {
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
 }
 
+engine::Rect UIRoot::SafeRect() const {
+    const engine::Rect px = engine::Screen::safeArea();
+    const engine::Vector2 lo = ScreenToUI({px.x, px.y});
+    const engine::Vector2 hi = ScreenToUI({px.xMax(), px.yMax()});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 engine::Vector2 UIRoot::ScreenToUI(engine::Vector2 p) const {
     const float k = PixelSizeAdjustment();
     return {(p.x - static_cast<float>(ScreenWidth()) * 0.5f) * k,

@@ -36,6 +36,9 @@ public:
     // The screen in UI units: width and height, and the rectangle centred on the origin.
     engine::Vector2 Size() const;
     engine::Rect ScreenRect() const;
+    // The screen's safe area (what no notch, cut-out or home indicator covers) in the same
+    // units and space as ScreenRect.
+    engine::Rect SafeRect() const;
 
     // The screen in pixels.
     int ScreenWidth() const;

@@ -149,8 +149,10 @@ void ApplyAnchors(Widget& w, const json& anchors, ViewBuildContext& ctx) {
         ctx.Defer([ref, point, target, relative, absolute, &ctx, go]() {
             Widget* wp = ref.Get();
             if (!wp) return;
-            if (engine::Transform* t = ctx.Resolve(target, *go))
-                wp->*point = AnchorPoint{t, relative, absolute};
+            // "$safe" is the UI root's safe area: the screen less its notch and home indicator.
+            const bool safe = target == "$safe";
+            if (engine::Transform* t = ctx.Resolve(safe ? "$root" : target, *go))
+                wp->*point = AnchorPoint{t, relative, absolute, safe};
         });
     }
 }

@@ -8,7 +8,8 @@
 //           when a size is given, else Object),
 //   widget fields: "width", "height", "depth", "pivot" ("Center", "TopLeft", ...), "color"
 //           ("#rrggbb", "#rrggbbaa" or [r, g, b, a]), "alpha", "raycastTarget",
-//           "anchors": {"target": name | "$parent" | "$root", "left": 10, "bottom": -10,
+//           "anchors": {"target": name | "$parent" | "$root" | "$safe" (the root's safe area),
+//                       "left": 10, "bottom": -10,
 //                       "right": {"relative": 1, "absolute": 10, "target": name}, "top": ...,
 //                       "update": "OnUpdate" | "OnEnable"},
 //   Panel: "clipping" ("None" | "Clip"),

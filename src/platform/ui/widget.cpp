@@ -56,7 +56,7 @@ Widget* EnabledWidget(const engine::GameObject* go) {
 }
 
 // The four corners of whatever an anchor's target offers, in world space.
-std::array<Vector2, 4> TargetWorldCorners(Transform* target) {
+std::array<Vector2, 4> TargetWorldCorners(Transform* target, bool safeArea = false) {
     engine::GameObject* go = target->gameObject();
     Widget* w = EnabledWidget(go);
     // A target that follows anchors of its own is placed first.
@@ -66,7 +66,7 @@ std::array<Vector2, 4> TargetWorldCorners(Transform* target) {
     if (w) {
         local = w->LocalCorners();
     } else if (auto* root = go->GetComponent<UIRoot>()) {
-        engine::Rect r = root->ScreenRect();
+        engine::Rect r = safeArea ? root->SafeRect() : root->ScreenRect();
         local = {Vector2{r.x, r.y}, Vector2{r.x, r.yMax()}, Vector2{r.xMax(), r.yMax()},
                  Vector2{r.xMax(), r.y}};
     } else {
@@ -205,19 +205,19 @@ void Widget::UpdateAnchors() {
     struct Sides {
         float left, right, bottom, top;
     };
-    auto sidesOf = [&](Transform* target) {
-        auto c = TargetWorldCorners(target);
+    auto sidesOf = [&](const AnchorPoint& a) {
+        auto c = TargetWorldCorners(a.target.Get(), a.safeArea);
         for (auto& p : c) p = Apply(toParent, p);
         return Sides{(c[0].x + c[1].x) * 0.5f, (c[2].x + c[3].x) * 0.5f, (c[0].y + c[3].y) * 0.5f,
                      (c[1].y + c[2].y) * 0.5f};
     };
     auto horizontal = [&](const AnchorPoint& a) {
-        Sides s = sidesOf(a.target.Get());
+        Sides s = sidesOf(a);
         return engine::Mathf::LerpUnclamped(s.left, s.right, a.relative) +
                static_cast<float>(a.absolute);
     };
     auto vertical = [&](const AnchorPoint& a) {
-        Sides s = sidesOf(a.target.Get());
+        Sides s = sidesOf(a);
         return engine::Mathf::LerpUnclamped(s.bottom, s.top, a.relative) +
                static_cast<float>(a.absolute);
     };

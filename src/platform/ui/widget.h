@@ -25,12 +25,14 @@ engine::Vector2 PivotOffset(Pivot pivot);
 
 // One edge's anchor: the edge lies at `relative` across the target (0 = the target's left or
 // bottom edge, 1 = its right or top edge, 0.5 = its centre) plus `absolute` UI units. A target
-// with a widget offers that widget's rectangle, the UI root offers the screen, any other object
-// offers its position.
+// with a widget offers that widget's rectangle, the UI root offers the screen (or, with
+// `safeArea`, the part of it no notch or home indicator covers), any other object offers its
+// position.
 struct AnchorPoint {
     engine::Ref<engine::Transform> target;
     float relative = 0.0f;
     int absolute = 0;
+    bool safeArea = false;
     bool IsSet() const { return static_cast<bool>(target); }
 };
 

@@ -43,10 +43,15 @@ void BonusResultView::OnDestroy() {
 
 void BonusResultView::Update() {
     coins.Execute(engine::Time::deltaTime());
-    // A new screen size puts the bars at their shown places at once.
+    // A new screen size or safe area puts the bars at their shown places at once.
     const int h = Height();
-    if (h != shownHeight && !slide.IsMoving() && shownHeight >= 0) slide.PlaceShown();
-    if (!slide.IsMoving()) shownHeight = h;
+    const ScreenSafeInsets insets = SafeInsets();
+    if ((h != shownHeight || insets != shownInsets) && !slide.IsMoving() && shownHeight >= 0)
+        slide.PlaceShown();
+    if (!slide.IsMoving()) {
+        shownHeight = h;
+        shownInsets = insets;
+    }
 }
 
 std::string BonusResultView::Text(TextId id) const {
@@ -71,6 +76,7 @@ void BonusResultView::Hide() {
 
 void BonusResultView::Finished() {
     shownHeight = Height();
+    shownInsets = SafeInsets();
     auto callback = std::move(completeCallback);
     completeCallback = nullptr;
     if (callback) callback();

@@ -85,6 +85,7 @@ private:
     std::function<void()> completeCallback;
     engine::Connection primaryClick, secondaryClick;
     int shownHeight = -1;
+    ScreenSafeInsets shownInsets;
 };
 
 }  // namespace fw

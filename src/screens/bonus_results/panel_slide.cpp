@@ -22,14 +22,15 @@ float GetY(const ui::Widget* w) {
 
 }  // namespace
 
+// The shown bars rest inside the safe area, off the notch and the home indicator.
 float PanelSlide::TopShownY(float H, float t) {
-    return H / 2 - t / 2 + 10;
+    return H / 2 - t / 2 + 10 - UIElement::SafeInsets().top;
 }
 float PanelSlide::TopHiddenY(float H, float t) {
     return H / 2 + t / 2;
 }
 float PanelSlide::BottomShownY(float H, float b) {
-    return b / 2 - H / 2 - 20;
+    return b / 2 - H / 2 - 20 + UIElement::SafeInsets().bottom;
 }
 float PanelSlide::BottomHiddenY(float H, float b) {
     return -H / 2 - b / 2;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fw {
@@ -31,16 +32,22 @@ void ResizeScreenHandler::Awake() {
 void ResizeScreenHandler::LateUpdate() {
     const int pixelWidth = engine::Screen::width();
     const int pixelHeight = engine::Screen::height();
-    if (pixelWidth == prevWidth && pixelHeight == prevHeight) return;
+    const engine::Rect safeArea = engine::Screen::safeArea();
+    if (pixelWidth == prevWidth && pixelHeight == prevHeight && safeArea == prevSafeArea) return;
     if (!uiRoot || pixelHeight <= 0) return;
     const double h = uiRoot->ActiveHeight();
     // Multiplied before dividing, so a size that divides evenly is not pushed up by rounding.
     width = static_cast<float>(std::ceil(h * pixelWidth / pixelHeight));
     height = static_cast<float>(std::ceil(h * pixelHeight / pixelHeight));
     scale = width / static_cast<float>(defaultScreenWidth);
+    const engine::Rect screen = uiRoot->ScreenRect();
+    const engine::Rect safe = uiRoot->SafeRect();
+    safeInsets = {std::max(0.0f, safe.x - screen.x), std::max(0.0f, screen.yMax() - safe.yMax()),
+                  std::max(0.0f, screen.xMax() - safe.xMax()), std::max(0.0f, safe.y - screen.y)};
     EventResized.Invoke(this, ScreenResizeArgs({width, height}, scale));
     prevWidth = pixelWidth;
     prevHeight = pixelHeight;
+    prevSafeArea = safeArea;
 }
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
-// Watches the screen's pixel size and announces the UI size and scale once per change (and once
-// on the first frame), after all other per-frame work, so views can lay themselves out anew.
+// Watches the screen's pixel size and its safe area and announces the UI size and scale once per
+// change of either (and once on the first frame), after all other per-frame work, so views can
+// lay themselves out anew, inside the safe area.
 #include "contracts/screens/i_resize_screen_handler.h"
 #include "contracts/screens/screen_resize_args.h"
 #include "platform/behaviour.h"
@@ -31,6 +32,7 @@ public:
     float Width() const override { return width; }
     float Height() const override { return height; }
     float Scale() const override { return scale; }
+    ScreenSafeInsets SafeInsets() const override { return safeInsets; }
     // Subscribes to EventResized; the callback hears the next change, not the current size.
     engine::Connection OnResize(std::function<void(engine::Vector2, float)> aCallback) override;
 
@@ -42,6 +44,8 @@ private:
     engine::Ref<ui::UIRoot> uiRoot;
     int prevWidth = -1;
     int prevHeight = -1;
+    engine::Rect prevSafeArea{-1, -1, -1, -1};
+    ScreenSafeInsets safeInsets;
     float width = 828.0f;
     float height = 1792.0f;
     float scale = 1.0f;

@@ -1,5 +1,7 @@
 #include "screens/framework/ui_element.h"
 
+#include "contracts/screens/i_resize_screen_handler.h"
+#include "platform/ecs/container.h"
 #include "platform/game_object.h"
 
 #include <cmath>
@@ -13,6 +15,14 @@ int Round(float value) {
 }
 
 }  // namespace
+
+ScreenSafeInsets UIElement::SafeInsets() {
+    auto* container = ecs::Container::Current();
+    IResizeScreenHandler* resize =
+        container ? container->TryResolve<IResizeScreenHandler>() : nullptr;
+    if (!resize) resize = engine::FindObjectOfType<IResizeScreenHandler>();
+    return resize ? resize->SafeInsets() : ScreenSafeInsets{};
+}
 
 void UIElement::Init() {
     if (isInit) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every screen view: a component on the view's root widget that offers the widget's
 // placement, size and alpha as properties, and anchoring of the view to another object.
+#include "contracts/screens/screen_resize_args.h"
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
 #include "platform/object.h"
@@ -51,6 +52,11 @@ public:
     // offsets that centre a widget of its current size on `position` relative to those points.
     void SetAnchor(engine::Transform* target, engine::Vector2 position, float left, float top,
                    float right, float bottom);
+
+    // How far the screen's safe area lies inside each edge (UI units), as the screen-size
+    // handler last announced it: a view keeps its bars and buttons that far in. All 0 without
+    // a handler.
+    static ScreenSafeInsets SafeInsets();
 
 protected:
     engine::Ref<ui::Widget> widget;

@@ -2,7 +2,6 @@
 
 #include "contracts/game/number_patterns.h"
 #include "contracts/game/text_id.h"
-#include "contracts/liveops/i_kx_ads_manager.h"
 #include "contracts/liveops/i_pause_view.h"
 #include "contracts/screens/i_resize_screen_handler.h"
 #include "contracts/screens/i_text_loader.h"
@@ -88,7 +87,9 @@ void InGameView::PlaceTopBar() {
     if (!top || !own) return;
     if (own->IsAnchored()) own->UpdateAnchors();
     engine::Vector3 p = top->transform()->localPosition();
-    p.y = static_cast<float>(own->Height()) * 0.5f - static_cast<float>(top->Height()) * 0.5f;
+    // At the top edge of the safe area: below the notch or cut-out.
+    p.y = static_cast<float>(own->Height()) * 0.5f - static_cast<float>(top->Height()) * 0.5f -
+          SafeInsets().top;
     top->transform()->SetLocalPosition(p);
 }
 
@@ -213,8 +214,8 @@ void InGameView::OpenPause() {
 }
 
 void InGameView::OpenSettings() {
+    // The panel shows the native advert in its own slot.
     if (auto* panel = settingPanel.Get()) panel->Show();
-    if (auto* ads = engine::FindObjectOfType<IKXAdsManager>()) ads->showOriginAds();
 }
 
 // --- values

@@ -1,7 +1,7 @@
 #include "screens/in_game/setting_view.h"
 
 #include "contracts/liveops/i_game_rater.h"
-#include "contracts/liveops/i_kx_ads_manager.h"
+#include "contracts/liveops/i_origin_ads_rect.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/sdk/core_manager.h"
@@ -43,11 +43,12 @@ void SettingView::OnDestroy() {
 
 void SettingView::Show() {
     gameObject()->SetActive(true);
+    if (auto* slot = originAds.Get()) slot->ShowAds();
 }
 
 void SettingView::Hide() {
+    if (auto* slot = originAds.Get()) slot->CloseAds();
     gameObject()->SetActive(false);
-    if (auto* ads = engine::FindObjectOfType<IKXAdsManager>()) ads->hideOriginAds();
 }
 
 bool SettingView::IsShowing() const {
@@ -109,6 +110,12 @@ void SettingView::RegisterViewComponent() {
                 self->btnPrivacy = button("btnPrivacy");
                 self->btnAgreement = button("btnAgreement");
                 self->btnRate = button("btnRate");
+                if (auto it = fields.find("originAds"); it != fields.end()) {
+                    engine::GameObject* go = find(*it);
+                    self->originAds = go ? go->GetComponent<IOriginAdsRect>() : nullptr;
+                    if (!self->originAds)
+                        context.Error("SettingView: 'originAds' names no advert slot");
+                }
                 auto toggles = fields.find("toggleButtons");
                 if (toggles == fields.end() || !toggles->is_array()) return;
                 for (const nlohmann::json& t : *toggles) {

@@ -2,7 +2,8 @@
 // The settings panel of the in-game screen: close, music, vibration, privacy policy, user
 // agreement and a button that asks the player to rate the game. The music and vibration buttons
 // only raise the class-wide EventSoundsChange / EventVibroChange: the in-game screen owns the
-// profile's switches and tells the panel which sprite each toggle shows.
+// profile's switches and tells the panel which sprite each toggle shows. The panel shows the
+// native advert in its own slot while it is open.
 #include "platform/behaviour.h"
 #include "platform/event.h"
 #include "platform/object.h"
@@ -17,6 +18,7 @@ namespace ui {
 class Sprite;
 }  // namespace ui
 
+class IOriginAdsRect;
 class UIButtonTrigger;
 
 class SettingView : public engine::Behaviour {
@@ -48,10 +50,12 @@ public:
     engine::Ref<UIButtonTrigger> btnAgreement;
     engine::Ref<UIButtonTrigger> btnRate;
     std::vector<ToggleButton> toggleButtons;
+    // The panel's native-advert slot (an OriginAdsRect in the layout).
+    engine::Ref<IOriginAdsRect> originAds;
 
-    // Opens the panel (the caller shows the native advert with it).
+    // Opens the panel with the native advert in its slot.
     void Show();
-    // Closes the panel and the native advert.
+    // Closes the panel and its native advert.
     void Hide();
     bool IsShowing() const;
 
@@ -62,7 +66,7 @@ public:
 
     // The view component "SettingView" (button fields: names of objects carrying a
     // UIButtonTrigger; "toggleButtons": [{"kind": "Sounds", "sprite": name, "active": sprite,
-    // "inactive": sprite}]).
+    // "inactive": sprite}]; "originAds": name of the object carrying the advert slot).
     static void RegisterViewComponent();
 
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "screens/lobby/lobby_controller.h"
 
+#include "contracts/feedback/i_taptic_selector.h"
 #include "contracts/finish/i_finish_coins_system.h"
 #include "contracts/liveops/ab_test_id.h"
 #include "contracts/liveops/decision.h"
@@ -252,6 +253,12 @@ void LobbyController::AttachHandlers() {
                     handlers.Add(button->EventClick, this, &LobbyController::UpgradeButton_Click);
         }
     }
+    if (ITapticSelector* taptic = v ? v->tapticSelector.Get() : nullptr)
+        handlers.Add(taptic->TapticRequestActive(), this,
+                     &LobbyController::TapticSelector_TapticRequestActive);
+    if (userConfig)
+        handlers.Add(userConfig->ChangeVibroStatus(), this,
+                     &LobbyController::UserConfig_ChangeVibroStatus);
     if (improvementsStore)
         handlers.Add(improvementsStore->UpdateSaledImprovements(), this,
                      &LobbyController::ImprovementsStore_UpdateSaledImprovements);
@@ -440,6 +447,24 @@ void LobbyController::BicyclesDictionary_SelectBicycle(void*, const BicycleProvi
 
 void LobbyController::Wallet_ChangeAmount(void*, const WalletArgs& e) {
     if (IInGameController* inGame = InGame()) inGame->SetCoins(e.Amount());
+}
+
+// The lobby's vibration toggle asks; the lobby owns the profile's switch while it shows, and the
+// settings panel's toggle shows the new state too.
+void LobbyController::TapticSelector_TapticRequestActive(void*, const UIRequestTapticActivate& e) {
+    // The toggle flips itself once it has asked; the profile's news must not flip it too.
+    isAnsweringTaptic = true;
+    if (userConfig) userConfig->SetVibroActiveStatus(e.IsActive());
+    isAnsweringTaptic = false;
+    if (IInGameController* inGame = InGame()) inGame->SetVibro(e.IsActive());
+}
+
+// The settings panel switched vibration while the lobby shows: the toggle follows.
+void LobbyController::UserConfig_ChangeVibroStatus(void*, const bool& value) {
+    if (isAnsweringTaptic) return;
+    LobbyView* v = GetView();
+    ITapticSelector* taptic = v ? v->tapticSelector.Get() : nullptr;
+    if (taptic && taptic->ShowsActive() != value) taptic->ChangeActiveStatus();
 }
 
 }  // namespace fw

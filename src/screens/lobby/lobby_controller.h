@@ -4,6 +4,7 @@
 // upgrade showcase, pays for upgrades with coins or rewarded adverts, unlocks or tries bicycles
 // through adverts, and starts the race from the play button. While the lobby shows, the in-game
 // display shows only the coins, the settings button and the track number.
+#include "contracts/feedback/ui_request_taptic_activate.h"
 #include "contracts/game/cycle_id.h"
 #include "contracts/progression/bicycle_provider_args.h"
 #include "contracts/progression/improvement_args.h"
@@ -105,6 +106,8 @@ private:
     void ImprovementsStore_UpdateSaledImprovements(void*, const ShowcaseImprovementArgs& e);
     void BicyclesDictionary_SelectBicycle(void*, const BicycleProviderArgs& e);
     void Wallet_ChangeAmount(void*, const WalletArgs& e);
+    void TapticSelector_TapticRequestActive(void*, const UIRequestTapticActivate& e);
+    void UserConfig_ChangeVibroStatus(void*, const bool& value);
     void BuyUpgrade(UpgradeButtonKind kind);
 
     engine::Ref<IUserConfig> userConfig;
@@ -122,6 +125,7 @@ private:
     // the ride began without it (a test's or a benchmark's autostart) stays closed.
     bool isRideStarted = false;
     bool warnedNoInGame = false;
+    bool isAnsweringTaptic = false;
     engine::Subscriptions handlers;
 };
 

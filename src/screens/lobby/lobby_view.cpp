@@ -1,5 +1,6 @@
 #include "screens/lobby/lobby_view.h"
 
+#include "contracts/feedback/i_taptic_selector.h"
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/screens/i_resize_screen_handler.h"
 #include "contracts/screens/i_text_loader.h"
@@ -139,6 +140,8 @@ void LobbyView::Awake() {
         speedometerArrowRef = OptionalTransform(l, "SpeedometerArrow");
         handRef = OptionalTransform(l, "Hand");
         waveRef = Optional<ui::Widget>(l, "Wave");
+        if (engine::GameObject* toggle = OptionalObject(l, "TapticToggle"))
+            tapticSelector = toggle->GetComponent<ITapticSelector>();
         if (tutorials.empty()) {
             // The layout names each tutorial frame's parts after its kind's number.
             for (int kind = 0; kind < 2; ++kind) {
@@ -271,18 +274,21 @@ void LobbyView::Show() {
     SetActive(true);
     SetAlpha(0.0f);
     const float h = static_cast<float>(Height());
+    // The bars come to rest inside the safe area, off the notch and the home indicator.
+    const ScreenSafeInsets safe = SafeInsets();
     if (auto* bottom = bottomRef.Get()) {
         const float b = static_cast<float>(bottom->Height());
         PlaceY(bottom->transform(), -h / 2.0f - b / 2.0f);
         bottomTween.Kill();
-        bottomTween = MoveAxis(bottom->transform(), 1, b / 2.0f - h / 2.0f - kBottomMargin,
-                               kSlideDuration, Ease::OutCubic);
+        bottomTween =
+            MoveAxis(bottom->transform(), 1, b / 2.0f - h / 2.0f - kBottomMargin + safe.bottom,
+                     kSlideDuration, Ease::OutCubic);
     }
     if (auto* top = topRef.Get()) {
         const float t = static_cast<float>(top->Height());
         PlaceY(top->transform(), t / 2.0f + h / 2.0f);
         topTween.Kill();
-        topTween = MoveAxis(top->transform(), 1, h / 2.0f - t / 2.0f + kTopOvershoot,
+        topTween = MoveAxis(top->transform(), 1, h / 2.0f - t / 2.0f + kTopOvershoot - safe.top,
                             kSlideDuration, Ease::OutCubic);
     }
     alphaTween.Kill();
@@ -319,11 +325,12 @@ void LobbyView::Hide() {
 
 void LobbyView::ResizeScreenHandler_Resized(engine::Vector2, float) {
     const float h = static_cast<float>(Height());
+    const ScreenSafeInsets safe = SafeInsets();
     if (auto* top = topRef.Get())
-        PlaceY(top->transform(), h / 2.0f - static_cast<float>(top->Height()) / 2.0f);
+        PlaceY(top->transform(), h / 2.0f - static_cast<float>(top->Height()) / 2.0f - safe.top);
     if (auto* bottom = bottomRef.Get())
-        PlaceY(bottom->transform(),
-               static_cast<float>(bottom->Height()) / 2.0f - h / 2.0f - kBottomMargin);
+        PlaceY(bottom->transform(), static_cast<float>(bottom->Height()) / 2.0f - h / 2.0f -
+                                        kBottomMargin + safe.bottom);
 }
 
 void LobbyView::ShowScrollButtons(bool aValue) {

@@ -25,6 +25,7 @@
 namespace fw {
 
 class IBicyclesDictionary;
+class ITapticSelector;
 class ITextLoader;
 
 enum class TutorialKind {
@@ -85,6 +86,8 @@ public:
     engine::Ref<engine::Transform> speedometerArrowRef;
     engine::Ref<engine::Transform> handRef;
     engine::Ref<ui::Widget> waveRef;
+    // The vibration toggle (on the object "TapticToggle"), if the layout has one.
+    engine::Ref<ITapticSelector> tapticSelector;
 
     // The track lock's text, {0} the word for track and {1} its number; the key of the
     // localization table it is read from, and its text when that key is missing.

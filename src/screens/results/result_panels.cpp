@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/tween/tween_module.h"
+#include "screens/framework/ui_element.h"
 
 #include <memory>
 
@@ -20,14 +21,15 @@ void SetY(ui::Widget* w, float y) {
 
 }  // namespace
 
+// The shown panels rest inside the safe area, off the notch and the home indicator.
 float ResultPanels::TopShownY(float H, float h) {
-    return H * 0.5f - h * 0.5f + kTopGap;
+    return H * 0.5f - h * 0.5f + kTopGap - UIElement::SafeInsets().top;
 }
 float ResultPanels::TopHiddenY(float H, float h) {
     return H * 0.5f + h * 0.5f;
 }
 float ResultPanels::BottomShownY(float H, float h) {
-    return h * 0.5f - H * 0.5f - kBottomGap;
+    return h * 0.5f - H * 0.5f - kBottomGap + UIElement::SafeInsets().bottom;
 }
 float ResultPanels::BottomHiddenY(float H, float h) {
     return -H * 0.5f - h * 0.5f;

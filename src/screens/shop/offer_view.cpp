@@ -81,17 +81,22 @@ void SpecialOfferView::Update() {
         sprClaimRef->transform()->SetLocalEulerAngles({e.x, e.y, std::fmod(spin, 360.0f)});
     }
     const int h = Height();
-    if (h != shownHeight && !slide.IsMoving() && shownHeight >= 0) {
-        // On a new screen size the bars sit flush with the edges.
+    const ScreenSafeInsets insets = SafeInsets();
+    if ((h != shownHeight || insets != shownInsets) && !slide.IsMoving() && shownHeight >= 0) {
+        // On a new screen size or safe area the bars sit flush with the safe area's edges.
         const float H = static_cast<float>(h);
         if (topRef)
             topRef->transform()->SetLocalPosition(
-                {0.0f, H / 2 - static_cast<float>(topRef->Height()) / 2, 0.0f});
+                {0.0f, H / 2 - static_cast<float>(topRef->Height()) / 2 - insets.top, 0.0f});
         if (bottomRef)
             bottomRef->transform()->SetLocalPosition(
-                {0.0f, static_cast<float>(bottomRef->Height()) / 2 - H / 2 - 20, 0.0f});
+                {0.0f, static_cast<float>(bottomRef->Height()) / 2 - H / 2 - 20 + insets.bottom,
+                 0.0f});
     }
-    if (!slide.IsMoving()) shownHeight = h;
+    if (!slide.IsMoving()) {
+        shownHeight = h;
+        shownInsets = insets;
+    }
 }
 
 std::string SpecialOfferView::Text(TextId id) const {

@@ -76,6 +76,7 @@ private:
     std::vector<engine::Connection> clicks;
     float spin = 0.0f;
     int shownHeight = -1;
+    ScreenSafeInsets shownInsets;
 };
 
 }  // namespace fw

@@ -368,8 +368,12 @@ ScreenInfo SdlFace::screen() const {
         s.dpi = ddpi * pixelRatio;
     else
         s.dpi = options_.fallbackDpi * pixelRatio;
-    // A desktop window has no notch or rounded corners: all of it is safe.
-    s.safeArea = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    // A desktop window has no notch or rounded corners: only simulated insets make part of it
+    // unsafe.
+    const SafeAreaInsets& in = options_.safeAreaInsets;
+    s.insets = {in.left * pixelRatio, in.top * pixelRatio, in.right * pixelRatio,
+                in.bottom * pixelRatio};
+    s.safeArea = SafeAreaOf(s.width, s.height, s.insets);
     return s;
 }
 

@@ -32,6 +32,11 @@ public:
         float fallbackDpi = 163.0f;
         // An OpenGL ES 3.0 context, as a phone has, instead of desktop OpenGL 3.3 core.
         bool gles = false;
+        // The phone's notch / cut-out and home indicator, in screen coordinates like the
+        // window size. SDL 2 has no query for a display's safe area (SDL 3's
+        // SDL_GetWindowSafeArea is the first), so the desktop takes them from here to show what
+        // a phone with such insets shows; all zero, the whole window is safe.
+        SafeAreaInsets safeAreaInsets;
     };
 
     // Opens the window and makes its GL context current; null (with an error line saying why)
