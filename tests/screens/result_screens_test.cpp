@@ -8,6 +8,7 @@
 #include "contracts/race/resurection_state.h"
 #include "contracts/screens/i_in_game_controller.h"
 #include "finish/bonus/bonus_track_counter.h"
+#include "liveops/ads/origin_ads_rect.h"
 #include "platform/game_object.h"
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/ui/button.h"
@@ -23,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,6 +369,60 @@ TEST_F(ResultScreensTest, ProgressScreenOffersTheBonusTrackWhenFullElseTheAdvert
     for (int i = 0; i < 400 && readies == readiesBefore; ++i) Frames(1);
     EXPECT_EQ(readies, readiesBefore + 1);
     EXPECT_FALSE(view->gameObject()->activeSelf());
+}
+
+// The native advert shows with the win and the fail screen, in the screen's own slot between its
+// two panels on every shape, and goes when the screen goes.
+TEST_F(ResultScreensTest, TheNativeAdvertShowsBetweenTheResultPanelsAndGoesWithTheScreen) {
+    auto find = [](engine::Transform* under, const std::string& name) {
+        std::function<ui::Widget*(engine::Transform*)> walk =
+            [&](engine::Transform* t) -> ui::Widget* {
+            if (t->gameObject()->name() == name) return t->gameObject()->GetComponent<ui::Widget>();
+            for (engine::Transform* child : t->children())
+                if (ui::Widget* w = walk(child)) return w;
+            return nullptr;
+        };
+        return walk(under);
+    };
+    // Screen rectangle as (left, bottom, right, top) from a widget's corners.
+    auto rect = [](const ui::Widget& w) {
+        const auto c = w.ScreenCorners();
+        float l = c[0].x, r = c[0].x, b = c[0].y, t = c[0].y;
+        for (const engine::Vector2& p : c) {
+            l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+        }
+        return std::array<float, 4>{l, b, r, t};
+    };
+    auto overlap = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+    };
+    struct Case {
+        const char* screen;
+        std::function<void()> show, hide;
+        std::function<engine::Transform*()> view;
+    };
+    const Case cases[] = {
+        {"win", [&] { ShowWin(); }, [&] { win->Hide(); },
+         [&] { return win->GetView()->transform(); }},
+        {"fail", [&] { fail->SetTrack(3).Show(); }, [&] { fail->Hide(); },
+         [&] { return fail->GetView()->transform(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        c.show();
+        Seconds(0.6f);
+        ASSERT_TRUE(sdk->Overlay().IsNativeShowing(OriginAdsRect::kPlace));
+        ui::Widget* card = find(c.view(), "NativeAdvert");
+        ASSERT_NE(card, nullptr) << "the advert is not drawn in the screen's own slot";
+        ui::Widget* top = find(c.view(), "TopPanel");
+        ui::Widget* bottom = find(c.view(), "BottomPanel");
+        ASSERT_TRUE(top && bottom);
+        EXPECT_FALSE(overlap(rect(*card), rect(*top)));
+        EXPECT_FALSE(overlap(rect(*card), rect(*bottom)));
+        c.hide();
+        Seconds(0.6f);
+        EXPECT_FALSE(sdk->Overlay().IsNativeShowing(OriginAdsRect::kPlace));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ public:
     virtual void CloseAds() = 0;
     // Whether the native advert was last shown here and not closed since.
     virtual bool HoldsAds() const = 0;
+    // Fits the advert's rectangle to the slot again, after the slot's size changed.
+    virtual void Refit() = 0;
 };
 
 }  // namespace fw

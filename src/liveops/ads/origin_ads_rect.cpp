@@ -31,7 +31,8 @@ void OriginAdsRect::Init() {
     if (!own || !real) return;
     const int side = std::min(own->Width(), own->Height());
     engine::Vector3 p = real->localPosition();
-    p.y -= static_cast<float>(side) * 0.125f;
+    if (!realBaseKnown) realBaseY = p.y, realBaseKnown = true;
+    p.y = realBaseY - static_cast<float>(side) * 0.125f;
     real->SetLocalPosition(p);
     if (auto* area = real->gameObject()->GetComponent<ui::Widget>())
         area->SetDimensions(side, static_cast<int>(std::lround(side * 0.56f)));

@@ -28,6 +28,7 @@ public:
     static void HideAds();
     void CloseAds() override;
     bool HoldsAds() const override { return holder == this; }
+    void Refit() override { Init(); }
     bool IsInitialized() const { return initialized; }
 
     void Awake() override;
@@ -41,6 +42,9 @@ private:
     static OriginAdsRect* holder;
     engine::Ref<ui::Widget> rectTrans;
     bool initialized = false;
+    // realTrans's height in the layout: Init moves it from there, so fitting again doesn't drift.
+    float realBaseY = 0.0f;
+    bool realBaseKnown = false;
 };
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 #include "platform/tween/tween_module.h"
 #include "screens/framework/ui_element.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace fw {
@@ -33,6 +34,12 @@ float ResultPanels::BottomShownY(float H, float h) {
 }
 float ResultPanels::BottomHiddenY(float H, float h) {
     return -H * 0.5f - h * 0.5f;
+}
+
+ResultPanels::Gap ResultPanels::ShownGap(float H) const {
+    const float topEdge = TopShownY(H, HeightOf(top)) - HeightOf(top) * 0.5f;
+    const float bottomEdge = BottomShownY(H, HeightOf(bottom)) + HeightOf(bottom) * 0.5f;
+    return {(topEdge + bottomEdge) * 0.5f, std::max(0.0f, topEdge - bottomEdge)};
 }
 
 void ResultPanels::SlideIn(float screenHeight, std::function<void()> done) {

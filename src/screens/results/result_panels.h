@@ -21,6 +21,14 @@ public:
     engine::Ref<ui::Widget> top;
     engine::Ref<ui::Widget> bottom;
 
+    // The space between the two shown panels on a screen H units high: its centre's height and
+    // its own height (0 when they touch).
+    struct Gap {
+        float centreY;
+        float height;
+    };
+    Gap ShownGap(float H) const;
+
     // `done` runs once when the later of the two slides has ended.
     void SlideIn(float screenHeight, std::function<void()> done);
     void SlideOut(float screenHeight, std::function<void()> done);
