@@ -67,6 +67,7 @@ void Autopilot::OnDisable() {
     playConnection_ = {};
     play_.Reset();
     rivalMover_.Reset();
+    noRivalMover_ = false;
     sphere_.Reset();
     player_.Reset();
     if (finger_) finger_->Lift();
@@ -92,11 +93,18 @@ void Autopilot::EndRide() {
 void Autopilot::FindRide() {
     // Looking through every object of a track is not free; a missing part is looked for again
     // every few frames.
-    if (sphere_ && player_ && play_ && rivalMover_) return;
+    if (sphere_ && player_ && play_ && (rivalMover_ || noRivalMover_)) return;
     if (searchCooldown_-- > 0) return;
     searchCooldown_ = 5;
-    // A track without rivals has no path mover; the search goes on at the same slow pace.
-    if (!rivalMover_) rivalMover_ = engine::FindObjectOfType<IWayPathLoaderMover>();
+    // A track without rivals has no path mover: looked for once more after its sphere was
+    // found, then not again until the next track, instead of a walk through the whole track
+    // every few frames of the ride.
+    const bool onTrack = static_cast<bool>(sphere_);
+    if (!onTrack) noRivalMover_ = false;
+    if (!rivalMover_ && !noRivalMover_) {
+        rivalMover_ = engine::FindObjectOfType<IWayPathLoaderMover>();
+        noRivalMover_ = onTrack && !rivalMover_;
+    }
     if (!play_) {
         playConnection_ = {};
         if (auto* play = engine::FindObjectOfType<IPlayController>()) {

@@ -105,6 +105,9 @@ private:
     int framesWithoutAngle_ = 0;
     std::uint64_t lastStepCount_ = 0;
     int searchCooldown_ = 0;
+    // The track of sphere_ was searched for its path mover after the sphere was found and has
+    // none: a track builds its rivals with the rest of it, so it will not grow any.
+    bool noRivalMover_ = false;
     engine::Ref<content::TrackSettings> settings_;
 
     float steadyTurn_ = 0.0f;  // degrees per second, the summed part of the turn asked for

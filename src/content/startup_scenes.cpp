@@ -23,6 +23,7 @@
 #include "liveops/rate/android_rate_us.h"
 #include "liveops/rate/game_rater.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene_manager.h"
 #include "platform/ui/sprite.h"
@@ -190,7 +191,18 @@ BicyclePopupDefaultDecision* MakePopupDecision(GameObject& on) {
             return;
         }
         auto* offer = menu->GetController<ISpecialOfferController>();
-        AfterCoverHidden(*menu, [offer, bicycle] { offer->ShowOffer(bicycle); });
+        AfterCoverHidden(*menu, [menu, offer, bicycle] {
+            // A race started while the cover was still going (a run started at once) keeps its
+            // bicycle: the offer would swap the rider's bicycle for the offered one mid-race.
+            auto* lobby = menu->ContainsController<ILobbyController>()
+                              ? menu->GetController<ILobbyController>()
+                              : nullptr;
+            if (lobby && lobby->IsRideStarted()) {
+                engine::Log::Info("[Lobby] the ride has started; no special offer");
+                return;
+            }
+            offer->ShowOffer(bicycle);
+        });
     };
     return popup;
 }

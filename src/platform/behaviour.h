@@ -50,12 +50,26 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual void OnCollisionEnter(const physics::Collision&) {}
-    virtual void OnCollisionStay(const physics::Collision&) {}
-    virtual void OnCollisionExit(const physics::Collision&) {}
-    virtual void OnTriggerEnter(physics::Collider&) {}
-    virtual void OnTriggerStay(physics::Collider&) {}
-    virtual void OnTriggerExit(physics::Collider&) {}
+    // The contact callbacks mark a behaviour that leaves one out in the same way, so that the
+    // physics world does not make the contact records nobody reads (most behaviours on a body
+    // or a wreck, and every one for the touches that go on from step to step).
+    virtual void OnCollisionEnter(const physics::Collision&) { Unused(Contact::CollisionEnter); }
+    virtual void OnCollisionStay(const physics::Collision&) { Unused(Contact::CollisionStay); }
+    virtual void OnCollisionExit(const physics::Collision&) { Unused(Contact::CollisionExit); }
+    virtual void OnTriggerEnter(physics::Collider&) { Unused(Contact::TriggerEnter); }
+    virtual void OnTriggerStay(physics::Collider&) { Unused(Contact::TriggerStay); }
+    virtual void OnTriggerExit(physics::Collider&) { Unused(Contact::TriggerExit); }
+
+    enum class Contact : std::uint8_t {
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit,
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit
+    };
+    // False once the behaviour's type was seen to leave the contact callback out.
+    bool Hears(Contact callback) const { return !(unusedContacts_ & Bit(callback)); }
 
 protected:
     Behaviour() = default;
@@ -68,8 +82,14 @@ private:
     // hierarchy, so the loop need not walk the parents).
     bool calledEveryFrame() const { return enabled_ && enableCalled_ && started_; }
 
+    static constexpr std::uint8_t Bit(Contact c) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(c));
+    }
+    void Unused(Contact c) { unusedContacts_ |= Bit(c); }
+
     static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
-    std::uint8_t unused_ = 0;  // the per-frame callbacks the type does not have
+    std::uint8_t unused_ = 0;          // the per-frame callbacks the type does not have
+    std::uint8_t unusedContacts_ = 0;  // the contact callbacks it does not have, by Bit
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool enableCalled_ = false;  // between OnEnable and OnDisable

@@ -1,9 +1,12 @@
 // The bicycle the player picks reaches the ride, booted in-process with the real catalogue and
 // tables: the rider shows the selected bicycle, a speed upgrade raises the ride sphere's bonus at
 // once, a locked bicycle cannot start a race, a race on an unlocked one is stored as the
-// profile's bicycle, and the next track starts with the same bicycle and bonus.
+// profile's bicycle, and the next track starts with the same bicycle and bonus; a race started at
+// once is not handed another bicycle by the special offer.
 #include "testkit/engine_fixture.h"
 
+#include "app/autostart.h"
+#include "app/game_menu.h"
 #include "app/program.h"
 #include "content/track/track_scene_builder.h"
 #include "contracts/ride/i_bicycle.h"
@@ -22,6 +25,7 @@
 #include "race/recovery/resurection_system.h"
 #include "ride/player/player.h"
 #include "ride/sphere/sphere_controller.h"
+#include "screens/shop/offer_controller.h"
 #include "shell/bootstrap/game.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
@@ -157,6 +161,30 @@ TEST_F(RideBicyclesTest, TheConfigurationHandsOutTheBicyclePopupDecisions) {
     ASSERT_TRUE(custom->popupSetup);
     EXPECT_EQ(custom->popupSetup(), "PR:1:1:3:5:2");
     EXPECT_NE(custom->defaultDecision.Get(), nullptr);
+}
+
+// A run started as soon as the track is ready (the autostart of tests and benchmarks) on a track
+// where the bicycle popup prefers the special offer: the offer, due once the loading cover is
+// gone, finds the race under way and stays closed, so the rider keeps the bicycle it started on.
+TEST_F(RideBicyclesTest, ARaceStartedAtOnceKeepsItsBicycleWhenTheOfferIsDue) {
+    app->prefs().SetInt(UserConfig::keyFinishedLevelId, 4);  // level 5: the offer is due
+    testing::LogCapture log;
+    ASSERT_TRUE(app->sceneManager().LoadScene(0));
+    auto* starter = engine::GameObject::Create("Autostart");
+    app->sceneManager().DontDestroyOnLoad(starter);
+    auto* autostart = starter->AddComponent<Autostart>();
+    for (int i = 0; i < 3000 && !autostart->started(); ++i) Frames(1);
+    ASSERT_TRUE(autostart->started());
+    Frames(120);  // the cover's fade is over, so the popup has answered
+    EXPECT_TRUE(log.Contains("[Lobby] the ride has started; no special offer"));
+    auto* rider = engine::FindObjectOfType<Player>();
+    auto* sphere = engine::FindObjectOfType<SphereController>();
+    ASSERT_TRUE(rider && sphere);
+    EXPECT_EQ(ShownRigs(*rider), std::vector<CycleId>{CycleId::Default});
+    EXPECT_TRUE(sphere->IsActive());
+    Menu* menu = GameMenu();
+    ASSERT_TRUE(menu && menu->ContainsController<SpecialOfferController>());
+    EXPECT_FALSE(menu->GetController<SpecialOfferController>()->IsActive());
 }
 
 }  // namespace

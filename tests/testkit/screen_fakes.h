@@ -182,6 +182,7 @@ public:
     void Hide() override {}
     void TryPlay() override { calls.push_back("TryPlay"); }
     bool IsActive() const override { return false; }
+    bool IsRideStarted() const override { return false; }
     void OnComplete(std::function<void()>) override {}
     void SetUserConfig(IUserConfig*) override {}
     void SetLevelController(ILevelController*) override {}

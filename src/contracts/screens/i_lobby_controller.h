@@ -24,6 +24,9 @@ public:
     virtual void HideView() = 0;
     virtual void TryPlay() = 0;
     virtual bool IsActive() const = 0;
+    // Whether play was pressed since the lobby was last shown: an answer of the bicycle popup
+    // that comes later must not open the special offer over the race.
+    virtual bool IsRideStarted() const = 0;
     // Runs once when the lobby has finished showing (or hiding), then is cleared.
     virtual void OnComplete(std::function<void()> callback) = 0;
 

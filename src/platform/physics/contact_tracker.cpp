@@ -170,23 +170,54 @@ Vector3 ContactTracker::VelocityOf(const Collider* c) {
     return rb->preStepVelocity_;
 }
 
+namespace {
+
+using Contact = engine::Behaviour::Contact;
+
+// Whether a behaviour on the collider's object or on its body's object, the two places a
+// contact is told to, would act on the callback now.
+bool Heard(const Collider* c, Contact callback) {
+    const engine::GameObject* objects[2] = {c->gameObject(), nullptr};
+    if (const Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != objects[0])
+        objects[1] = rb->gameObject();
+    for (const engine::GameObject* go : objects) {
+        if (!go) continue;
+        for (const auto& component : go->components())
+            if (const auto* b = dynamic_cast<const engine::Behaviour*>(component.get());
+                b && b->Hears(callback) && b->isActiveAndEnabled())
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void ContactTracker::Deliver(Phase phase, Collider* a, Collider* b, bool trigger, std::size_t first,
                              std::size_t count) {
+    // A side nobody would hear is skipped, records and all. The second side is asked after the
+    // first was told, whose callbacks may have woken a listener there.
+    Contact callback = trigger ? Contact::TriggerExit : Contact::CollisionExit;
+    if (phase == Phase::Enter)
+        callback = trigger ? Contact::TriggerEnter : Contact::CollisionEnter;
+    else if (phase == Phase::Stay)
+        callback = trigger ? Contact::TriggerStay : Contact::CollisionStay;
+    const bool toA = Heard(a, callback);
+    if (!toA && !Heard(b, callback)) return;
     engine::Ref<Collider> ra(a), rb(b);
     if (trigger) {
-        DeliverTo(phase, a, b, true, nullptr);
-        if (ra && rb) DeliverTo(phase, b, a, true, nullptr);
+        if (toA) DeliverTo(phase, a, b, true, nullptr);
+        if (ra && rb && Heard(b, callback)) DeliverTo(phase, b, a, true, nullptr);
         return;
     }
     std::span<const ContactPoint> mine(points_.data() + first, count);
     Vector3 va = VelocityOf(a), vb = VelocityOf(b);
     Vector3 impulse(0.0f);
     for (const ContactPoint& p : mine) impulse += p.normal * p.impulse;
-    {
+    if (toA) {
         Collision seen(a, b, mine, vb - va, impulse);
         DeliverTo(phase, a, b, false, &seen);
     }
-    if (!ra || !rb) return;
+    if (!ra || !rb || !Heard(b, callback)) return;
     std::vector<ContactPoint> theirs(mine.begin(), mine.end());
     for (ContactPoint& p : theirs) {
         p.normal = -p.normal;

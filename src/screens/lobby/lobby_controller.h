@@ -54,6 +54,7 @@ public:
     void HideView() override;
     void TryPlay() override;
     bool IsActive() const override { return ScreenController::IsActive(); }
+    bool IsRideStarted() const override { return isRideStarted; }
     void OnComplete(std::function<void()> callback) override {
         ScreenController::OnComplete(std::move(callback));
     }

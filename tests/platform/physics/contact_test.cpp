@@ -428,6 +428,48 @@ TEST_F(ContactTest, AColliderThatLeavesTheWorldEndsItsContactsWithExits) {
     }
 }
 
+// Hears only the end of its contacts.
+class ExitListener : public engine::Behaviour {
+public:
+    int exits = 0;
+    void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
+// Enables another behaviour when its second contact opens.
+class Waker : public engine::Behaviour {
+public:
+    engine::Behaviour* wake = nullptr;
+    int enters = 0;
+    void OnCollisionEnter(const Collision&) override {
+        if (++enters == 2 && wake) wake->SetEnabled(true);
+    }
+};
+
+// Contacts nobody would hear are not delivered at all; that must not lose the callbacks a
+// behaviour does have, nor those of a listener that the first side's callback wakes on the
+// second side, where nothing listened before.
+TEST_F(ContactTest, EveryCallbackAListenerHasArrivesEvenWhenItWakesDuringTheContact) {
+    BoxCollider* ground = Ground();  // first, so its side of the contact is told first
+    Rigidbody* ball = Ball("Ball", {0, 2, 0});
+    auto* exitOnly = ball->gameObject()->AddComponent<ExitListener>();
+    auto* late = Recorder(ball->gameObject());
+    late->SetEnabled(false);
+    ground->gameObject()->AddComponent<Waker>()->wake = late;
+    Steps(60);
+    EXPECT_TRUE(late->events.empty());
+    EXPECT_EQ(exitOnly->exits, 0);
+    ground->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(exitOnly->exits, 1) << "its only callback, after the many stays it left out";
+
+    ball->transform()->SetPosition({0, 0.5f, 0});
+    ball->SetVelocity({0, 0, 0});
+    ground->SetEnabled(true);
+    Steps(30);
+    EXPECT_EQ(late->Count(Kind::CollisionEnter), 1) << "woken by the ground's side of the enter";
+    EXPECT_GT(late->Count(Kind::CollisionStay), 10);
+}
+
 TEST_F(ContactTest, CallbacksReachTheCollidersObjectAndItsRigidbodysObjectOnly) {
     Ground();
     GameObject* body = Object("Body", {0, 1, 0});

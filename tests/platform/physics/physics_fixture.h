@@ -28,14 +28,8 @@ using engine::Vector3;
 // stay* -> exit -> closed, and fails the test on anything else.
 class ContactRecorder : public engine::Behaviour {
 public:
-    enum class Kind {
-        CollisionEnter,
-        CollisionStay,
-        CollisionExit,
-        TriggerEnter,
-        TriggerStay,
-        TriggerExit
-    };
+    // The six callbacks, as the behaviour names them.
+    using Kind = engine::Behaviour::Contact;
     struct Event {
         Kind kind = Kind::CollisionEnter;
         Collider* self = nullptr;   // this side's collider (triggers: unknown, null)
