@@ -320,6 +320,12 @@ void DrawList::Sort() {
 }
 
 void DrawList::Batch() {
+    // The sprites' quads are laid out anew in drawing order, so that every run of consecutive
+    // sprites sharing texture and blending (the name tags of a field of rivals far to near)
+    // goes out as one draw call, whichever order they were collected in.
+    std::vector<SpriteVertex>& ordered = orderedSpriteVertices_;
+    ordered.clear();
+    ordered.reserve(spriteVertices_.size());
     for (const DrawEntry& e : entries_) {
         if (e.mesh) {
             const MeshItem& item = *e.mesh;
@@ -339,17 +345,19 @@ void DrawList::Batch() {
         }
         const SpriteItem& s = *e.sprite;
         if (s.quads == 0) continue;
-        // Sprite runs are merged only when their quads are adjacent; a run that sorting split
-        // stays a draw of its own.
+        const std::size_t first = ordered.size() / 4;
+        const auto from = spriteVertices_.begin() + static_cast<std::ptrdiff_t>(s.firstQuad * 4);
+        ordered.insert(ordered.end(), from, from + static_cast<std::ptrdiff_t>(s.quads * 4));
         DrawRun* last = runs_.empty() ? nullptr : &runs_.back();
         if (last && last->sprite && last->sprite->texture == s.texture &&
             last->sprite->blend == s.blend && last->sprite->round == s.round &&
-            last->sprite->fog == s.fog && last->firstQuad + last->quads == s.firstQuad) {
+            last->sprite->fog == s.fog) {
             last->quads += s.quads;
         } else {
-            runs_.push_back({nullptr, 0, 0, &s, s.firstQuad, s.quads});
+            runs_.push_back({nullptr, 0, 0, &s, first, s.quads});
         }
     }
+    spriteVertices_.swap(ordered);
 }
 
 }  // namespace fw::render

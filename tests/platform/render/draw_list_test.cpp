@@ -168,5 +168,21 @@ TEST_F(DrawListTest, OpaqueByQueueMaterialAndMeshThenTheRestFarToNear) {
     EXPECT_EQ(list.instances().size(), 7 * DrawList::kInstanceFloats);
 }
 
+// Sprites that share their texture go out as one draw however they were collected: a field of
+// name tags collected near to far is drawn far to near, still in one call, and the quads lie in
+// the order they are drawn.
+TEST_F(DrawListTest, SpritesOfOneTextureAreOneDrawWhateverOrderTheyWereCollectedIn) {
+    renderers.clear();
+    systems.clear();
+    sprites.clear();
+    for (float z : {12.0f, 28.0f, 16.0f, 22.0f}) Sprite("Tag", {0, 0, z}, BlendMode::Transparent);
+    Build();
+    ASSERT_EQ(list.runs().size(), 1u);
+    EXPECT_EQ(list.runs()[0].quads, 4u);
+    std::vector<float> drawn;
+    for (std::size_t q = 0; q < 4; ++q) drawn.push_back(list.spriteVertices()[q * 4].position[2]);
+    EXPECT_THAT(drawn, ElementsAre(28.0f, 22.0f, 16.0f, 12.0f));
+}
+
 }  // namespace
 }  // namespace fw::render
