@@ -6,6 +6,7 @@
 #include "content/rig/rig_prefabs.h"
 #include "content/rivals/ragdoll_outfits.h"
 #include "contracts/game/layers_and_tags.h"
+#include "feedback/decorations/blob_shadow.h"
 #include "feedback/decorations/title_rotator.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
@@ -220,6 +221,7 @@ void BuildRival(GameObject& root, int index) {
     const char* outfitNames[] = {"Casual", "Skate", "Tennis"};
     for (int o = 0; o < 3; ++o)
         skins[o] = MeshObject(outfitNames[o], RiderMeshOf(index, o), outfits->transform());
+    BlobShadow::Attach(*bike, frontEnd - rearEnd + 0.5f, 0.8f, (rearEnd + frontEnd) * 0.5f);
     AddFarParts(*bike);
     selector->skinCasual = skins[0];
     selector->skinSkate = skins[1];

@@ -35,8 +35,7 @@ PictureAtlas::Page& PictureAtlas::PlaceFor(int w, int h, int& x, int& y) {
 
 AtlasPicture PictureAtlas::Add(const render::Image& picture) {
     const int w = picture.Width(), h = picture.Height();
-    if (picture.Empty() || w + 2 * kGutter > pageWidth_ || h + 2 * kGutter > pageHeight_)
-        return {};
+    if (picture.Empty() || w + 2 * kGutter > pageWidth_ || h + 2 * kGutter > pageHeight_) return {};
     int x = 0, y = 0;
     Page& page = PlaceFor(w + 2 * kGutter, h + 2 * kGutter, x, y);
     x += kGutter;
