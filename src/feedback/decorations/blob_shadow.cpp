@@ -48,6 +48,8 @@ const std::shared_ptr<render::Material>& BlobShadow::ShadowMaterial() {
         m->lit = false;
         m->blend = render::BlendMode::Transparent;
         m->doubleSided = true;
+        // Before everything else that blends: the patches on the ground go out as one draw.
+        m->renderQueue = -1;
         return m;
     }();
     return material;
@@ -100,9 +102,9 @@ void BlobShadow::LateUpdate() {
     const float y = ground(at.x, at.z);
     // The slope under the patch, from the ground half a metre around it.
     constexpr float d = 0.5f;
-    const Vector3 normal = glm::normalize(Vector3(ground(at.x - d, at.z) - ground(at.x + d, at.z),
-                                                  2.0f * d,
-                                                  ground(at.x, at.z - d) - ground(at.x, at.z + d)));
+    const Vector3 normal =
+        glm::normalize(Vector3(ground(at.x - d, at.z) - ground(at.x + d, at.z), 2.0f * d,
+                               ground(at.x, at.z - d) - ground(at.x, at.z + d)));
     const float above = std::max(0.0f, parent->position().y - y);
     const float fade = std::clamp(1.0f - above / fadeHeight, 0.0f, 1.0f);
     renderer->SetColor({1, 1, 1, fade});

@@ -17,14 +17,13 @@ class Terrain;
 
 class BlobShadow : public engine::Behaviour {
 public:
-    float length = 1.8f;  // metres along the parent's forward axis
-    float width = 0.8f;   // metres across
-    float forward = 0.0f;  // metres from the parent's origin to the patch's middle, along its z
+    float length = 1.8f;      // metres along the parent's forward axis
+    float width = 0.8f;       // metres across
+    float forward = 0.0f;     // metres from the parent's origin to the patch's middle, along its z
     float fadeHeight = 4.0f;  // metres above the ground where the patch is gone
 
     // Adds the patch below parent (a child with its mesh, renderer and this behaviour).
-    static BlobShadow* Attach(engine::GameObject& parent, float length, float width,
-                              float forward);
+    static BlobShadow* Attach(engine::GameObject& parent, float length, float width, float forward);
     // The disc and the material every patch shares.
     static const std::shared_ptr<render::Mesh>& Disc();
     static const std::shared_ptr<render::Material>& ShadowMaterial();

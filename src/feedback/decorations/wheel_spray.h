@@ -14,10 +14,10 @@ class ParticleSystem;
 
 class WheelSpray : public engine::Behaviour {
 public:
-    float startSpeed = 4.0f;    // m/s over the ground where the spray begins
-    float fullSpeed = 30.0f;    // m/s where it is thickest
-    float fullRate = 160.0f;    // particles a second at full speed
-    float groundReach = 0.5f;   // metres above the ground that still count as on it
+    float startSpeed = 4.0f;   // m/s over the ground where the spray begins
+    float fullSpeed = 30.0f;   // m/s where it is thickest
+    float fullRate = 160.0f;   // particles a second at full speed
+    float groundReach = 0.5f;  // metres above the ground that still count as on it
 
     // Adds the spray below parent, at its local position.
     static WheelSpray* Attach(engine::GameObject& parent, engine::Vector3 localPosition);

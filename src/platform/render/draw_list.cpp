@@ -312,10 +312,13 @@ void DrawList::Sort() {
     const auto far = static_cast<std::ptrdiff_t>(entries_.size());
     for (const MeshItem& m : transparent_) entries_.push_back({&m, nullptr});
     for (const SpriteItem& s : sprites_) entries_.push_back({nullptr, &s});
+    // A lower render queue goes first whatever its distance (the shadows lying on the ground
+    // under the riders, all in one draw, before the name tags above them).
     std::stable_sort(entries_.begin() + far, entries_.end(),
                      [](const DrawEntry& a, const DrawEntry& b) {
-                         if (Distance(a) != Distance(b)) return Distance(a) > Distance(b);
-                         return RenderQueue(a) < RenderQueue(b);
+                         if (RenderQueue(a) != RenderQueue(b))
+                             return RenderQueue(a) < RenderQueue(b);
+                         return Distance(a) > Distance(b);
                      });
 }
 

@@ -10,8 +10,8 @@
 // distance to their bounds, particle systems and sprites by that of their position).
 // Order: opaque meshes by render queue, material and mesh, so that each material's state is set
 // once and renderers sharing a mesh under it become one instanced run; then transparent meshes,
-// particle systems and sprites interleaved far to near (at equal distance the lower render
-// queue first, otherwise as collected).
+// particle systems and sprites by render queue (sprites and particles: 0) and within a queue
+// interleaved far to near (at equal distance as collected).
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"

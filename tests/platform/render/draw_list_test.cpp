@@ -184,5 +184,26 @@ TEST_F(DrawListTest, SpritesOfOneTextureAreOneDrawWhateverOrderTheyWereCollected
     EXPECT_THAT(drawn, ElementsAre(28.0f, 22.0f, 16.0f, 12.0f));
 }
 
+// A blended material of a lower render queue goes before the rest whatever its distance, so
+// the shadows under a field of riders are one draw and the name tags far to near another.
+TEST_F(DrawListTest, ALowerQueueBlendsFirstAndItsSharedMeshIsOneDraw) {
+    renderers.clear();
+    systems.clear();
+    sprites.clear();
+    auto shadow = Material::Create("Shadow");
+    shadow->blend = BlendMode::Transparent;
+    shadow->renderQueue = -1;
+    for (float z : {10.0f, 20.0f, 30.0f}) {
+        Box("Shadow", {0, 0, z}, shadow);
+        Sprite("Tag", {0, 1, z}, BlendMode::Transparent);
+    }
+    Build();
+    std::vector<std::string> runs;
+    for (const DrawRun& r : list.runs())
+        runs.push_back((r.mesh ? r.mesh->material->Name() : "sprites") + " " +
+                       std::to_string(r.mesh ? r.count : r.quads));
+    EXPECT_THAT(runs, ElementsAre("Shadow 3", "sprites 3"));
+}
+
 }  // namespace
 }  // namespace fw::render
