@@ -50,7 +50,7 @@ float Grain(int x, int z) {
 }
 
 constexpr float kLaneHalf = 4.0f;    // metres either side of the racing line
-constexpr float kLaneLine = 2.6f;    // metres of the dyed line along each border of the lane
+constexpr float kLaneLine = 3.0f;    // metres of the dyed line along each border of the lane
 constexpr float kLineDash = 8.0f;    // metres of line, then as much of a fainter one
 constexpr float kCorduroy = 4.0f;    // metres between the grooming's ridges
 constexpr float kEdgeWidth = 3.0f;   // metres of the stripe inside the corridor's edge
@@ -149,7 +149,7 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
     } else if (a < kLaneHalf + kLaneLine) {
         // The lane's borders: dashes of a dyed line that draw the course far ahead.
         bool dash = static_cast<int>(std::floor(at.along / kLineDash)) % 2 == 0;
-        c = Blend(p.lane, p.laneLine, dash ? 1.0f : 0.55f);
+        c = Blend(p.lane, p.laneLine, dash ? 1.0f : 0.7f);
     } else if (a < hw - kEdgeWidth) {
         c = p.corridor;
         // The tracks of earlier riders wander down the corridor either side of the lane.

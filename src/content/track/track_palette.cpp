@@ -45,7 +45,7 @@ std::vector<TrackPalette> MakePalettes() {
     snow.finish = Hex(0xE23B3B);
     snow.coin = Hex(0xFFC81E);
     snow.lane = Hex(0xCFDAEC);
-    snow.laneLine = Hex(0x6F93CC);
+    snow.laneLine = Hex(0x5F8BD2);
     snow.trackside = TrackPalette::Trackside::Flags;
     snow.rut = Hex(0xAFC0D8);
     snow.edge = Hex(0xB3C2DA);
@@ -70,7 +70,7 @@ std::vector<TrackPalette> MakePalettes() {
     pine.snowCaps = false;
     pine.ramp = Hex(0xE0702A);
     pine.lane = Hex(0xB1BFC4);
-    pine.laneLine = Hex(0x6F8F9E);
+    pine.laneLine = Hex(0x4F80AA);
     pine.trackside = TrackPalette::Trackside::Boards;
     pine.rut = Hex(0xA6B4B4);
     pine.edge = Hex(0x9EB0A8);
