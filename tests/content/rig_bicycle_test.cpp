@@ -49,10 +49,12 @@ protected:
 };
 
 // World bounds of the shown meshes below root (inactive parts left out).
+// The rig's own parts: the shadow on the ground under it is left out.
 render::Aabb ShownBounds(GameObject& root, const std::string& skip = "") {
     render::Aabb box{glm::vec3(1e9f), glm::vec3(-1e9f)};
     for (auto* f : root.GetComponentsInChildren<render::MeshFilter>()) {
         if (!skip.empty() && f->gameObject()->name() == skip) continue;
+        if (f->gameObject()->name() == "BlobShadow") continue;
         render::Aabb b = f->mesh()->Bounds().Transformed(f->transform()->localToWorldMatrix());
         box.Encapsulate(b.min);
         box.Encapsulate(b.max);
@@ -137,10 +139,13 @@ TEST_F(RigTest, EveryTypeIsABicycleSizedRigStandingOnItsWheels) {
 }
 
 // What a rig draws now: its renderers that are switched on, on shown objects.
+// What is drawn of the rig itself (its shadow on the ground does not flash).
 std::vector<render::MeshRenderer*> Drawn(GameObject& root) {
     std::vector<render::MeshRenderer*> out;
     for (auto* r : root.GetComponentsInChildren<render::MeshRenderer>(true))
-        if (r->enabled() && r->gameObject()->activeInHierarchy()) out.push_back(r);
+        if (r->enabled() && r->gameObject()->activeInHierarchy() &&
+            r->gameObject()->name() != "BlobShadow")
+            out.push_back(r);
     return out;
 }
 

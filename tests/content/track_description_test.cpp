@@ -155,6 +155,29 @@ TEST_F(TrackFilesTest, ABadFieldIsNamedWithItsFileAndReplacedBySafeValue) {
          },
          "'paths.skipFirstAmount'",
          [](const TrackDescription& s) { return s.paths.skipFirstAmount == 0; }},
+        {"unknown tree drawing",
+         [](json& j) {
+             j["look"] = {{"trees", "palms"}};
+         },
+         "'look.trees'", [](const TrackDescription& s) { return s.look.trees.empty(); }},
+        {"sky tint not a colour",
+         [](json& j) {
+             j["look"] = {{"sky", {{"tint", "#12345z"}, {"amount", 0.5}}}};
+         },
+         "'look.sky.tint'", [](const TrackDescription& s) { return !s.look.tinted; }},
+        {"sun without its elevation",
+         [](json& j) {
+             j["look"] = {{"sun", {{"azimuth", 30}}}};
+         },
+         "'look.sun.elevation'",
+         [](const TrackDescription& s) {
+             return s.look.sunSet && s.look.sunAzimuth == 30.0f && s.look.sunElevation == 45.0f;
+         }},
+        {"forest share above one",
+         [](json& j) {
+             j["look"] = {{"forest", 3}};
+         },
+         "'look.forest'", [](const TrackDescription& s) { return s.look.forest == 1.0f; }},
         {"misspelt field", [](json& j) { j["rokcs"] = 9; }, "'rokcs'",
          [](const TrackDescription& s) { return s.rocks == 2; }},
     };

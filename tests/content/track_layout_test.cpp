@@ -385,7 +385,11 @@ TEST_P(ShippedTrackTest, CameraLightAndSkyShowTheStart) {
     EXPECT_GT(l.camera.farClip, l.sky.fogEnd);
     EXPECT_GT(l.light.eulerAngles.x, 5.0f);  // shining down onto the slope
     EXPECT_EQ(l.palette.name, desc().palette);
-    EXPECT_EQ(l.sky.fog, l.palette.fog);
+    // The palette's fog, drawn towards the track's own tint of its sky.
+    const TrackLook& look = desc().look;
+    EXPECT_EQ(l.sky.fog, look.tinted ? engine::Color::Lerp(l.palette.fog, look.skyTint,
+                                                           look.skyTintAmount * 0.8f)
+                                     : l.palette.fog);
     EXPECT_LT(l.sky.fogStart, l.sky.fogEnd);
     EXPECT_FALSE(l.palette.foliage.empty());
 }

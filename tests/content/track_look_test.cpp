@@ -28,19 +28,28 @@ TrackLayout Generate(const json& file, const std::string& name) {
     return TrackGenerator::Generate(TrackDescription::Parse(file, name, name + ".json"));
 }
 
-// Everything the ride sphere, the rivals and the autopilot meet: heights, the line, trees
-// (their colliders follow from position, height, kind and whether they are solid), dangers,
-// ramps, coins and the finish.
+// The trees within the ride's reach (with colliders), in their order.
+std::vector<TreePlacement> SolidTrees(const TrackLayout& l) {
+    std::vector<TreePlacement> out;
+    for (const TreePlacement& t : l.trees)
+        if (t.solid) out.push_back(t);
+    return out;
+}
+
+// Everything the ride sphere, the rivals and the autopilot meet: heights, the line, the solid
+// trees (their colliders follow from position, height, kind and trunk; the trees beyond reach
+// are only drawn), dangers, ramps, coins and the finish.
 void ExpectSameRide(const TrackLayout& a, const TrackLayout& b) {
     EXPECT_EQ(a.terrain.heights, b.terrain.heights);
     ASSERT_EQ(a.racingLine.size(), b.racingLine.size());
-    ASSERT_EQ(a.trees.size(), b.trees.size());
-    for (std::size_t i = 0; i < a.trees.size(); ++i) {
-        EXPECT_EQ(a.trees[i].position, b.trees[i].position) << "tree " << i;
-        EXPECT_EQ(a.trees[i].height, b.trees[i].height) << "tree " << i;
-        EXPECT_EQ(a.trees[i].pine, b.trees[i].pine) << "tree " << i;
-        EXPECT_EQ(a.trees[i].solid, b.trees[i].solid) << "tree " << i;
-        EXPECT_EQ(a.trees[i].trunkRadius, b.trees[i].trunkRadius) << "tree " << i;
+    const std::vector<TreePlacement> treesA = SolidTrees(a), treesB = SolidTrees(b);
+    ASSERT_EQ(treesA.size(), treesB.size());
+    for (std::size_t i = 0; i < treesA.size(); ++i) {
+        EXPECT_EQ(treesA[i].position, treesB[i].position) << "tree " << i;
+        EXPECT_EQ(treesA[i].height, treesB[i].height) << "tree " << i;
+        EXPECT_EQ(treesA[i].pine, treesB[i].pine) << "tree " << i;
+        EXPECT_EQ(treesA[i].solid, treesB[i].solid) << "tree " << i;
+        EXPECT_EQ(treesA[i].trunkRadius, treesB[i].trunkRadius) << "tree " << i;
     }
     ASSERT_EQ(a.dangers.size(), b.dangers.size());
     for (std::size_t i = 0; i < a.dangers.size(); ++i)
@@ -67,6 +76,15 @@ TEST(TrackLookTest, ChangesForTheEyeLeaveTheRideAsItWas) {
          }},
         {"a storm track as snow", "Track_06", [](json& j) { j["palette"] = "snow"; }},
         {"a snow track as storm", "Track_12", [](json& j) { j["palette"] = "storm"; }},
+        {"its own look left out", "Track_04", [](json& j) { j.erase("look"); }},
+        {"another look", "Track_15",
+         [](json& j) {
+             j["look"] = {{"trees", "slender"},
+                          {"trackside", "fences"},
+                          {"sun", {{"azimuth", 170}, {"elevation", 8}}},
+                          {"fog", 0.4},
+                          {"sky", {{"tint", "#ff0000"}, {"amount", 1}}}};
+         }},
     };
     for (const LookChange& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +172,59 @@ TEST(TrackLookTest, TheLampsOfALitRunLightTheGroundUnderThem) {
         render::TerrainSample s;
         s.position = foot - l.terrain.origin;
         EXPECT_GT(Luma(lit.Color(s)), Luma(dark.Color(s)) + 0.05f) << "lamp at " << foot.z;
+    }
+}
+
+// A thinner far forest leaves out trees beyond the ride's reach only, and the rest of the ride.
+TEST(TrackLookTest, AThinnerForestKeepsEveryTreeTheRideCanMeet) {
+    json file = File("Track_10");
+    file.erase("look");
+    json thin = file;
+    thin["look"] = {{"forest", 0.5}};
+    const TrackLayout full = Generate(file, "Track_10");
+    const TrackLayout less = Generate(thin, "Track_10");
+    auto split = [](const TrackLayout& l, bool solid) {
+        std::vector<Vector3> at;
+        for (const TreePlacement& t : l.trees)
+            if (t.solid == solid) at.push_back(t.position);
+        return at;
+    };
+    EXPECT_EQ(split(full, true), split(less, true));
+    const auto far = split(full, false).size(), kept = split(less, false).size();
+    EXPECT_GT(kept, far * 4 / 10);
+    EXPECT_LT(kept, far * 6 / 10);
+    EXPECT_EQ(less.dangers.size(), full.dangers.size());
+    EXPECT_EQ(less.coins, full.coins);
+    EXPECT_EQ(less.terrain.heights, full.terrain.heights);
+}
+
+// The regular distances beside the course carry the track's choice, else its palette's.
+TEST(TrackLookTest, TheTracksideObjectsAreTheTracksChoiceElseThePalettes) {
+    struct Case {
+        const char* palette;
+        const char* trackside;  // empty: none chosen
+        LandmarkKind kind;
+    };
+    const Case cases[] = {
+        {"autumn", "", LandmarkKind::Fence},     {"dusk", "", LandmarkKind::Banner},
+        {"snow", "", LandmarkKind::Flag},        {"pine", "", LandmarkKind::Board},
+        {"autumn", "flags", LandmarkKind::Flag}, {"snow", "boards", LandmarkKind::Board}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.palette) + " " + c.trackside);
+        json file = File("Track_01");
+        file["palette"] = c.palette;
+        file.erase("look");
+        if (*c.trackside) file["look"] = {{"trackside", c.trackside}};
+        const TrackLayout l = Generate(file, "Track_01");
+        int kinds[9] = {};
+        for (const LandmarkPlacement& m : l.landmarks) ++kinds[static_cast<int>(m.kind)];
+        // One each side every 50 m: as many as the course is long.
+        EXPECT_GE(kinds[static_cast<int>(c.kind)], 2 * 12);
+        for (LandmarkKind other :
+             {LandmarkKind::Board, LandmarkKind::Flag, LandmarkKind::Fence, LandmarkKind::Banner})
+            if (other != c.kind) {
+                EXPECT_EQ(kinds[static_cast<int>(other)], 0);
+            }
     }
 }
 

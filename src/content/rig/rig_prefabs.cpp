@@ -3,7 +3,9 @@
 #include "content/rig/bicycle_builder.h"
 #include "content/rig/mesh_parts.h"
 #include "content/rig/rider_builder.h"
+#include "feedback/decorations/blob_shadow.h"
 #include "feedback/decorations/rotate_animation.h"
+#include "feedback/decorations/wheel_spray.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/particles/particle_system.h"
@@ -196,6 +198,10 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
     SetLayerBelow(root, RideLayers::kRig);
     SetLayerBelow(*ragdoll, RideLayers::kWreck);
     SetLayerBelow(*falling, RideLayers::kWreck);
+
+    // Under every rig a soft shadow; behind the player's rear wheel the snow it throws up.
+    BlobShadow::Attach(root, frontEnd - rearEnd + 0.5f, 0.8f, (rearEnd + frontEnd) * 0.5f);
+    if (player) WheelSpray::Attach(root, {0.0f, 0.08f, g.rearAxle.z - look.rearRadius * 0.5f});
 
     if (player) {
         auto* pedals = crank->gameObject()->AddComponent<PedalRotator>();

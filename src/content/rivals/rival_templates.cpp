@@ -6,6 +6,7 @@
 #include "content/rig/rig_prefabs.h"
 #include "content/rivals/ragdoll_outfits.h"
 #include "contracts/game/layers_and_tags.h"
+#include "feedback/decorations/blob_shadow.h"
 #include "feedback/decorations/title_rotator.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
@@ -20,6 +21,7 @@
 #include "ride/bicycle/body_skin_selector.h"
 #include "ride/bicycle/ragdoll_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -47,6 +49,12 @@ const engine::Vector2 kFlagSize{0.33f, 0.22f};  // metres
 // the size it has on screen here.
 constexpr float kNameReadableWithin = 10.0f;  // metres
 constexpr float kNameMaxGrowth = 4.0f;
+// Beyond this a rival's bicycle is a few pixels: its wheels are plain rings and the crank, the
+// pedals and the bars are left out (a field of rivals ahead is most of a frame's triangles).
+constexpr float kRivalDetailDistance = 40.0f;  // metres
+// Beyond this only a rival's name tag shows where it rides (it stays readable far ahead).
+constexpr float kRivalBodyDistance = 120.0f;  // metres
+const Color kFarTyre{0.10f, 0.10f, 0.11f, 1.0f};
 
 // A look the player's bicycles do not have: a bicycle type's shape in the rival's own paint.
 struct RivalLook {
@@ -108,6 +116,41 @@ const std::shared_ptr<render::Mesh>& RiderMeshOf(int index, int outfit) {
     auto& mesh = cache[{index, outfit}];
     if (!mesh) mesh = Share(RiderMesh(PoseOn(MeshesOf(index).geometry), kOutfits[outfit]));
     return mesh;
+}
+
+// The far version of a rival's part: a coarse tyre for a wheel, nothing for the small parts.
+std::shared_ptr<render::Mesh> FarPart(const std::string& part,
+                                      const std::shared_ptr<render::Mesh>& near) {
+    static std::map<const render::Mesh*, std::shared_ptr<render::Mesh>> wheels;
+    static const auto nothing = std::make_shared<render::Mesh>();
+    if (part != "FrontWheel" && part != "RearWheel") return nothing;
+    auto& far = wheels[near.get()];
+    if (!far) {
+        // The wheel stands in the yz plane, its axle along x.
+        const float outer = near->Bounds().Extents().y;
+        constexpr float tyre = 0.04f;
+        render::MeshBuilder b;
+        b.Add(render::MeshBuilder::Torus(outer - tyre, tyre, 8, 3), At({0, 0, 0}, {0, 0, 90}),
+              kFarTyre);
+        far = Share(b.Build());
+    }
+    return far;
+}
+
+void AddFarParts(GameObject& bike) {
+    static const std::array<const char*, 6> kParts{"FrontWheel", "RearWheel",  "Crank",
+                                                   "LeftPedal",  "RightPedal", "Handlebar"};
+    static const auto nothing = std::make_shared<render::Mesh>();
+    for (render::MeshFilter* filter : bike.GetComponentsInChildren<render::MeshFilter>(true)) {
+        const std::string& name = filter->gameObject()->name();
+        std::shared_ptr<render::Mesh> near = filter->sharedMesh();
+        if (!near) continue;
+        if (std::find(kParts.begin(), kParts.end(), name) != kParts.end())
+            filter->SetLods({near, FarPart(name, near), nothing},
+                            {kRivalDetailDistance, kRivalBodyDistance});
+        else
+            filter->SetLods({near, nothing}, {kRivalBodyDistance});
+    }
 }
 
 GameObject* Child(const char* name, Transform* parent, Vector3 local = Vector3(0.0f)) {
@@ -178,6 +221,8 @@ void BuildRival(GameObject& root, int index) {
     const char* outfitNames[] = {"Casual", "Skate", "Tennis"};
     for (int o = 0; o < 3; ++o)
         skins[o] = MeshObject(outfitNames[o], RiderMeshOf(index, o), outfits->transform());
+    BlobShadow::Attach(*bike, frontEnd - rearEnd + 0.5f, 0.8f, (rearEnd + frontEnd) * 0.5f);
+    AddFarParts(*bike);
     selector->skinCasual = skins[0];
     selector->skinSkate = skins[1];
     selector->skinTennis = skins[2];

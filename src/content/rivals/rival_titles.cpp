@@ -19,26 +19,30 @@ using nlohmann::json;
 
 constexpr const char* kTitlesFile = "rivals/nicknames.json";
 
-// Every flag is cut out of the atlas once, whatever number of nicknames share it.
-class FlagPictures {
+// Every flag is cut out of the atlas once, whatever number of nicknames share it, and packed
+// with the drawn nicknames, so that a field of name tags draws from one texture.
+class TagPictures {
 public:
-    FlagPictures() : atlas_(ui::SpriteAtlas::Load(ui::UIModule::kDefaultAtlasPath)) {}
+    TagPictures() : atlas_(ui::SpriteAtlas::Load(ui::UIModule::kDefaultAtlasPath)) {}
 
     bool HasAtlas() const { return atlas_ != nullptr; }
     bool Has(const std::string& sprite) const {
         return atlas_ && atlas_->GetSprite(sprite) != nullptr;
     }
-    FlagPicture Get(const std::string& sprite) {
+    TagPicture Get(const std::string& sprite) {
         auto it = cut_.find(sprite);
-        if (it == cut_.end())
-            it = cut_.emplace(sprite, FlagPicture{ui::TextPicture::SpriteTexture(*atlas_, sprite)})
-                     .first;
+        if (it == cut_.end()) it = cut_.emplace(sprite, Packed(sprite)).first;
         return it->second;
     }
 
 private:
+    TagPicture Packed(const std::string& sprite) const {
+        const ui::AtlasPicture p = ui::TextPicture::PackedSprite(*atlas_, sprite);
+        return {p.texture, p.uvRect, p.width, p.height};
+    }
+
     std::shared_ptr<ui::SpriteAtlas> atlas_;
-    std::map<std::string, FlagPicture> cut_;
+    std::map<std::string, TagPicture> cut_;
 };
 
 }  // namespace
@@ -54,7 +58,7 @@ EnemyTitleList ParseRivalTitles(const std::string& text, const std::string& name
         Log::Error("[RivalTitles] '{}': must be an object with an array 'titles'; no names", name);
         return out;
     }
-    FlagPictures flags;
+    TagPictures flags;
     if (!flags.HasAtlas())
         Log::Warning("[RivalTitles] '{}': no interface atlas, the names go without flags", name);
     for (std::size_t i = 0; i < titles->size(); ++i) {
@@ -68,7 +72,7 @@ EnemyTitleList ParseRivalTitles(const std::string& text, const std::string& name
             continue;
         }
         const std::string sprite = flag->get<std::string>();
-        FlagPicture picture;
+        TagPicture picture;
         if (flags.HasAtlas()) {
             if (!flags.Has(sprite)) {
                 Log::Error(

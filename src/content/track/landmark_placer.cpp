@@ -23,13 +23,34 @@ LandmarkPlacement LandmarkPlacer::At(LandmarkKind kind, float z, float offset, f
     return l;
 }
 
+LandmarkKind LandmarkPlacer::TracksideKind(const TrackPalette& palette) const {
+    using T = TrackPalette::Trackside;
+    const std::string& chosen = description_.look.trackside;
+    T kind = chosen == "boards"    ? T::Boards
+             : chosen == "flags"   ? T::Flags
+             : chosen == "fences"  ? T::Fences
+             : chosen == "banners" ? T::Banners
+                                   : palette.trackside;
+    switch (kind) {
+        case T::Flags:
+            return LandmarkKind::Flag;
+        case T::Fences:
+            return LandmarkKind::Fence;
+        case T::Banners:
+            return LandmarkKind::Banner;
+        case T::Boards:
+            break;
+    }
+    return LandmarkKind::Board;
+}
+
 void LandmarkPlacer::PlaceBoardsAndLamps(TrackLayout& layout) const {
     const float gateZ = shape_.Length() - G::kGateDistance;
+    const LandmarkKind kind = TracksideKind(layout.palette);
     int index = 0;
     for (float z = 30.0f; z < gateZ - 20.0f; z += kBoardSpacing, ++index)
         for (float side : {-1.0f, 1.0f}) {
-            LandmarkPlacement board =
-                At(LandmarkKind::Board, z, side * (shape_.HalfWidth(z) + 2.6f), 1.0f);
+            LandmarkPlacement board = At(kind, z, side * (shape_.HalfWidth(z) + 2.6f), 1.0f);
             board.variant = index;
             layout.landmarks.push_back(board);
         }

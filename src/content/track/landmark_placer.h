@@ -25,6 +25,8 @@ public:
     static constexpr float kPylonSpacing = 45.0f;  // metres between the towers of a lift
 
 private:
+    // What stands at the regular distances: the track's choice, else its palette's.
+    LandmarkKind TracksideKind(const TrackPalette& palette) const;
     // The ground beside the course at z, offset metres across it, and the heading there.
     LandmarkPlacement At(LandmarkKind kind, float z, float offset, float size) const;
 

@@ -49,9 +49,11 @@ float Grain(int x, int z) {
     return 0.94f + 0.1f * static_cast<float>(Hash(x, z) & 0xFFu) / 255.0f;
 }
 
-constexpr float kLaneHalf = 5.0f;    // metres either side of the racing line
+constexpr float kLaneHalf = 4.0f;    // metres either side of the racing line
+constexpr float kLaneLine = 3.0f;    // metres of the dyed line along each border of the lane
+constexpr float kLineDash = 8.0f;    // metres of line, then as much of a fainter one
 constexpr float kCorduroy = 4.0f;    // metres between the grooming's ridges
-constexpr float kEdgeWidth = 1.4f;   // metres of the stripe inside the corridor's edge
+constexpr float kEdgeWidth = 3.0f;   // metres of the stripe inside the corridor's edge
 constexpr float kLampReach = 10.0f;  // metres of ground a lamp lights
 constexpr float kShadeReach = 1.7f;  // tree shade reaches this many crown radii
 
@@ -143,7 +145,11 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
         // Groomed snow (or a beaten path) with ridges across it every few metres: they stream
         // past under the wheels and show the speed.
         bool ridge = static_cast<int>(std::floor(at.along / kCorduroy)) % 2 == 0;
-        c = Scale(p.lane, ridge ? 1.05f : 0.93f);
+        c = Scale(p.lane, ridge ? 1.04f : 0.92f);
+    } else if (a < kLaneHalf + kLaneLine) {
+        // The lane's borders: dashes of a dyed line that draw the course far ahead.
+        bool dash = static_cast<int>(std::floor(at.along / kLineDash)) % 2 == 0;
+        c = Blend(p.lane, p.laneLine, dash ? 1.0f : 0.7f);
     } else if (a < hw - kEdgeWidth) {
         c = p.corridor;
         // The tracks of earlier riders wander down the corridor either side of the lane.

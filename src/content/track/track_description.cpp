@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -150,6 +151,61 @@ constexpr float kMaxLength = 3000.0f;
 constexpr float kMinWidth = 30.0f;
 constexpr float kMaxWidth = 60.0f;
 
+// One of the names, or the fallback with an error line.
+void Choice(FieldReader& r, std::string_view key, std::string& out,
+            std::initializer_list<std::string_view> names, const std::string& file) {
+    auto value = r.String(key, "");
+    if (!value) return;
+    if (std::find(names.begin(), names.end(), *value) != names.end()) {
+        out = *value;
+        return;
+    }
+    Log::Error("[Track] {}: field '{}' names no such kind (\"{}\"); using the palette's", file,
+               r.Path(key), *value);
+}
+
+// "#rrggbb", or nothing with an error line.
+std::optional<engine::Color> HexColour(FieldReader& r, std::string_view key,
+                                       const std::string& file) {
+    auto text = r.String(key, "");
+    if (!text) return std::nullopt;
+    const bool hex = text->size() == 7 && (*text)[0] == '#' &&
+                     std::all_of(text->begin() + 1, text->end(), [](char c) {
+                         return std::isxdigit(static_cast<unsigned char>(c));
+                     });
+    if (!hex) {
+        Log::Error("[Track] {}: field '{}' must be a colour \"#rrggbb\" (\"{}\"); no tint", file,
+                   r.Path(key), *text);
+        return std::nullopt;
+    }
+    const unsigned rgb = static_cast<unsigned>(std::stoul(text->substr(1), nullptr, 16));
+    return engine::Color(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                         static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+                         static_cast<float>(rgb & 0xFF) / 255.0f);
+}
+
+void ReadLook(FieldReader& r, const std::string& file, TrackLook& look) {
+    r.WarnUnknown({"trees", "forest", "trackside", "sun", "fog", "sky"});
+    Choice(r, "trees", look.trees, {"cones", "tiers", "slender"}, file);
+    r.Number("forest", look.forest, 0.0f, 1.0f);
+    Choice(r, "trackside", look.trackside, {"boards", "flags", "fences", "banners"}, file);
+    if (auto sun = r.Object("sun")) {
+        sun->WarnUnknown({"azimuth", "elevation"});
+        look.sunSet = true;
+        sun->Number("azimuth", look.sunAzimuth, -180.0f, 180.0f, true);
+        sun->Number("elevation", look.sunElevation, 5.0f, 85.0f, true);
+    }
+    r.Number("fog", look.fog, 0.3f, 2.0f);
+    if (auto sky = r.Object("sky")) {
+        sky->WarnUnknown({"tint", "amount"});
+        if (auto tint = HexColour(*sky, "tint", file)) {
+            look.tinted = true;
+            look.skyTint = *tint;
+            sky->Number("amount", look.skyTintAmount, 0.0f, 1.0f, true);
+        }
+    }
+}
+
 }  // namespace
 
 TrackDescription TrackDescription::Load(const std::string& sceneName) {
@@ -179,7 +235,7 @@ TrackDescription TrackDescription::Parse(const nlohmann::json& root, const std::
     FieldReader r(root, desc.file);
     r.WarnUnknown({"bonusTrack", "seed", "length", "slope", "width", "curves", "bankHeight",
                    "trees", "rocks", "logs", "ramps", "rockShake", "coins", "finish", "palette",
-                   "landmarks", "tuning", "paths"});
+                   "landmarks", "look", "tuning", "paths"});
 
     r.Bool("bonusTrack", desc.isBonusTrack);
     r.Unsigned("seed", desc.seed, true);
@@ -250,6 +306,8 @@ TrackDescription TrackDescription::Parse(const nlohmann::json& root, const std::
         l->Integer("bridges", desc.landmarks.bridges, 0, 3);
         l->Integer("outcrops", desc.landmarks.outcrops, 0, 20);
     }
+
+    if (auto look = r.Object("look")) ReadLook(*look, file, desc.look);
 
     if (auto t = r.Object("tuning")) {
         t->WarnUnknown({"velocityLimit", "velocityDangerMagnitude", "finishType", "fixedStep"});

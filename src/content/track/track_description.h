@@ -2,6 +2,8 @@
 // What a track data file says about its track: seed and shape, scenery, obstacles, finish and
 // the tuning values of the ride. Read from assets/tracks/<Scene>.json; every problem is logged
 // with the file and the field, and the track goes on with a safe value.
+#include "platform/mathf.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -34,6 +36,22 @@ struct TrackLandmarks {
     int cabins = 0;    // huts on the banks
     int bridges = 0;   // footbridges high over the course
     int outcrops = 0;  // rock outcrops on the hills
+};
+
+// How a track looks within its palette, for the eye only (placement, colliders and rides stay
+// as they are): the trees' drawing, how thick the far forest stands, what stands beside the
+// course, the sun, the fog and a tint of the sky.
+struct TrackLook {
+    std::string trees;           // "cones", "tiers" or "slender"; empty: the palette's
+    float forest = 1.0f;         // share of the trees beyond the ride's reach that are drawn
+    std::string trackside;       // "boards", "flags", "fences" or "banners"; empty: the palette's
+    bool sunSet = false;         // the sun below, else the palette's turned by the seed
+    float sunAzimuth = 0.0f;     // degrees about up, 0 shining along +z
+    float sunElevation = 45.0f;  // degrees above the horizon
+    float fog = 1.0f;            // the palette's fog distances times this
+    bool tinted = false;
+    engine::Color skyTint;       // blended into the sky and the fog
+    float skyTintAmount = 0.0f;  // 0 .. 1
 };
 
 struct TrackDescription {
@@ -70,6 +88,7 @@ struct TrackDescription {
 
     std::string palette = "pine";
     TrackLandmarks landmarks;
+    TrackLook look;
     TrackTuning tuning;
     TrackPathSettings paths;
 

@@ -7,6 +7,7 @@
 #include "content/track/finish_area_builder.h"
 #include "content/track/forest_placer.h"
 #include "content/track/landmark_placer.h"
+#include "content/track/track_noise.h"
 #include "content/track/track_shape.h"
 #include "content/track/track_terrain.h"
 
@@ -52,9 +53,37 @@ TrackLayout TrackGenerator::Generate(const TrackDescription& desc) {
     const LandmarkPlacer landmarks(desc, shape, terrain);
     landmarks.PlaceBoardsAndLamps(layout);
     landmarks.PlaceLandmarks(layout);
-    // Tracks of one palette still see the sun from their own side.
-    layout.light.eulerAngles.y += static_cast<float>(static_cast<int>(desc.seed % 7u) - 3) * 14.0f;
+    ApplyLook(desc.look, desc.seed, layout);
     return layout;
+}
+
+void TrackGenerator::ApplyLook(const TrackLook& look, std::uint32_t seed, TrackLayout& layout) {
+    using Style = TrackPalette::TreeStyle;
+    if (look.trees == "cones") layout.palette.treeStyle = Style::Cones;
+    if (look.trees == "tiers") layout.palette.treeStyle = Style::Tiers;
+    if (look.trees == "slender") layout.palette.treeStyle = Style::Slender;
+    // The far forest thins out; the trees within the ride's reach all stay.
+    if (look.forest < 1.0f) {
+        engine::Xorshift128 rng = MakeTrackStream(seed, TrackStream::Look);
+        std::erase_if(layout.trees, [&](const TreePlacement& t) {
+            const float draw = rng.value();
+            return !t.solid && draw >= look.forest;
+        });
+    }
+    if (look.sunSet) {
+        layout.light.eulerAngles = {look.sunElevation, look.sunAzimuth, 0.0f};
+    } else {
+        // Tracks of one palette still see the sun from their own side.
+        layout.light.eulerAngles.y += static_cast<float>(static_cast<int>(seed % 7u) - 3) * 14.0f;
+    }
+    layout.sky.fogStart *= look.fog;
+    layout.sky.fogEnd *= look.fog;
+    if (look.tinted) {
+        const float k = look.skyTintAmount;
+        layout.sky.top = engine::Color::Lerp(layout.sky.top, look.skyTint, k * 0.6f);
+        layout.sky.horizon = engine::Color::Lerp(layout.sky.horizon, look.skyTint, k);
+        layout.sky.fog = engine::Color::Lerp(layout.sky.fog, look.skyTint, k * 0.8f);
+    }
 }
 
 }  // namespace fw::content

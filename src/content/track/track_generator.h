@@ -10,6 +10,9 @@ class TrackGenerator {
 public:
     // An invalid desc gives an empty layout (no terrain, nothing placed).
     static TrackLayout Generate(const TrackDescription& desc);
+    // The track's own look over its palette's: trees, forest, sun, fog and sky (nothing the
+    // ride touches).
+    static void ApplyLook(const TrackLook& look, std::uint32_t seed, TrackLayout& layout);
 
     // Fixed proportions of every track, in metres.
     static constexpr float kCellSize = 1.0f;            // terrain sample spacing

@@ -82,7 +82,7 @@ struct TriggerBox {
 };
 
 // What stands beside the course for the eye only (no collider).
-enum class LandmarkKind { Board, Lamp, Pylon, Cabin, Bridge, Outcrop };
+enum class LandmarkKind { Board, Lamp, Pylon, Cabin, Bridge, Outcrop, Flag, Fence, Banner };
 
 struct LandmarkPlacement {
     LandmarkKind kind = LandmarkKind::Board;

@@ -48,8 +48,9 @@ TrackMeshes::TrackMeshes(const TrackPalette& palette)
       crown_(MeshBuilder::Icosphere(1.0f, 0)),
       farCrown_(MeshBuilder::UvSphere(1.0f, 4, 2)),
       log_(MeshBuilder::Cylinder(1.0f, 1.0f, 7, true)),
-      pole_(MeshBuilder::Cylinder(0.07f, 2.2f, 5, true)),
-      flag_(MeshBuilder::Box({0.04f, 0.55f, 0.8f})),
+      // Big enough to be seen far down the course, even in a small picture of it.
+      pole_(MeshBuilder::Cylinder(0.1f, 2.8f, 5, true)),
+      flag_(MeshBuilder::Box({0.05f, 0.7f, 0.95f})),
       unitBox_(MeshBuilder::Box({1.0f, 1.0f, 1.0f})) {
     for (int i = 0; i < kRockVariants; ++i) rocks_.push_back(Stone(i));
 }
@@ -165,8 +166,8 @@ Mesh TrackMeshes::Ramp(const RampPlacement& r) const {
 void TrackMeshes::AddPole(MeshBuilder& into, Vector3 foot, Vector3 origin, int index) const {
     Vector3 at = foot - origin;
     Color flag = index % 2 == 0 ? palette_.finish : palette_.ramp;
-    into.Add(pole_, Pose(at + Vector3(0, 1.1f, 0), {0, 0, 0}, Vector3(1.0f)), palette_.rampStripe);
-    into.Add(flag_, Pose(at + Vector3(0, 1.85f, 0.4f), {0, 0, 0}, Vector3(1.0f)), flag);
+    into.Add(pole_, Pose(at + Vector3(0, 1.4f, 0), {0, 0, 0}, Vector3(1.0f)), palette_.rampStripe);
+    into.Add(flag_, Pose(at + Vector3(0, 2.4f, 0.48f), {0, 0, 0}, Vector3(1.0f)), flag);
 }
 
 std::vector<Vector3> TrackMeshes::RampPoints(const RampPlacement& r) {
@@ -219,6 +220,34 @@ void TrackMeshes::AddLandmark(MeshBuilder& into, const LandmarkPlacement& l, Vec
                 part(unitBox_, {x, 1.2f, 0}, {0, 0, 0}, {0.12f, 2.4f, 0.12f}, palette_.rampStripe);
             part(unitBox_, {0, 2.1f, 0}, {0, 0, 0}, {3.5f, 1.2f, 0.12f}, panel);
             part(unitBox_, {0, 2.1f, -0.02f}, {0, 0, 0}, {3.0f, 0.25f, 0.12f}, palette_.rampStripe);
+            break;
+        }
+        case LandmarkKind::Flag: {
+            // A tall feather flag on a bent pole, its cloth towards the course.
+            Color cloth = l.variant % 2 == 0 ? palette_.banner : palette_.bannerAlt;
+            float in = -l.side;
+            part(unitBox_, {0, 2.6f, 0}, {0, 0, 0}, {0.1f, 5.2f, 0.1f}, palette_.rampStripe);
+            part(unitBox_, {in * 0.5f, 3.3f, 0}, {0, 0, 0}, {0.95f, 3.4f, 0.06f}, cloth);
+            part(unitBox_, {in * 0.5f, 4.85f, 0}, {0, 0, 0}, {0.95f, 0.3f, 0.07f},
+                 palette_.rampStripe);
+            break;
+        }
+        case LandmarkKind::Fence: {
+            // A stretch of wooden fence along the course, its top rail painted.
+            Color top = l.variant % 2 == 0 ? palette_.banner : palette_.bannerAlt;
+            for (float z = -6.0f; z <= 6.0f; z += 3.0f)
+                part(unitBox_, {0, 0.6f, z}, {0, 0, 0}, {0.14f, 1.2f, 0.14f}, wood);
+            part(unitBox_, {0, 0.55f, 0}, {0, 0, 0}, {0.08f, 0.14f, 12.2f}, Shade(wood, 0.85f));
+            part(unitBox_, {0, 1.1f, 0}, {0, 0, 0}, {0.1f, 0.2f, 12.2f}, top);
+            break;
+        }
+        case LandmarkKind::Banner: {
+            // A wide banner high on two posts, facing the riders coming down.
+            Color panel = l.variant % 2 == 0 ? palette_.banner : palette_.bannerAlt;
+            for (float x : {-2.6f, 2.6f})
+                part(unitBox_, {x, 2.3f, 0}, {0, 0, 0}, {0.14f, 4.6f, 0.14f}, steel);
+            part(unitBox_, {0, 3.9f, 0}, {0, 0, 0}, {5.4f, 1.3f, 0.1f}, panel);
+            part(unitBox_, {0, 3.9f, -0.02f}, {0, 0, 0}, {4.6f, 0.3f, 0.1f}, palette_.rampStripe);
             break;
         }
         case LandmarkKind::Lamp: {

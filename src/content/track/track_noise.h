@@ -25,6 +25,7 @@ enum class TrackStream : std::uint32_t {
     Forest = 10,
     Lining = 11,
     Landmarks = 12,
+    Look = 13,
 };
 
 // The generator of one feature's stream for a track's seed.

@@ -44,7 +44,9 @@ std::vector<TrackPalette> MakePalettes() {
     snow.plateAlt = Hex(0xF2C230);
     snow.finish = Hex(0xE23B3B);
     snow.coin = Hex(0xFFC81E);
-    snow.lane = Hex(0xD6E0EF);
+    snow.lane = Hex(0xCFDAEC);
+    snow.laneLine = Hex(0x5F8BD2);
+    snow.trackside = TrackPalette::Trackside::Flags;
     snow.rut = Hex(0xAFC0D8);
     snow.edge = Hex(0xB3C2DA);
     snow.hollow = Hex(0x8FA6CF);
@@ -67,7 +69,9 @@ std::vector<TrackPalette> MakePalettes() {
     pine.foliage = {Hex(0x1E4A2E), Hex(0x285A36), Hex(0x183E28), Hex(0x2F6440)};
     pine.snowCaps = false;
     pine.ramp = Hex(0xE0702A);
-    pine.lane = Hex(0xBFCBCF);
+    pine.lane = Hex(0xB1BFC4);
+    pine.laneLine = Hex(0x4F80AA);
+    pine.trackside = TrackPalette::Trackside::Boards;
     pine.rut = Hex(0xA6B4B4);
     pine.edge = Hex(0x9EB0A8);
     pine.hollow = Hex(0x6F877C);
@@ -106,7 +110,9 @@ std::vector<TrackPalette> MakePalettes() {
     autumn.plateAlt = Hex(0xF5F0E0);
     autumn.finish = Hex(0x2F9E5B);
     autumn.coin = Hex(0xFFD23A);
-    autumn.lane = Hex(0xA57648);
+    autumn.lane = Hex(0x9C6C40);
+    autumn.laneLine = Hex(0xE6C07A);
+    autumn.trackside = TrackPalette::Trackside::Fences;
     autumn.rut = Hex(0x86603A);
     autumn.edge = Hex(0xD2692E);
     autumn.hollow = Hex(0x74502C);
@@ -145,7 +151,9 @@ std::vector<TrackPalette> MakePalettes() {
     dusk.plateAlt = Hex(0x5CC8D9);
     dusk.finish = Hex(0xF25C5C);
     dusk.coin = Hex(0xFFD84A);
-    dusk.lane = Hex(0xB09CC8);
+    dusk.lane = Hex(0xA08BBB);
+    dusk.laneLine = Hex(0xE6957A);
+    dusk.trackside = TrackPalette::Trackside::Banners;
     dusk.rut = Hex(0x9583B0);
     dusk.edge = Hex(0xE0A088);
     dusk.hollow = Hex(0x5F5088);
@@ -182,7 +190,9 @@ std::vector<TrackPalette> MakePalettes() {
     meadow.plateAlt = Hex(0xFFFFFF);
     meadow.finish = Hex(0x2F6FD6);
     meadow.coin = Hex(0xFFCC22);
-    meadow.lane = Hex(0x9A7C52);
+    meadow.lane = Hex(0x957650);
+    meadow.laneLine = Hex(0xE6E0C4);
+    meadow.trackside = TrackPalette::Trackside::Flags;
     meadow.rut = Hex(0x7F6845);
     meadow.edge = Hex(0x9CC85C);
     meadow.hollow = Hex(0x3F6E2E);
@@ -221,7 +231,9 @@ std::vector<TrackPalette> MakePalettes() {
     night.plateAlt = Hex(0xFF7AD9);
     night.finish = Hex(0xFFD84A);
     night.coin = Hex(0xFFE066);
-    night.lane = Hex(0x8DA0C8);
+    night.lane = Hex(0x8093BD);
+    night.laneLine = Hex(0xC9B47A);
+    night.trackside = TrackPalette::Trackside::Banners;
     night.rut = Hex(0x7487B0);
     night.edge = Hex(0x6B7FAA);
     night.hollow = Hex(0x33426A);
@@ -251,7 +263,9 @@ std::vector<TrackPalette> MakePalettes() {
     storm.bank = Hex(0xB7BFC9);
     storm.hill = Hex(0xA9B1BB);
     storm.cliff = Hex(0x5F6670);
-    storm.lane = Hex(0xAEB6C1);
+    storm.lane = Hex(0xA2ABB8);
+    storm.laneLine = Hex(0xC99A3A);
+    storm.trackside = TrackPalette::Trackside::Flags;
     storm.rut = Hex(0x949EAB);
     storm.edge = Hex(0x8A94A2);
     storm.hollow = Hex(0x6A7482);

@@ -37,6 +37,8 @@ struct TrackPalette {
     engine::Color rut;
     engine::Color edge;
     engine::Color hollow;
+    // The dyed line along both borders of the lane: it draws the course ahead at a glance.
+    engine::Color laneLine;
     float relief = 1.3f;  // how much faces turned to or from the light stand out
     float drift = 0.05f;  // strength of the slow patches over the ground
 
@@ -62,6 +64,9 @@ struct TrackPalette {
     // Boards beside the course, alternating.
     engine::Color banner;
     engine::Color bannerAlt;
+    // What stands beside the course at regular distances (a track may choose another).
+    enum class Trackside { Boards, Flags, Fences, Banners };
+    Trackside trackside = Trackside::Boards;
     // A lit run: lamps along the course and the colour of their light on the ground.
     bool lamps = false;
     engine::Color lampLight;

@@ -124,7 +124,8 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
     options.terrain.coloring = render::TerrainColoring::PerVertex;
     options.terrain.skirtDepth = 1.0f;
     options.terrain.color = [&](const render::TerrainSample& s) { return painter.Color(s); };
-    options.chunkCells = 32;
+    // Chunks of 96 m: few draw calls for the slope in view, fine detail only near the camera.
+    options.chunkCells = 48;
     options.lodCount = 3;
     options.lodDistances = {120.0f, 260.0f};
     render::TerrainChunks chunks = MeshBuilder::TerrainChunked(coarse, options);
@@ -139,8 +140,9 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
 
 // --- Scenery: a collider per object, the meshes merged per tile ----------------------------
 
+// The markers and landmarks go into both of a tile's forest meshes: one draw call a tile.
 struct Tile {
-    MeshBuilder near, far, dangers, poles;  // poles: every marker and landmark
+    MeshBuilder near, far, dangers;
 };
 
 class SceneryTiles {
@@ -214,15 +216,18 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
     int pole = 0;
     for (const Vector3& foot : layout.edgePoles) {
         Vector3 tileOrigin;
-        meshes.AddPole(tiles.At(foot, tileOrigin).poles, foot, tileOrigin, pole++ / 2);
+        Tile& tile = tiles.At(foot, tileOrigin);
+        for (MeshBuilder* into : {&tile.near, &tile.far})
+            meshes.AddPole(*into, foot, tileOrigin, pole / 2);
+        ++pole;
     }
 
     for (const LandmarkPlacement& l : layout.landmarks) {
         Vector3 tileOrigin;
-        meshes.AddLandmark(tiles.At(l.position, tileOrigin).poles, l, tileOrigin);
+        Tile& tile = tiles.At(l.position, tileOrigin);
+        for (MeshBuilder* into : {&tile.near, &tile.far}) meshes.AddLandmark(*into, l, tileOrigin);
     }
 
-    GameObject* markers = Make("EdgePoles", out.root, TrackLayers::kRamp);
     for (auto& [key, tile] : tiles.tiles()) {
         Vector3 origin = tiles.TileOrigin(key.second, key.first);
         if (!tile.near.Current().Empty()) {
@@ -234,11 +239,6 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
             GameObject* go = Make("DangerTile", dangers, TrackLayers::kDanger);
             go->transform()->SetPosition(origin);
             AddMesh(go, std::make_shared<Mesh>(tile.dangers.Build()));
-        }
-        if (!tile.poles.Current().Empty()) {
-            GameObject* go = Make("PoleTile", markers, TrackLayers::kRamp);
-            go->transform()->SetPosition(origin);
-            AddMesh(go, std::make_shared<Mesh>(tile.poles.Build()));
         }
     }
 }

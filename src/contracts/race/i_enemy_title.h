@@ -11,23 +11,26 @@ namespace render {
 class Texture;
 }  // namespace render
 
-// A flag as the name tag's picture draws it: a texture and the part of it that is the flag
-// (the whole texture unless the flags share an atlas).
-struct FlagPicture {
+// A picture of the name tag (the flag, the drawn nickname): a texture and the part of it that
+// is the picture (the whole texture unless the pictures share an atlas), and its size in pixels
+// (0: the whole texture's).
+struct TagPicture {
     std::shared_ptr<render::Texture> texture;
     engine::Rect uvRect{0, 0, 1, 1};
+    int width = 0;
+    int height = 0;
 };
 
 class IEnemyTitle {
 public:
     virtual ~IEnemyTitle() = default;
 
-    virtual const FlagPicture& FlagImage() const = 0;
+    virtual const TagPicture& FlagImage() const = 0;
     // UTF-8.
     virtual const std::string& Nickname() const = 0;
     // The nickname drawn with the interface's fonts (every script reads), made on first use and
     // shared by every rival carrying the record; null without the interface's fonts.
-    virtual std::shared_ptr<render::Texture> NamePicture() const = 0;
+    virtual TagPicture NamePicture() const = 0;
 };
 
 }  // namespace fw

@@ -313,14 +313,23 @@ void DrawList::Sort() {
     const auto far = static_cast<std::ptrdiff_t>(entries_.size());
     for (const MeshItem& m : transparent_) entries_.push_back({&m, nullptr});
     for (const SpriteItem& s : sprites_) entries_.push_back({nullptr, &s});
+    // A lower render queue goes first whatever its distance (the shadows lying on the ground
+    // under the riders, all in one draw, before the name tags above them).
     std::stable_sort(entries_.begin() + far, entries_.end(),
                      [](const DrawEntry& a, const DrawEntry& b) {
-                         if (Distance(a) != Distance(b)) return Distance(a) > Distance(b);
-                         return RenderQueue(a) < RenderQueue(b);
+                         if (RenderQueue(a) != RenderQueue(b))
+                             return RenderQueue(a) < RenderQueue(b);
+                         return Distance(a) > Distance(b);
                      });
 }
 
 void DrawList::Batch() {
+    // The sprites' quads are laid out anew in drawing order, so that every run of consecutive
+    // sprites sharing texture and blending (the name tags of a field of rivals far to near)
+    // goes out as one draw call, whichever order they were collected in.
+    std::vector<SpriteVertex>& ordered = orderedSpriteVertices_;
+    ordered.clear();
+    ordered.reserve(spriteVertices_.size());
     for (const DrawEntry& e : entries_) {
         if (e.mesh) {
             const MeshItem& item = *e.mesh;
@@ -340,17 +349,19 @@ void DrawList::Batch() {
         }
         const SpriteItem& s = *e.sprite;
         if (s.quads == 0) continue;
-        // Sprite runs are merged only when their quads are adjacent; a run that sorting split
-        // stays a draw of its own.
+        const std::size_t first = ordered.size() / 4;
+        const auto from = spriteVertices_.begin() + static_cast<std::ptrdiff_t>(s.firstQuad * 4);
+        ordered.insert(ordered.end(), from, from + static_cast<std::ptrdiff_t>(s.quads * 4));
         DrawRun* last = runs_.empty() ? nullptr : &runs_.back();
         if (last && last->sprite && last->sprite->texture == s.texture &&
             last->sprite->blend == s.blend && last->sprite->round == s.round &&
-            last->sprite->fog == s.fog && last->firstQuad + last->quads == s.firstQuad) {
+            last->sprite->fog == s.fog) {
             last->quads += s.quads;
         } else {
-            runs_.push_back({nullptr, 0, 0, &s, s.firstQuad, s.quads});
+            runs_.push_back({nullptr, 0, 0, &s, first, s.quads});
         }
     }
+    spriteVertices_.swap(ordered);
 }
 
 }  // namespace fw::render

@@ -10,8 +10,8 @@
 // distance to their bounds, particle systems and sprites by that of their position).
 // Order: opaque meshes by render queue, material and mesh, so that each material's state is set
 // once and renderers sharing a mesh under it become one instanced run; then transparent meshes,
-// particle systems and sprites interleaved far to near (at equal distance the lower render
-// queue first, otherwise as collected).
+// particle systems and sprites by render queue (sprites and particles: 0) and within a queue
+// interleaved far to near (at equal distance as collected).
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -59,8 +59,9 @@ struct MeshItem {
 
 // The quads of one particle system or of one sprite, drawn with the sprite program.
 struct SpriteItem {
-    float distance = 0.0f;      // camera to the system's or sprite's position, world units
-    std::size_t firstQuad = 0;  // in the list's sprite vertices, four per quad
+    float distance = 0.0f;  // camera to the system's or sprite's position, world units
+    std::size_t firstQuad =
+        0;  // where its quads were collected (the runs say where they are drawn)
     std::size_t quads = 0;
     std::shared_ptr<const Texture> texture;    // white when null
     BlendMode blend = BlendMode::Transparent;  // never opaque
@@ -76,8 +77,8 @@ struct DrawEntry {
 };
 
 // Consecutive entries that go out as one draw call: instances of one mesh under one material
-// (firstInstance, count), or adjacent quads of sprite items that share texture and blending
-// (firstQuad, quads).
+// (firstInstance, count), or the quads of consecutive sprite items that share texture and
+// blending (firstQuad, quads in the list's sprite vertices).
 struct DrawRun {
     const MeshItem* mesh = nullptr;  // the run's first item: material and mesh
     std::size_t firstInstance = 0;
@@ -128,8 +129,8 @@ public:
     const std::vector<DrawRun>& runs() const { return runs_; }
     // kInstanceFloats per mesh entry, in drawing order (mesh runs index it by instance).
     const std::vector<float>& instances() const { return instances_; }
-    // Four vertices per quad (quad k at 4k), in the order of their uvs (u0, v0), (u1, v0),
-    // (u1, v1), (u0, v1).
+    // Four vertices per quad (quad k at 4k), in drawing order, each quad in the order of its
+    // uvs (u0, v0), (u1, v0), (u1, v1), (u0, v1).
     const std::vector<SpriteVertex>& spriteVertices() const { return spriteVertices_; }
     const DrawCounts& counts() const { return counts_; }
 
@@ -148,6 +149,7 @@ private:
     std::vector<MeshItem> transparent_;
     std::vector<SpriteItem> sprites_;
     std::vector<SpriteVertex> spriteVertices_;
+    std::vector<SpriteVertex> orderedSpriteVertices_;  // kept for its capacity
     std::vector<DrawEntry> entries_;
     std::vector<DrawRun> runs_;
     std::vector<float> instances_;

@@ -103,4 +103,20 @@ std::shared_ptr<render::Texture> TextPicture::SpriteTexture(const SpriteAtlas& a
     return texture;
 }
 
+PictureAtlas& TextPicture::SharedAtlas() {
+    static PictureAtlas atlas;
+    return atlas;
+}
+
+AtlasPicture TextPicture::Packed(std::string_view text, const TextPictureStyle& style) {
+    UIModule* ui = UIModule::TryGet();
+    if (!ui || text.empty()) return {};
+    return SharedAtlas().Add(Render(ui->Shaper(), ui->Glyphs(), text, style));
+}
+
+AtlasPicture TextPicture::PackedSprite(const SpriteAtlas& atlas, std::string_view spriteName) {
+    auto texture = SpriteTexture(atlas, spriteName);
+    return texture ? SharedAtlas().Add(texture->GetImage()) : AtlasPicture{};
+}
+
 }  // namespace fw::ui

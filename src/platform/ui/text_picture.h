@@ -5,6 +5,7 @@
 // own. The pictures become textures of camera-facing sprites.
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
+#include "platform/ui/picture_atlas.h"
 #include "platform/ui/text_shaper.h"
 
 #include <memory>
@@ -39,6 +40,12 @@ public:
     // sprite.
     static std::shared_ptr<render::Texture> SpriteTexture(const SpriteAtlas& atlas,
                                                           std::string_view spriteName);
+
+    // The same two, packed into the pictures shared by every text and sprite in the world
+    // (SharedAtlas), so that they draw together; empty where the others give null.
+    static AtlasPicture Packed(std::string_view text, const TextPictureStyle& style = {});
+    static AtlasPicture PackedSprite(const SpriteAtlas& atlas, std::string_view spriteName);
+    static PictureAtlas& SharedAtlas();
 };
 
 }  // namespace fw::ui

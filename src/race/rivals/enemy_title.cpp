@@ -4,9 +4,12 @@
 
 namespace fw {
 
-std::shared_ptr<render::Texture> EnemyTitle::NamePicture() const {
+TagPicture EnemyTitle::NamePicture() const {
     // Only a picture that was made is kept: without the fonts now, there may be fonts later.
-    if (!namePicture) namePicture = ui::TextPicture::Texture(nickname);
+    if (!namePicture.texture) {
+        const ui::AtlasPicture packed = ui::TextPicture::Packed(nickname);
+        namePicture = {packed.texture, packed.uvRect, packed.width, packed.height};
+    }
     return namePicture;
 }
 

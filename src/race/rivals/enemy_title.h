@@ -10,18 +10,18 @@ namespace fw {
 class EnemyTitle : public IEnemyTitle {
 public:
     EnemyTitle() = default;
-    EnemyTitle(std::string nickname, FlagPicture flagImage)
+    EnemyTitle(std::string nickname, TagPicture flagImage)
         : flagImage(std::move(flagImage)), nickname(std::move(nickname)) {}
 
-    FlagPicture flagImage;
+    TagPicture flagImage;
     std::string nickname;  // UTF-8
 
-    const FlagPicture& FlagImage() const override { return flagImage; }
+    const TagPicture& FlagImage() const override { return flagImage; }
     const std::string& Nickname() const override { return nickname; }
-    std::shared_ptr<render::Texture> NamePicture() const override;
+    TagPicture NamePicture() const override;
 
 private:
-    mutable std::shared_ptr<render::Texture> namePicture;
+    mutable TagPicture namePicture;
 };
 
 }  // namespace fw

@@ -89,13 +89,17 @@ void NewEnemy::UpdatePlayerTitle(const IEnemyTitle& title) {
     render::SpriteBillboard* flag = nameImage.Get();
     if (text) text->SetText(title.Nickname());
     if (picture) {
-        picture->texture = title.NamePicture();
+        const TagPicture name = title.NamePicture();
+        picture->texture = name.texture;
+        picture->uvRect = name.uvRect;
         // Without the interface's fonts there is no picture; a blank quad would be worse.
         picture->SetEnabled(picture->texture != nullptr);
-        if (const auto& t = picture->texture; t && t->Height() > 0)
-            picture->size = {
-                nameLabelHeight * static_cast<float>(t->Width()) / static_cast<float>(t->Height()),
-                nameLabelHeight};
+        const auto& t = picture->texture;
+        const int w = name.width > 0 ? name.width : t ? t->Width() : 0;
+        const int h = name.height > 0 ? name.height : t ? t->Height() : 0;
+        if (h > 0)
+            picture->size = {nameLabelHeight * static_cast<float>(w) / static_cast<float>(h),
+                             nameLabelHeight};
     }
     if (flag) {
         flag->texture = title.FlagImage().texture;

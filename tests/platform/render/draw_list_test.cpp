@@ -168,5 +168,42 @@ TEST_F(DrawListTest, OpaqueByQueueMaterialAndMeshThenTheRestFarToNear) {
     EXPECT_EQ(list.instances().size(), 7 * DrawList::kInstanceFloats);
 }
 
+// Sprites that share their texture go out as one draw however they were collected: a field of
+// name tags collected near to far is drawn far to near, still in one call, and the quads lie in
+// the order they are drawn.
+TEST_F(DrawListTest, SpritesOfOneTextureAreOneDrawWhateverOrderTheyWereCollectedIn) {
+    renderers.clear();
+    systems.clear();
+    sprites.clear();
+    for (float z : {12.0f, 28.0f, 16.0f, 22.0f}) Sprite("Tag", {0, 0, z}, BlendMode::Transparent);
+    Build();
+    ASSERT_EQ(list.runs().size(), 1u);
+    EXPECT_EQ(list.runs()[0].quads, 4u);
+    std::vector<float> drawn;
+    for (std::size_t q = 0; q < 4; ++q) drawn.push_back(list.spriteVertices()[q * 4].position[2]);
+    EXPECT_THAT(drawn, ElementsAre(28.0f, 22.0f, 16.0f, 12.0f));
+}
+
+// A blended material of a lower render queue goes before the rest whatever its distance, so
+// the shadows under a field of riders are one draw and the name tags far to near another.
+TEST_F(DrawListTest, ALowerQueueBlendsFirstAndItsSharedMeshIsOneDraw) {
+    renderers.clear();
+    systems.clear();
+    sprites.clear();
+    auto shadow = Material::Create("Shadow");
+    shadow->blend = BlendMode::Transparent;
+    shadow->renderQueue = -1;
+    for (float z : {10.0f, 20.0f, 30.0f}) {
+        Box("Shadow", {0, 0, z}, shadow);
+        Sprite("Tag", {0, 1, z}, BlendMode::Transparent);
+    }
+    Build();
+    std::vector<std::string> runs;
+    for (const DrawRun& r : list.runs())
+        runs.push_back((r.mesh ? r.mesh->material->Name() : "sprites") + " " +
+                       std::to_string(r.mesh ? r.count : r.quads));
+    EXPECT_THAT(runs, ElementsAre("Shadow 3", "sprites 3"));
+}
+
 }  // namespace
 }  // namespace fw::render

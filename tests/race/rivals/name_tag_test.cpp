@@ -39,7 +39,7 @@ TEST_F(NameTagTest, TheFlagMovesLeftByHalfTheNicknamesLengthTimesItsFactor) {
     auto flagTexture = std::make_shared<render::Texture>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nickname);
-        FlagPicture flag{flagTexture, engine::Rect{0.25f, 0.5f, 0.25f, 0.25f}};
+        TagPicture flag{flagTexture, engine::Rect{0.25f, 0.5f, 0.25f, 0.25f}};
         titles->EnemyTitiles = {std::make_shared<EnemyTitle>(c.nickname, flag)};
         engine::GameObject* copy =
             engine::Prefabs::Instantiate(kTemplates[0], container->transform());

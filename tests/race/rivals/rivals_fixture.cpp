@@ -202,7 +202,7 @@ void RivalsTest::BuildTrack(PlayerPathList paths, int skip, float spawnRatioAndr
     GameObject* names = GameObject::Create("EnemyTitles");
     titles = names->AddComponent<EnemyTitlesDictionary>();
     for (auto& n : nicknames)
-        titles->EnemyTitiles.push_back(std::make_shared<EnemyTitle>(n, FlagPicture{}));
+        titles->EnemyTitiles.push_back(std::make_shared<EnemyTitle>(n, TagPicture{}));
 
     GameObject* pools = GameObject::Create("Pools");
     vehiclePool = pools->AddComponent<DieVehiclePool>();
