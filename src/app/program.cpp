@@ -153,6 +153,13 @@ int RunProgram(int argc, char** argv) {
     ProgramOptions o;
     CLI::App cli{"Freewheel: a downhill bicycle race.", "freewheel"};
     cli.add_flag("--headless", o.headless, "Run without a window or sound, as fast as possible");
+    cli.add_option("--frame-rate", o.frameRate,
+                   "Headless: frames per second of the simulated clock (default 60). Every wait "
+                   "of a headless run (adverts, screens, rides) already passes on this clock, "
+                   "not in real time; a lower rate, as on a slow phone, runs fewer frames for "
+                   "the same game time (the physics step stays 0.02 s), so long unattended runs "
+                   "take less wall time")
+        ->check(CLI::Range(10, 240));
     cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until closed)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed,
@@ -214,10 +221,11 @@ int RunProgram(int argc, char** argv) {
                    "common, ...) instead of the one in assets/sdk.json");
     cli.add_option("--ads", o.ads,
                    "Adverts: watch (every advert watched to its end), close (closed as soon as "
-                   "the close button shows; a rewarded video then earns nothing) or none (no "
-                   "fill). Headless and autoplay runs press the advert's buttons by themselves "
-                   "(default watch)")
-        ->check(CLI::IsMember({"watch", "close", "none"}));
+                   "the close button shows; a rewarded video then earns nothing), none (no "
+                   "fill) or mixed (the three in turn: every third request of a place has no "
+                   "fill, every other advert shown is closed early). Headless and autoplay runs "
+                   "press the advert's buttons by themselves (default watch)")
+        ->check(CLI::IsMember({"watch", "close", "none", "mixed"}));
     cli.add_option("--show", o.show,
                    "Open a screen once the first track is ready: rewarded, interstitial, pause, "
                    "exit, rate or settings (the in-game settings panel); or a result screen with "
@@ -305,8 +313,10 @@ int RunProgram(int argc, char** argv) {
         const char* locale = std::getenv("LC_ALL");
         if (!locale || !*locale) locale = std::getenv("LC_MESSAGES");
         if (!locale || !*locale) locale = std::getenv("LANG");
-        ao.face = std::make_unique<engine::HeadlessFace>(
+        auto face = std::make_unique<engine::HeadlessFace>(
             engine::ScreenInfo{}, engine::LanguageNameFromLocale(locale ? locale : ""));
+        face->SetFrameTime(1.0 / o.frameRate);
+        ao.face = std::move(face);
     } else {
         engine::SdlFace::Options fo;
         if (!o.window.empty()) ParseWindowSize(o.window, fo.width, fo.height);

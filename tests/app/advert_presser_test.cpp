@@ -1,6 +1,6 @@
 // The presser of runs nobody sits at: it closes the advert card through the pointer, after the
 // advert's end ("watch", the reward earned) or as soon as the close button shows ("close", no
-// reward), and answers the rating dialog.
+// reward) or the two in turn with no fill between ("mixed"), and answers the rating dialog.
 #include "app/advert_presser.h"
 #include "platform/game_object.h"
 #include "platform/review/review_service.h"
@@ -40,6 +40,26 @@ TEST_F(AdvertPresserTest, ARewardedVideoIsWatchedToItsEndOrClosedAsSoonAsItCanBe
         EXPECT_EQ(presser->Presses(), 1);
         engine::Object::DestroyImmediate(presser->gameObject());
     }
+}
+
+// A long unattended run meets every outcome of a rewarded video in turn: watched (earned),
+// closed early (not earned), and no fill (no card, not earned).
+TEST_F(AdvertPresserTest, MixedAdvertsAreWatchedClosedEarlyAndUnfilledInTurn) {
+    sdk->SetAds(sdk::AdsMode::Mixed);
+    auto* presser = Make("AdvertPresser")->AddComponent<AdvertPresser>();
+    presser->mode = sdk::AdsMode::Mixed;
+    std::vector<bool> answers, ready, shown;
+    for (int round = 0; round < 6; ++round) {
+        ready.push_back(sdk::ADManager::IsAdReady("revive_video"));
+        sdk::ADManager::OpenAd("revive_video", [&](bool r) { answers.push_back(r); });
+        shown.push_back(sdk->Overlay().IsFullScreenShowing());
+        for (int i = 0; i < 200 && answers.size() == ready.size() - 1; ++i) Frames(1);
+    }
+    const std::vector<bool> turn{true, true, false, true, true, false};
+    EXPECT_EQ(ready, turn);
+    EXPECT_EQ(shown, turn);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false, true, false, false}));
+    EXPECT_EQ(presser->Presses(), 4);
 }
 
 TEST_F(AdvertPresserTest, TheRatingDialogGetsFiveStars) {

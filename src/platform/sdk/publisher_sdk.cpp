@@ -22,6 +22,7 @@ std::optional<AdsMode> AdsModeFromName(std::string_view name) {
     if (name == "watch") return AdsMode::Watch;
     if (name == "close") return AdsMode::Close;
     if (name == "none") return AdsMode::None;
+    if (name == "mixed") return AdsMode::Mixed;
     return std::nullopt;
 }
 
@@ -33,6 +34,8 @@ std::string_view AdsModeName(AdsMode mode) {
             return "close";
         case AdsMode::None:
             return "none";
+        case AdsMode::Mixed:
+            return "mixed";
     }
     return "watch";
 }
@@ -73,6 +76,7 @@ bool PublisherSdk::WouldFill(const std::string& name, const PlaceConfig& place) 
     if (ads_ == AdsMode::None || !place.fill) return false;
     auto it = requests_.find(name);
     const int next = (it == requests_.end() ? 0 : it->second) + 1;
+    if (ads_ == AdsMode::Mixed && next % 3 == 0) return false;
     return next % place.fillEvery == 0;
 }
 

@@ -26,8 +26,10 @@ class Transform;
 namespace fw::sdk {
 
 // What becomes of the adverts: watched to the end, closed as early as the close button allows
-// (both by whoever presses the card's close button), or no fill at all.
-enum class AdsMode { Watch, Close, None };
+// (both by whoever presses the card's close button), no fill at all, or all three in turn
+// (every third request of a place finds no fill; whoever presses closes every other card early),
+// so that one long unattended run meets every outcome.
+enum class AdsMode { Watch, Close, None, Mixed };
 std::optional<AdsMode> AdsModeFromName(std::string_view name);
 std::string_view AdsModeName(AdsMode mode);
 
