@@ -64,9 +64,8 @@ bool RunAndKill(const fs::path& dataDir, int millis, int& status) {
     const pid_t child = fork();
     if (child == 0) {
         const std::string dir = dataDir.string();
-        std::vector<std::string> args{"freewheel", "--headless", "--autoplay", "--races",
-                                      "0",         "--frames",   "0",          "--data-dir",
-                                      dir};
+        std::vector<std::string> args{"freewheel", "--headless", "--autoplay", "--races", "0",
+                                      "--frames",  "0",          "--data-dir", dir};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
