@@ -222,7 +222,7 @@ int RunProgram(int argc, char** argv) {
     cli.add_option("--ads", o.ads,
                    "Adverts: watch (every advert watched to its end), close (closed as soon as "
                    "the close button shows; a rewarded video then earns nothing), none (no "
-                   "fill) or mixed (the three in turn: every third request of a place has no "
+                   "fill) or mixed (the three mixed: one advert request in three, drawn, has no "
                    "fill, every other advert shown is closed early). Headless and autoplay runs "
                    "press the advert's buttons by themselves (default watch)")
         ->check(CLI::IsMember({"watch", "close", "none", "mixed"}));

@@ -42,24 +42,33 @@ TEST_F(AdvertPresserTest, ARewardedVideoIsWatchedToItsEndOrClosedAsSoonAsItCanBe
     }
 }
 
-// A long unattended run meets every outcome of a rewarded video in turn: watched (earned),
-// closed early (not earned), and no fill (no card, not earned).
-TEST_F(AdvertPresserTest, MixedAdvertsAreWatchedClosedEarlyAndUnfilledInTurn) {
+// A long unattended run meets every outcome of a rewarded video: watched (earned), closed early
+// (not earned), and no fill (no card, not earned), and a video is ready exactly when its request
+// will show one.
+TEST_F(AdvertPresserTest, MixedAdvertsAreWatchedClosedEarlyOrUnfilled) {
     sdk->SetAds(sdk::AdsMode::Mixed);
     auto* presser = Make("AdvertPresser")->AddComponent<AdvertPresser>();
     presser->mode = sdk::AdsMode::Mixed;
-    std::vector<bool> answers, ready, shown;
-    for (int round = 0; round < 6; ++round) {
-        ready.push_back(sdk::ADManager::IsAdReady("revive_video"));
+    int earned = 0, closedEarly = 0, unfilled = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        const bool ready = sdk::ADManager::IsAdReady("revive_video");
+        std::vector<bool> answers;
         sdk::ADManager::OpenAd("revive_video", [&](bool r) { answers.push_back(r); });
-        shown.push_back(sdk->Overlay().IsFullScreenShowing());
-        for (int i = 0; i < 200 && answers.size() == ready.size() - 1; ++i) Frames(1);
+        const bool shown = sdk->Overlay().IsFullScreenShowing();
+        EXPECT_EQ(ready, shown);
+        for (int i = 0; i < 200 && answers.empty(); ++i) Frames(1);
+        ASSERT_EQ(answers.size(), 1u);
+        if (!shown)
+            ++unfilled;
+        else
+            ++(answers[0] ? earned : closedEarly);
+        EXPECT_FALSE(!shown && answers[0]) << "an unfilled request earned a reward";
     }
-    const std::vector<bool> turn{true, true, false, true, true, false};
-    EXPECT_EQ(ready, turn);
-    EXPECT_EQ(shown, turn);
-    EXPECT_EQ(answers, (std::vector<bool>{true, false, false, true, false, false}));
-    EXPECT_EQ(presser->Presses(), 4);
+    EXPECT_GT(unfilled, 0);
+    EXPECT_GT(earned, 0);
+    // Every other card shown is closed early.
+    EXPECT_EQ(closedEarly, (earned + closedEarly) / 2);
 }
 
 TEST_F(AdvertPresserTest, TheRatingDialogGetsFiveStars) {

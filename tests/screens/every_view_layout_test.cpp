@@ -2,9 +2,10 @@
 // each of the twelve languages at three screen shapes (9:16, 9:21, 3:4): no label may overflow
 // its box or be clipped (lines dropped, cut by the screen's edge or by a clipping panel, a label
 // that sizes itself spilling out of the widget it sits on), and no two buttons a player could
-// press may overlap, in one view or in two views on the screen together. A label shows the table's text in the language where its placeholder is a
-// text of the table (the English cell), as the screens fill it; buttons a screen shows later
-// (revive, no thanks) are shown too, and panels that slide in are looked at once they are in.
+// press may overlap, in one view or in two views on the screen together. A label shows the table's
+// text in the language where its placeholder is a text of the table (the English cell), as the
+// screens fill it; buttons a screen shows later (revive, no thanks) are shown too, and panels that
+// slide in are looked at once they are in.
 #include "content/startup_scenes.h"
 #include "contracts/game/language_id.h"
 #include "platform/game_object.h"
@@ -20,9 +21,9 @@
 #include "screens/bonus_results/bonus_view_components.h"
 #include "screens/framework/ui_button_trigger.h"
 #include "screens/in_game/in_game_view.h"
+#include "screens/localization/text_loader.h"
 #include "screens/shop/offer_view.h"
 #include "screens/shop/shop_view_components.h"
-#include "screens/localization/text_loader.h"
 #include "testkit/engine_fixture.h"
 
 #include <fmt/format.h>
@@ -169,7 +170,8 @@ protected:
     // that cannot break), or taller (lines dropped).
     engine::Vector2 Needed(ui::Label& label) {
         probe->SetText(label.Text());
-        probe->SetFontSize(std::max(1, static_cast<int>(std::floor(label.DrawnFontSize() + 0.01f))));
+        probe->SetFontSize(
+            std::max(1, static_cast<int>(std::floor(label.DrawnFontSize() + 0.01f))));
         probe->SetFontStyle(label.GetFontStyle());
         probe->SetLineSpacing(label.LineSpacing());
         probe->SetSupportEncoding(label.SupportEncoding());
@@ -199,8 +201,8 @@ protected:
                     faults.push_back(where + ": lines are clipped");
             } else {
                 // A label that takes its text's size must stay on the widget it sits on.
-                for (engine::Transform* up = label->transform()->parent(); up && up != root->transform();
-                     up = up->parent()) {
+                for (engine::Transform* up = label->transform()->parent();
+                     up && up != root->transform(); up = up->parent()) {
                     auto* holder = up->gameObject()->GetComponent<ui::Widget>();
                     if (!holder || holder->Width() <= 0 || holder->Height() <= 0) continue;
                     if (!box.Inside(BoxOf(*holder)))
@@ -288,8 +290,7 @@ TEST_F(EveryViewLayout, NoLabelOverflowsOrIsClippedAndNoButtonsOverlap) {
             resize.height = shape.height;
             face->Queue(resize);
             Frames(1);
-            const std::string shown =
-                std::string(LanguageIdName(language)) + " " + shape.name;
+            const std::string shown = std::string(LanguageIdName(language)) + " " + shape.name;
             for (const std::string& path : views) {
                 engine::GameObject* view = Build(path, l);
                 ASSERT_NE(view, nullptr) << path;

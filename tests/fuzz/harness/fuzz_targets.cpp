@@ -16,12 +16,15 @@
 #include "race/paths/player_path_file.h"
 #include "screens/localization/re_localization.h"
 #include "screens/shop/shop_view.h"
+#include "screens/shop/shop_view_components.h"
 #include "shell/profile/user_config.h"
 #include "shell/profile/wallet.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace fw::fuzz {
 
@@ -128,13 +131,18 @@ void StoredPreferences(std::string_view input) {
 void ExchangeCode(std::string_view input) {
     auto& world = FuzzWorld::Get();
     static engine::Ref<ShopView> shop = [] {
+        RegisterShopViewComponents();
         auto* root = engine::GameObject::Create("Fuzz UI root");
         root->AddComponent<ui::UIRoot>();
         return engine::Ref<ShopView>(
             ui::ViewLoader::Create<ShopView>("LoomUI/ShopView/ShopView", root->transform()));
     }();
     ShopView* view = shop.Get();
-    if (!view || !view->input) return;
+    // Without the field nothing would be fuzzed: that must fail loudly, not pass.
+    if (!view || !view->input) {
+        std::fprintf(stderr, "exchange_code: the shop's code field could not be built\n");
+        std::abort();
+    }
     ui::TextInput& field = *view->input;
     view->ClearExchangeCodeInputField();
     const int how = input.empty() ? 0 : static_cast<unsigned char>(input[0]) % 3;
