@@ -74,14 +74,9 @@ struct Box {
 
 Box BoxOf(const ui::Widget& w) {
     const auto c = w.RootCorners();
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const auto& p : c) {
-        b.left = std::min(b.left, p.x);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y);
-        b.top = std::max(b.top, p.y);
-    }
-    return b;
+    const auto [left, right] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    const auto [bottom, top] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {left, bottom, right, top};
 }
 
 // The view files, as resource paths ("LoomUI/FailView/FailView").
