@@ -250,8 +250,8 @@ int RunProgram(int argc, char** argv) {
                    "With --autoplay: ride N races one after another through the result screens "
                    "(win or crash, the reward or the revive, the bonus-track progress, the next "
                    "track), the autopilot pressing their buttons and taking every branch in turn "
-                   "(every fourth race is ridden carelessly, to crash); a line per race and a "
-                   "total at the end. 0: until stopped")
+                   "(every fourth race and every other bonus track are ridden carelessly, to "
+                   "crash); a line per race and a total at the end. 0: until stopped")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--sound", o.sound,
                    "Switch the sound on or off as the settings panel does (stored: later runs "
