@@ -1,14 +1,11 @@
 // The command line's window size: only a well-formed, sensible size is taken. A headless run's
 // clock advances by its frame rate.
 #include "app/program.h"
-#include "content/track/track_scene_builder.h"
+#include "testkit/program_run.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace fw {
 namespace {
@@ -36,21 +33,11 @@ TEST(ProgramOptionsTest, AWindowSizeIsTakenOnlyWhenWellFormedAndSensible) {
 // A headless run at a lower frame rate runs fewer frames for the same game time: every wait of
 // the game passes on this clock (at the default 60 a second, 30 frames would be 0.50 s).
 TEST(ProgramOptionsTest, AHeadlessRunsClockAdvancesOneFrameTimeAFrame) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("fw-rate-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::vector<std::string> args = {"freewheel",    "--headless", "--frames",   "30",
-                                     "--frame-rate", "20",         "--data-dir", dir.string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    const int status = RunProgram(static_cast<int>(argv.size()), argv.data());
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    std::filesystem::remove_all(dir);
-    content::TrackSceneBuilder::ClearDecorators();
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(out.rfind("freewheel: 30 frames, ", 0), 0u) << out;
-    EXPECT_NE(out.find(", 1.50 s game time"), std::string::npos) << out;
+    const auto run =
+        testing::RunTheProgram({"--headless", "--frames", "30", "--frame-rate", "20"}, "rate");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("freewheel: 30 frames, ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find(", 1.50 s game time"), std::string::npos) << run.out;
 }
 
 }  // namespace
