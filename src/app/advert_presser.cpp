@@ -13,7 +13,12 @@ void AdvertPresser::LateUpdate() {
     auto& overlay = sdk::PublisherSdk::Get().Overlay();
     if (const auto* showing = overlay.Current()) {
         ui::Button* close = overlay.CloseButton();
-        if (close && (mode == sdk::AdsMode::Close || showing->WatchedToEnd())) Press(close);
+        const bool early =
+            mode == sdk::AdsMode::Close || (mode == sdk::AdsMode::Mixed && cardsClosed_ % 2 == 1);
+        if (close && (early || showing->WatchedToEnd())) {
+            Press(close);
+            ++cardsClosed_;
+        }
         return;
     }
     auto* service = engine::Application::Current().FindModule<review::ReviewService>();

@@ -1,8 +1,8 @@
 #pragma once
 // Whoever watches the adverts of a run nobody sits at (headless runs and the autopilot): presses
 // the advert card's close button through the real pointer path, once the advert has run to its
-// end ("watch") or as soon as the button is offered ("close"), and answers the store's rating
-// dialog (five stars, then submit) the same way.
+// end ("watch") or as soon as the button is offered ("close"; "mixed" closes every other card
+// early), and answers the store's rating dialog (five stars, then submit) the same way.
 #include "app/pointer_tapper.h"
 #include "platform/behaviour.h"
 #include "platform/sdk/publisher_sdk.h"
@@ -26,6 +26,7 @@ private:
     void Press(ui::Button* button);
 
     PointerTapper tapper_;
+    int cardsClosed_ = 0;
 };
 
 }  // namespace fw

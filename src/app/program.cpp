@@ -182,6 +182,13 @@ int RunProgram(int argc, char** argv) {
     ProgramOptions o;
     CLI::App cli{"Freewheel: a downhill bicycle race.", "freewheel"};
     cli.add_flag("--headless", o.headless, "Run without a window or sound, as fast as possible");
+    cli.add_option("--frame-rate", o.frameRate,
+                   "Headless: frames per second of the simulated clock (default 60). Every wait "
+                   "of a headless run (adverts, screens, rides) already passes on this clock, "
+                   "not in real time; a lower rate, as on a slow phone, runs fewer frames for "
+                   "the same game time (the physics step stays 0.02 s), so long unattended runs "
+                   "take less wall time")
+        ->check(CLI::Range(10, 240));
     cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until closed)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed,
@@ -255,10 +262,11 @@ int RunProgram(int argc, char** argv) {
                    "common, ...) instead of the one in assets/sdk.json");
     cli.add_option("--ads", o.ads,
                    "Adverts: watch (every advert watched to its end), close (closed as soon as "
-                   "the close button shows; a rewarded video then earns nothing) or none (no "
-                   "fill). Headless and autoplay runs press the advert's buttons by themselves "
-                   "(default watch)")
-        ->check(CLI::IsMember({"watch", "close", "none"}));
+                   "the close button shows; a rewarded video then earns nothing), none (no "
+                   "fill) or mixed (the three mixed: one advert request in three, drawn, has no "
+                   "fill, every other advert shown is closed early). Headless and autoplay runs "
+                   "press the advert's buttons by themselves (default watch)")
+        ->check(CLI::IsMember({"watch", "close", "none", "mixed"}));
     cli.add_option("--show", o.show,
                    "Open a screen once the first track is ready: rewarded, interstitial, pause, "
                    "exit, rate or settings (the in-game settings panel); or, once the lobby has "
@@ -285,8 +293,8 @@ int RunProgram(int argc, char** argv) {
                    "With --autoplay: ride N races one after another through the result screens "
                    "(win or crash, the reward or the revive, the bonus-track progress, the next "
                    "track), the autopilot pressing their buttons and taking every branch in turn "
-                   "(every fourth race is ridden carelessly, to crash); a line per race and a "
-                   "total at the end. 0: until stopped")
+                   "(every fourth race and every other bonus track are ridden carelessly, to "
+                   "crash); a line per race and a total at the end. 0: until stopped")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--sound", o.sound,
                    "Switch the sound on or off as the settings panel does (stored: later runs "
@@ -357,8 +365,10 @@ int RunProgram(int argc, char** argv) {
                              insets.bottom * 2.0f};
             screen.safeArea = engine::SafeAreaOf(screen.width, screen.height, screen.insets);
         }
-        ao.face = std::make_unique<engine::HeadlessFace>(
+        auto face = std::make_unique<engine::HeadlessFace>(
             screen, engine::LanguageNameFromLocale(locale ? locale : ""));
+        face->SetFrameTime(1.0 / o.frameRate);
+        ao.face = std::move(face);
     } else {
         engine::SdlFace::Options fo;
         if (!o.window.empty()) ParseWindowSize(o.window, fo.width, fo.height);

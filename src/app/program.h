@@ -13,6 +13,7 @@ class SceneManager;
 // What the command line asked for.
 struct ProgramOptions {
     bool headless = false;
+    int frameRate = 60;  // --frame-rate: simulated frames per second of a headless run
     bool gles = false;
     int frames = 0;  // 0: until the window closes
     int seed = 0;
@@ -33,7 +34,7 @@ struct ProgramOptions {
     std::string bicycle;     // --bicycle: the CycleId name to ride
     std::vector<std::string> upgrades;  // --upgrade: KIND=N, bought before the ride
     std::string channel;        // --channel: the store channel instead of the configured one
-    std::string ads = "watch";  // --ads watch|close|none
+    std::string ads = "watch";  // --ads watch|close|none|mixed
     std::string show;           // --show: a live-operations screen to open at the start
     std::string screen;         // --screen: a bonus or store screen to open at the start
     std::string exchangeCode;   // --exchange-code: typed into the shop's code field

@@ -104,12 +104,13 @@ void RaceLoop::StartRace() {
         if (auto* cover = menu->GetController<LoadingController>(); cover && cover->IsActive())
             cover->Hide();
     if (auto* pilot = autopilot.Get()) {
-        // A careless ride every few races brings up the fail screen; the ride after a crash
-        // (its restart) is ridden well.
+        // A careless ride every few races brings up the fail screen, and on every other bonus
+        // track the bonus track's own; the ride after a crash (its restart) is ridden well.
         auto* level = engine::FindObjectOfType<ILevelController>();
-        const bool careless = outcome != Outcome::Crashed && carelessEvery > 0 &&
-                              raceIndex % carelessEvery == carelessEvery / 2 &&
-                              !(level && level->IsBonusTrack());
+        const bool bonus = level && level->IsBonusTrack();
+        const bool careless =
+            outcome != Outcome::Crashed && carelessEvery > 0 &&
+            (bonus ? bonusRaces++ % 2 == 0 : raceIndex % carelessEvery == carelessEvery / 2);
         pilot->SetSkill(careless ? carelessSkill : 1.0f);
     }
     outcome = Outcome::None;

@@ -1,12 +1,12 @@
 #pragma once
 // The unattended loop of races (--races N with the autopilot): starts each race when its track is
-// ready, has the autopilot ride it (every fourth race on an ordinary track careless enough to
-// crash, so that the fail screen comes up too), and answers the result screens through the real
-// pointer path, taking in turn every branch they offer: claim the multiplied reward or decline it,
-// revive through the advert or restart, and on the progress screen play the bonus track, fill it
-// through the advert or go on. Each race ends with a line (level, track, outcome, place,
-// knock-offs, coins won, wallet) once its screens are done; the run ends after N races (0: never)
-// with a total.
+// ready, has the autopilot ride it (every fourth race on an ordinary track and every other bonus
+// track careless enough to crash, so that the fail screens come up too), and answers the result
+// screens through the real pointer path, taking in turn every branch they offer: claim the
+// multiplied reward or decline it, revive through the advert or restart, and on the progress screen
+// play the bonus track, fill it through the advert or go on. Each race ends with a line (level,
+// track, outcome, place, knock-offs, coins won, wallet) once its screens are done; the run ends
+// after N races (0: never) with a total.
 #include "app/pointer_tapper.h"
 #include "platform/behaviour.h"
 #include "platform/event.h"
@@ -65,6 +65,7 @@ private:
     std::uint64_t readyAtStep = 0;
     bool playing = false;
     int raceIndex = 0;
+    int bonusRaces = 0;
     Outcome outcome = Outcome::None;
     int walletAtStart = -1;
     int placeAtEnd = -1;

@@ -43,11 +43,13 @@ void DebugCommands::RegisterPanel(console::DebugConsole& console, bool adsFromCo
     auto& panel = console.Panel();
     panel.Add(console::ConsoleField::Bool("IsUnlockAllBicycles", DebugPanel::IsUnlockAllBicycles));
     panel.Add(console::ConsoleField::Bool("IsShowSpecialOffer", DebugPanel::IsShowSpecialOffer));
-    // The advert outcome of the local publisher platform: watched, closed early, or no fill.
+    // The advert outcome of the local publisher platform: watched, closed early, no fill, or
+    // the three in turn.
     static int adsMode = 0;
     if (auto* sdk = sdk::PublisherSdk::TryGet()) adsMode = static_cast<int>(sdk->Ads());
     std::vector<std::string> names;
-    for (auto mode : {sdk::AdsMode::Watch, sdk::AdsMode::Close, sdk::AdsMode::None})
+    for (auto mode :
+         {sdk::AdsMode::Watch, sdk::AdsMode::Close, sdk::AdsMode::None, sdk::AdsMode::Mixed})
         names.emplace_back(sdk::AdsModeName(mode));
     panel.Add(
         console::ConsoleField::Choice("AdvertOutcome", adsMode, std::move(names)),

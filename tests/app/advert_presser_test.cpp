@@ -1,6 +1,6 @@
 // The presser of runs nobody sits at: it closes the advert card through the pointer, after the
 // advert's end ("watch", the reward earned) or as soon as the close button shows ("close", no
-// reward), and answers the rating dialog.
+// reward) or the two in turn with no fill between ("mixed"), and answers the rating dialog.
 #include "app/advert_presser.h"
 #include "platform/game_object.h"
 #include "platform/review/review_service.h"
@@ -40,6 +40,35 @@ TEST_F(AdvertPresserTest, ARewardedVideoIsWatchedToItsEndOrClosedAsSoonAsItCanBe
         EXPECT_EQ(presser->Presses(), 1);
         engine::Object::DestroyImmediate(presser->gameObject());
     }
+}
+
+// A long unattended run meets every outcome of a rewarded video: watched (earned), closed early
+// (not earned), and no fill (no card, not earned), and a video is ready exactly when its request
+// will show one.
+TEST_F(AdvertPresserTest, MixedAdvertsAreWatchedClosedEarlyOrUnfilled) {
+    sdk->SetAds(sdk::AdsMode::Mixed);
+    auto* presser = Make("AdvertPresser")->AddComponent<AdvertPresser>();
+    presser->mode = sdk::AdsMode::Mixed;
+    int earned = 0, closedEarly = 0, unfilled = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        const bool ready = sdk::ADManager::IsAdReady("revive_video");
+        std::vector<bool> answers;
+        sdk::ADManager::OpenAd("revive_video", [&](bool r) { answers.push_back(r); });
+        const bool shown = sdk->Overlay().IsFullScreenShowing();
+        EXPECT_EQ(ready, shown);
+        for (int i = 0; i < 200 && answers.empty(); ++i) Frames(1);
+        ASSERT_EQ(answers.size(), 1u);
+        if (!shown)
+            ++unfilled;
+        else
+            ++(answers[0] ? earned : closedEarly);
+        EXPECT_FALSE(!shown && answers[0]) << "an unfilled request earned a reward";
+    }
+    EXPECT_GT(unfilled, 0);
+    EXPECT_GT(earned, 0);
+    // Every other card shown is closed early.
+    EXPECT_EQ(closedEarly, (earned + closedEarly) / 2);
 }
 
 TEST_F(AdvertPresserTest, TheRatingDialogGetsFiveStars) {

@@ -5,6 +5,7 @@
 // the ride and reports it.
 #include "testkit/engine_fixture.h"
 
+#include "testkit/program_run.h"
 #include "testkit/ride_fixture.h"
 
 #include "app/autopilot.h"
@@ -35,12 +36,9 @@
 #include "ride/sphere/sphere_controller.h"
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fw {
 namespace {
@@ -621,22 +619,9 @@ TEST(AutopilotProgramTest, AHeadlessAutoplayRunEndsAfterTheRideAndReportsIt) {
         {"0", "1", ", scene Track_01, level 1, died after ", " km/h, top speed "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skill);
-        const std::filesystem::path dir =
-            std::filesystem::temp_directory_path() /
-            ("fw-autopilot-" + std::string(c.skill) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        const std::string dirText = dir.string();
-        std::vector<std::string> args = {"freewheel", "--headless", "--autoplay",
-                                         "--level",   c.level,      "--autoplay-skill",
-                                         c.skill,     "--data-dir", dirText};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        ::testing::internal::CaptureStdout();
-        const int status = RunProgram(static_cast<int>(argv.size()), argv.data());
-        const std::string out = ::testing::internal::GetCapturedStdout();
-        std::filesystem::remove_all(dir);
-        // The program adds the rig to every track built after it; later tests build their own.
-        content::TrackSceneBuilder::ClearDecorators();
+        const auto [status, out] = testing::RunTheProgram(
+            {"--headless", "--autoplay", "--level", c.level, "--autoplay-skill", c.skill},
+            "autopilot-" + std::string(c.skill));
         EXPECT_EQ(status, 0);
         ASSERT_EQ(out.rfind("freewheel: ", 0), 0u) << out;
         EXPECT_NE(out.find(" fixed steps, "), std::string::npos) << out;

@@ -18,7 +18,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <string>
 #include <thread>
@@ -58,14 +57,15 @@ Snapshot Read(const fs::path& dataDir, std::vector<std::string>& faults) {
     return s;
 }
 
-// Runs the game headless in a child process, racing on without end, and kills it after `millis`;
-// whether it was still running then (else `status` holds how it ended).
+// Runs the game headless in a child process, racing on without end (an autoplayed run without
+// --races ends by itself 2 s after its first ride), and kills it after `millis`; whether it was
+// still running then (else `status` holds how it ended).
 bool RunAndKill(const fs::path& dataDir, int millis, int& status) {
     const pid_t child = fork();
     if (child == 0) {
         const std::string dir = dataDir.string();
-        std::vector<std::string> args{"freewheel", "--headless", "--autoplay", "--frames",
-                                      "0",         "--data-dir", dir};
+        std::vector<std::string> args{"freewheel", "--headless", "--autoplay", "--races", "0",
+                                      "--frames",  "0",          "--data-dir", dir};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -107,18 +107,16 @@ TEST(KilledGame, LosesNothingItStoredAndProgressNeverGoesBack) {
     ASSERT_TRUE(seedFaults.empty()) << seedFaults.front();
     ASSERT_EQ(before.finishedLevel, 3);
     ASSERT_EQ(before.records.count(CycleId::Default), 1u);
-    int killedRunning = 0;
     for (int round = 0; round < 3; ++round) {
         const int millis = moments.Range(2000, 10000);
         int status = 0;
         const bool running = RunAndKill(dir, millis, status);
-        killedRunning += running ? 1 : 0;
-        if (!running)
-            std::cerr << "round " << round << ": the run had ended, status " << status << "\n";
         std::vector<std::string> faults;
         const Snapshot after = Read(dir, faults);
         SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(millis) +
                      " ms");
+        // An endless run never ends by itself: a run that did was stopped by a fault.
+        EXPECT_TRUE(running) << "the run ended by itself, status " << status;
         EXPECT_TRUE(faults.empty()) << faults.front();
         EXPECT_GE(after.finishedLevel, before.finishedLevel);
         for (const auto& [id, was] : before.records) {
@@ -133,8 +131,6 @@ TEST(KilledGame, LosesNothingItStoredAndProgressNeverGoesBack) {
                       watched);
         before = after;
     }
-    // The moments fall inside the runs, not after them: the test kills running games.
-    EXPECT_GE(killedRunning, 2);
     fs::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 // The command line's window size and safe-area insets: only well-formed, sensible values are
-// taken.
+// taken. A headless run's clock advances by its frame rate.
 #include "app/program.h"
+#include "testkit/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,16 @@ TEST(ProgramOptionsTest, SafeAreaInsetsAreTakenOnlyWhenWellFormed) {
         EXPECT_EQ(ParseSafeArea(c.text, insets), c.taken) << c.text;
         EXPECT_EQ(insets, c.insets) << c.text;
     }
+}
+
+// A headless run at a lower frame rate runs fewer frames for the same game time: every wait of
+// the game passes on this clock (at the default 60 a second, 30 frames would be 0.50 s).
+TEST(ProgramOptionsTest, AHeadlessRunsClockAdvancesOneFrameTimeAFrame) {
+    const auto run =
+        testing::RunTheProgram({"--headless", "--frames", "30", "--frame-rate", "20"}, "rate");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("freewheel: 30 frames, ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find(", 1.50 s game time"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ std::optional<AdsMode> AdsModeFromName(std::string_view name) {
     if (name == "watch") return AdsMode::Watch;
     if (name == "close") return AdsMode::Close;
     if (name == "none") return AdsMode::None;
+    if (name == "mixed") return AdsMode::Mixed;
     return std::nullopt;
 }
 
@@ -33,6 +34,8 @@ std::string_view AdsModeName(AdsMode mode) {
             return "close";
         case AdsMode::None:
             return "none";
+        case AdsMode::Mixed:
+            return "mixed";
     }
     return "watch";
 }
@@ -73,12 +76,17 @@ bool PublisherSdk::WouldFill(const std::string& name, const PlaceConfig& place) 
     if (ads_ == AdsMode::None || !place.fill) return false;
     auto it = requests_.find(name);
     const int next = (it == requests_.end() ? 0 : it->second) + 1;
+    if (ads_ == AdsMode::Mixed && unfilledTurn_) return false;
     return next % place.fillEvery == 0;
 }
 
 bool PublisherSdk::HasFill(const std::string& name, const PlaceConfig& place) {
     const bool fill = WouldFill(name, place);
     ++requests_[name];
+    // The next request of any place is unfilled one time in three, drawn (from a generator of
+    // its own, the game's draws stay as they are): a rewarded place shows no button while it is
+    // unfilled and is not requested, so a turn of its own would never come round again.
+    unfilledTurn_ = mixedDraws_.Range(0, 3) == 0;
     return fill;
 }
 

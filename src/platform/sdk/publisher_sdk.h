@@ -6,6 +6,7 @@
 // records statistics in the analytics log, and answers on the main thread a few frames after
 // the request, never inside the call, as the real SDK calls back from its own thread's queue.
 #include "platform/engine_module.h"
+#include "platform/random.h"
 #include "platform/sdk/advert_overlay.h"
 #include "platform/sdk/analytics_log.h"
 #include "platform/sdk/sdk_config.h"
@@ -26,8 +27,10 @@ class Transform;
 namespace fw::sdk {
 
 // What becomes of the adverts: watched to the end, closed as early as the close button allows
-// (both by whoever presses the card's close button), or no fill at all.
-enum class AdsMode { Watch, Close, None };
+// (both by whoever presses the card's close button), no fill at all, or all three mixed (one
+// request in three, of whatever place, drawn, finds no fill; whoever presses closes every other
+// card early), so that one long unattended run meets every outcome.
+enum class AdsMode { Watch, Close, None, Mixed };
 std::optional<AdsMode> AdsModeFromName(std::string_view name);
 std::string_view AdsModeName(AdsMode mode);
 
@@ -107,6 +110,8 @@ private:
     AdvertOverlay overlay_;
     std::vector<Pending> pending_;
     std::map<std::string, int, std::less<>> requests_;
+    engine::Xorshift128 mixedDraws_{20261226};
+    bool unfilledTurn_ = false;
     int frame_ = 0;
     int shocks_ = 0;
     bool pushItemVisible_ = false;

@@ -7,18 +7,24 @@
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/sdk/sdk_config.h"
+#include "platform/ui/ui_module.h"
+#include "platform/ui/ui_root.h"
 #include "platform/ui/view_loader.h"
 #include "progression/collection/bicycles_config_loader.h"
 #include "progression/improvements/cycle_db.h"
 #include "progression/improvements/improvement_config_loader.h"
 #include "race/paths/player_path_file.h"
 #include "screens/localization/re_localization.h"
+#include "screens/shop/shop_view.h"
+#include "screens/shop/shop_view_components.h"
 #include "shell/profile/user_config.h"
 #include "shell/profile/wallet.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace fw::fuzz {
 
@@ -118,6 +124,51 @@ void StoredPreferences(std::string_view input) {
     CycleDB::ClearCache();
 }
 
+// The shop's exchange-code field, as the shipped layout builds it (made once: the field is what is
+// fuzzed, not the loader). The first byte says how the rest comes in: typed, pasted, or as a mix
+// of typing and editing keys (a byte below 0x20 is a key); then the code is exchanged and the
+// field's label lays the text out.
+void ExchangeCode(std::string_view input) {
+    auto& world = FuzzWorld::Get();
+    static engine::Ref<ShopView> shop = [] {
+        RegisterShopViewComponents();
+        auto* root = engine::GameObject::Create("Fuzz UI root");
+        root->AddComponent<ui::UIRoot>();
+        return engine::Ref<ShopView>(
+            ui::ViewLoader::Create<ShopView>("LoomUI/ShopView/ShopView", root->transform()));
+    }();
+    ShopView* view = shop.Get();
+    // Without the field nothing would be fuzzed: that must fail loudly, not pass.
+    if (!view || !view->input) {
+        std::fprintf(stderr, "exchange_code: the shop's code field could not be built\n");
+        std::abort();
+    }
+    ui::TextInput& field = *view->input;
+    view->ClearExchangeCodeInputField();
+    const int how = input.empty() ? 0 : static_cast<unsigned char>(input[0]) % 3;
+    const std::string_view text = input.empty() ? input : input.substr(1);
+    if (how == 0) {
+        field.Insert(text);
+    } else if (how == 1) {
+        ui::UIModule::Get().Clipboard().SetText(std::string(text));
+        (void)field.Paste();
+    } else {
+        constexpr ui::EditKey keys[] = {
+            ui::EditKey::Backspace, ui::EditKey::Delete, ui::EditKey::Left,  ui::EditKey::Right,
+            ui::EditKey::Home,      ui::EditKey::End,    ui::EditKey::Paste, ui::EditKey::Copy};
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x20) continue;
+            field.Insert(text.substr(start, i - start));
+            if (i < text.size()) field.HandleKey(keys[static_cast<unsigned char>(text[i]) % 8]);
+            start = i + 1;
+        }
+    }
+    view->Exchange();
+    if (view->inputLabel) (void)view->inputLabel->Layout();
+    world.Settle();
+}
+
 }  // namespace
 
 const std::vector<FuzzTarget>& Targets() {
@@ -132,6 +183,7 @@ const std::vector<FuzzTarget>& Targets() {
         {"localization_table", {"localization"}, ".tsv", LocalizationTable},
         {"view_layout", {"LoomUI"}, ".json", ViewLayout},
         {"stored_preferences", {}, "", StoredPreferences},
+        {"exchange_code", {}, "", ExchangeCode},
     };
     return targets;
 }
