@@ -6,8 +6,14 @@ namespace fw {
 
 engine::Transform* MainCamera::Get() {
     if (!camera) {
-        if (auto* go = engine::GameObject::FindWithTag(TrackTags::kMainCamera))
-            camera = go->transform();
+        // One look-up for all: every rival's name plate asks in the frame its track appears,
+        // and each look-up walks the whole scene.
+        static engine::Ref<engine::Transform> found;
+        if (!found) {
+            if (auto* go = engine::GameObject::FindWithTag(TrackTags::kMainCamera))
+                found = go->transform();
+        }
+        camera = found.Get();
     }
     return camera.Get();
 }

@@ -6,12 +6,40 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 namespace fw::physics {
 
 using engine::Vector3;
+
+namespace {
+
+// A box's face data by its half extents and margin (their exact bits): working it out runs
+// Bullet's containment search, a thousand steps a box, and a track builds thousands of boxes
+// of a few dozen sizes (every bicycle rig, wreck and obstacle).
+using BoxFacesKey = std::array<std::uint32_t, 4>;
+
+void SetBoxFaces(btBoxShape& shape, const BoxFacesKey& key) {
+    static std::map<BoxFacesKey, btConvexPolyhedron> known;
+    // Sizes come from the tracks' own numbers; bounded all the same.
+    constexpr std::size_t kMostKept = 4096;
+    if (auto it = known.find(key); it != known.end()) {
+        shape.setPolyhedralFeatures(it->second);
+        return;
+    }
+    if (known.size() >= kMostKept) known.clear();
+    shape.initializePolyhedralFeatures();
+    known.emplace(key, *shape.getConvexPolyhedron());
+}
+
+}  // namespace
 
 void BoxCollider::SetCenter(Vector3 center) {
     if (!engine::Vec3::IsFinite(center)) {
@@ -38,9 +66,13 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {
     auto shape = std::make_unique<btBoxShape>(ToBt(half));
     // Bullet keeps its margin inside the box; a thin box needs a thinner margin.
     float thinnest = std::min({half.x, half.y, half.z});
-    shape->setMargin(std::clamp(thinnest * 0.5f, 0.0005f, 0.04f));
+    const float margin = std::clamp(thinnest * 0.5f, 0.0005f, 0.04f);
+    shape->setMargin(margin);
     // Face data for clipping against convex hulls (box against box has its own test).
-    shape->initializePolyhedralFeatures();
+    const BoxFacesKey key{
+        std::bit_cast<std::uint32_t>(half.x), std::bit_cast<std::uint32_t>(half.y),
+        std::bit_cast<std::uint32_t>(half.z), std::bit_cast<std::uint32_t>(margin)};
+    SetBoxFaces(*shape, key);
     return shape;
 }
 
