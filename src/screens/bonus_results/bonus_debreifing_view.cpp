@@ -52,20 +52,14 @@ float BonusDebreifingView::CurrentFactor() const {
 
 void BonusDebreifingView::Claim() {
     const float factor = CurrentFactor();
-    auto callback = std::move(claimCallback);
-    claimCallback = nullptr;
-    // One answer per showing: the no-thanks offer that may still come up during the claim's
-    // advert must not start a second payout.
-    noThanksCallback = nullptr;
-    if (callback) callback(factor);
+    // The no-thanks offer that may still come up during the claim's advert goes with this answer.
+    if (auto callback = answer.TakeClaim()) callback(factor);
     EventClaim.Invoke(this, factor);
 }
 
 void BonusDebreifingView::NoThanks() {
-    auto callback = std::move(noThanksCallback);
-    noThanksCallback = nullptr;
+    auto callback = answer.TakeNoThanks();
     if (!callback) return;
-    claimCallback = nullptr;
     callback();
     EventNoThanks.Invoke(this);
     if (ads) ads->showInterstitial(IKXAdsManager::level_win);

@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "screens/bonus_results/bonus_result_view.h"
 #include "screens/rewards/increase_counter.h"
+#include "screens/rewards/win_answer.h"
 
 #include <functional>
 
@@ -24,8 +25,8 @@ public:
     void OnDestroy() override;
 
     // One-shot callbacks, each cleared after its call.
-    void OnClaim(std::function<void(float)> callback) { claimCallback = std::move(callback); }
-    void OnNoThanks(std::function<void()> callback) { noThanksCallback = std::move(callback); }
+    void OnClaim(std::function<void(float)> callback) { answer.OnClaim(std::move(callback)); }
+    void OnNoThanks(std::function<void()> callback) { answer.OnNoThanks(std::move(callback)); }
     void ShowClaimButton(bool visible);
     void ShowNoThanksButton(bool visible) { ShowSecondaryButton(visible); }
     // The multiplier's current value (1 without a counter: the claim then pays nothing extra).
@@ -45,8 +46,7 @@ protected:
 
 private:
     void Counter_EventChanged(void* sender, const int& value);
-    std::function<void(float)> claimCallback;
-    std::function<void()> noThanksCallback;
+    WinAnswer answer;
     engine::ScopedConnection counterChanged;
 };
 

@@ -109,20 +109,15 @@ void DebreifingView::Unhook() {
 
 void DebreifingView::ClaimClicked() {
     const float factor = counter ? static_cast<float>(counter->Value()) : 1.0f;
-    auto callback = std::move(claimCallback);
-    claimCallback = nullptr;
-    // One answer per showing: the no-thanks offer that stays on screen during the claim's
-    // advert and payout must not start a second payout.
-    noThanksCallback = nullptr;
-    if (callback) callback(factor);
+    // The no-thanks offer that stays on screen during the claim's advert and payout goes with
+    // this answer.
+    if (auto callback = answer.TakeClaim()) callback(factor);
     EventClaim.Invoke(this, factor);
 }
 
 void DebreifingView::NoThanksClicked() {
-    auto callback = std::move(noThanksCallback);
-    noThanksCallback = nullptr;
+    auto callback = answer.TakeNoThanks();
     if (!callback) return;
-    claimCallback = nullptr;
     callback();
     EventNoThanks.Invoke(this);
     if (auto* ads = engine::FindObjectOfType<IKXAdsManager>())

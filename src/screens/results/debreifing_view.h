@@ -13,6 +13,7 @@
 #include "screens/results/result_view.h"
 #include "screens/rewards/coins_container.h"
 #include "screens/rewards/increase_counter.h"
+#include "screens/rewards/win_answer.h"
 
 #include <functional>
 #include <string>
@@ -46,8 +47,8 @@ public:
 
     void Show();
     void Hide();
-    void OnClaim(std::function<void(float)> callback) { claimCallback = std::move(callback); }
-    void OnNoThanks(std::function<void()> callback) { noThanksCallback = std::move(callback); }
+    void OnClaim(std::function<void(float)> callback) { answer.OnClaim(std::move(callback)); }
+    void OnNoThanks(std::function<void()> callback) { answer.OnNoThanks(std::move(callback)); }
 
     void SetTrack(int track);
     void SetPlace(int place);
@@ -70,8 +71,7 @@ private:
     void Counter_EventChanged(void* sender, const int& value);
 
     CoinsContainer coins{kCoinsSpeed};
-    std::function<void(float)> claimCallback;
-    std::function<void()> noThanksCallback;
+    WinAnswer answer;
     std::vector<engine::ScopedConnection> hooks;
 };
 
