@@ -166,13 +166,7 @@ protected:
     void Tap(UIButtonTrigger* button) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
-        const auto c = button->gameObject()->GetComponent<ui::Widget>()->ScreenCorners();
-        const engine::Vector2 centre = (c[0] + c[2]) * 0.5f;
-        face->PointerMove(centre);
-        face->PointerDown(centre);
-        Frames(1);
-        face->PointerUp(centre);
-        Frames(2);
+        TapWidget(button->gameObject()->GetComponent<ui::Widget>());
     }
     // Runs frames while an advert is up and closes it once it has run to its end, or (toEnd
     // false) as soon as it may be closed.
@@ -183,15 +177,8 @@ protected:
                         (toEnd ? !overlay.Current()->WatchedToEnd() : !overlay.CloseButton());
              ++i)
             Frames(1);
-        if (ui::Button* close = overlay.CloseButton()) {
-            const auto c = close->gameObject()->GetComponent<ui::Widget>()->ScreenCorners();
-            const engine::Vector2 centre = (c[0] + c[2]) * 0.5f;
-            face->PointerMove(centre);
-            face->PointerDown(centre);
-            Frames(1);
-            face->PointerUp(centre);
-            Frames(4);
-        }
+        if (ui::Button* close = overlay.CloseButton())
+            TapWidget(close->gameObject()->GetComponent<ui::Widget>(), 4);
     }
     void ShowWin() {
         win->SetTrack(3).SetPlace(2).SetKnocks(4);
