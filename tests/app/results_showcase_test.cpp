@@ -1,19 +1,15 @@
 // A result screen asked for on the command line opens on the game booted as the program boots
 // it, takes the place of the lobby the first track opens, and stays up: the lobby that opens a
 // moment after the track is ready must not cover it.
-#include "testkit/engine_fixture.h"
+#include "testkit/game_boot_fixture.h"
 
 #include "app/game_menu.h"
-#include "app/program.h"
 #include "app/results_showcase.h"
-#include "content/track/track_scene_builder.h"
 #include "screens/framework/menu.h"
 #include "screens/lobby/lobby_controller.h"
 #include "screens/results/bonus_track_controller.h"
 #include "screens/results/debreifing_controller.h"
 #include "screens/results/fail_controller.h"
-#include "shell/bootstrap/game.h"
-#include "shell/level/level_controller.h"
 
 #include <functional>
 #include <ostream>
@@ -22,20 +18,7 @@
 namespace fw {
 namespace {
 
-class ResultsShowcaseTest : public testing::EngineTest {
-public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Game::SetSystemLanguageOverride("");
-        LevelController::IsRestartRequested = false;
-        LevelController::IsLevelLoadedByRestart = false;
-        RegisterGameScenes(app->sceneManager());
-    }
-    void TearDown() override {
-        content::TrackSceneBuilder::ClearDecorators();
-        EngineTest::TearDown();
-    }
-};
+class ResultsShowcaseTest : public testing::GameBootTest {};
 
 struct ShowcaseCase {
     const char* what;

@@ -3,12 +3,10 @@
 // once, a locked bicycle cannot start a race, a race on an unlocked one is stored as the
 // profile's bicycle, and the next track starts with the same bicycle and bonus; a race started at
 // once is not handed another bicycle by the special offer.
-#include "testkit/engine_fixture.h"
+#include "testkit/game_boot_fixture.h"
 
 #include "app/autostart.h"
 #include "app/game_menu.h"
-#include "app/program.h"
-#include "content/track/track_scene_builder.h"
 #include "contracts/ride/i_bicycle.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_play_controller.h"
@@ -20,35 +18,18 @@
 #include "progression/collection/bicycle_popup_custom_decision.h"
 #include "progression/collection/bicycle_popup_default_decision.h"
 #include "progression/collection/bicycles_dictionary.h"
-#include "progression/improvements/cycle_db.h"
 #include "progression/improvements/improvements_store.h"
-#include "race/recovery/resurection_system.h"
 #include "ride/player/player.h"
 #include "ride/sphere/sphere_controller.h"
 #include "screens/shop/offer_controller.h"
-#include "shell/bootstrap/game.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
 
 namespace fw {
 namespace {
 
-class RideBicyclesTest : public testing::EngineTest {
+class RideBicyclesTest : public testing::GameBootTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Game::SetSystemLanguageOverride("");
-        LevelController::IsRestartRequested = false;
-        LevelController::IsLevelLoadedByRestart = false;
-        ResurectionSystem::IsResurrectionRequired = false;
-        CycleDB::ClearCache();
-        RegisterGameScenes(app->sceneManager());
-    }
-    void TearDown() override {
-        content::TrackSceneBuilder::ClearDecorators();
-        CycleDB::ClearCache();
-        EngineTest::TearDown();
-    }
     // Runs frames until the level controller reports the next track ready.
     void WaitForReady() {
         bool ready = false;

@@ -2,14 +2,12 @@
 // track with the player's rig, the ride started from the lobby or by the autostart and ridden by
 // the autopilot through the real input. The level completes, the profile keeps the finished level,
 // the ride sphere brakes to a stop and the chase camera circles the rider above the finish.
-#include "testkit/engine_fixture.h"
+#include "testkit/game_boot_fixture.h"
 
 #include "app/autopilot.h"
 #include "app/autostart.h"
 #include "app/lobby_presser.h"
-#include "app/program.h"
 #include "content/track/track_generator.h"
-#include "content/track/track_scene_builder.h"
 #include "contracts/finish/i_bonus_bonus_track_reward_counter.h"
 #include "contracts/finish/i_coin_system.h"
 #include "contracts/finish/i_finish_coins_system.h"
@@ -25,7 +23,6 @@
 #include "platform/transform.h"
 #include "progression/improvements/cycle_db.h"
 #include "race/recovery/player_system.h"
-#include "race/recovery/resurection_system.h"
 #include "ride/camera/camera_simply_follower.h"
 #include "ride/player/player.h"
 #include "ride/sphere/sphere_controller.h"
@@ -46,29 +43,16 @@ namespace {
 
 using engine::Vector3;
 
-class RideEndToEndTest : public testing::EngineTest {
+class RideEndToEndTest : public testing::GameBootTest {
 public:
     // Game time from the boot within which a skilled ride of the first track must be over.
     static constexpr float kRideBound = 90.0f;
     // Game time after the finish by which the rider has braked to a stop.
     static constexpr float kStopBound = 4.0f;
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        Game::SetSystemLanguageOverride("");
-        LevelController::IsRestartRequested = false;
-        LevelController::IsLevelLoadedByRestart = false;
-        ResurectionSystem::IsResurrectionRequired = false;
-        CycleDB::ClearCache();
-        RegisterGameScenes(app->sceneManager());
-    }
     void TearDown() override {
         connections.clear();
-        // The game adds the rig to every track built after it; later tests build their own.
-        content::TrackSceneBuilder::ClearDecorators();
-        CycleDB::ClearCache();
-        Game::SetSystemLanguageOverride("");
-        EngineTest::TearDown();
+        GameBootTest::TearDown();
     }
 
     // Made the way the program makes them: kept across the scene loads.

@@ -3,19 +3,16 @@
 // (landings, knock-offs, the plate and the finish); with both switched off in the profile and the
 // sound player (as the settings panel does, stored before the run), no clip starts and nothing
 // vibrates.
-#include "testkit/engine_fixture.h"
+#include "testkit/game_boot_fixture.h"
 
 #include "app/autopilot.h"
 #include "app/autostart.h"
-#include "app/program.h"
-#include "content/track/track_scene_builder.h"
 #include "contracts/shell/i_level_controller.h"
 #include "feedback/audio/audio_mrg.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/headless_audio.h"
 #include "platform/haptics/haptics.h"
-#include "race/recovery/resurection_system.h"
 #include "shell/bootstrap/game.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
@@ -27,27 +24,21 @@ namespace {
 
 using haptics::HapticKind;
 
-class RideFeedbackTest : public testing::EngineTest {
+class RideFeedbackTest : public testing::GameBootTest {
 public:
     static constexpr float kRideBound = 90.0f;
     // Game time by which a skilled ride has jumped, landed and knocked rivals off.
     static constexpr float kIntoTheRide = 20.0f;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        Game::SetSystemLanguageOverride("");
-        LevelController::IsRestartRequested = false;
-        LevelController::IsLevelLoadedByRestart = false;
-        ResurectionSystem::IsResurrectionRequired = false;
+        GameBootTest::SetUp();
         audio::AudioListener::SetVolume(1.0f);
-        RegisterGameScenes(app->sceneManager());
     }
     void TearDown() override {
         connections.clear();
-        content::TrackSceneBuilder::ClearDecorators();
         audio::AudioListener::SetVolume(1.0f);
         AudioMrg::isSoundActive = AudioMrg::isVibrateActive = true;
-        EngineTest::TearDown();
+        GameBootTest::TearDown();
     }
 
     // Rides the first track to its end, or for `seconds` of game time; true when it finished.

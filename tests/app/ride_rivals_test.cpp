@@ -4,9 +4,7 @@
 // field of a track is the same whatever seed the run started with); a knocked-off rider gives
 // way to a whole body in its outfit.
 #include "app/autostart.h"
-#include "app/program.h"
 #include "content/rivals/ragdoll_outfits.h"
-#include "content/track/track_scene_builder.h"
 #include "contracts/game/layers_and_tags.h"
 #include "contracts/race/i_new_enemy.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -21,8 +19,7 @@
 #include "race/paths/enemy_active.h"
 #include "race/paths/way_path_loader_mover.h"
 #include "race/rivals/die_enemy_pool.h"
-#include "shell/bootstrap/game.h"
-#include "testkit/engine_fixture.h"
+#include "testkit/game_boot_fixture.h"
 
 #include <vector>
 
@@ -36,17 +33,8 @@ struct Field {
     std::vector<Vector3> first;  // where the first rivals stand
 };
 
-class RideRivalsTest : public testing::EngineTest {
+class RideRivalsTest : public testing::GameBootTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Game::SetSystemLanguageOverride("");
-        RegisterGameScenes(app->sceneManager());
-    }
-    void TearDown() override {
-        content::TrackSceneBuilder::ClearDecorators();
-        EngineTest::TearDown();
-    }
     // Runs frames until a track load has completed and its path mover has placed its rivals.
     WayPathLoaderMover* WaitForRivals() {
         for (int i = 0; i < 1200 && loads == 0; ++i) Frames(1);

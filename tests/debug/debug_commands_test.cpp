@@ -3,10 +3,8 @@
 // to the real services and the stored profile; a screen command whose screen is not there says
 // so; command-line lines wait for the first track and the lobby (a screen they open stays up),
 // and a jump to a track loads it.
-#include "testkit/engine_fixture.h"
+#include "testkit/game_boot_fixture.h"
 
-#include "app/program.h"
-#include "content/track/track_scene_builder.h"
 #include "contracts/game/language_id.h"
 #include "contracts/progression/i_bicycles_dictionary.h"
 #include "contracts/screens/i_bonus_screens.h"
@@ -25,11 +23,9 @@
 #include "progression/collection/bicycles_dictionary.h"
 #include "progression/collection/debug_panel.h"
 #include "race/recovery/player_system.h"
-#include "race/recovery/resurection_system.h"
 #include "screens/bonus_results/bonus_debreifing_controller.h"
 #include "screens/bonus_results/bonus_fail_controller.h"
 #include "screens/framework/transition_controller.h"
-#include "shell/bootstrap/game.h"
 #include "shell/level/level_controller.h"
 #include "shell/profile/user_config.h"
 #include "shell/profile/wallet.h"
@@ -42,24 +38,15 @@ namespace {
 
 using console::DebugConsole;
 
-class DebugCommandsTest : public testing::EngineTest {
+class DebugCommandsTest : public testing::GameBootTest {
 public:
     static constexpr float kBootBound = 60.0f;  // s of game time for the first track
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        Game::SetSystemLanguageOverride("");
-        LevelController::IsRestartRequested = false;
-        LevelController::IsLevelLoadedByRestart = false;
-        ResurectionSystem::IsResurrectionRequired = false;
-        RegisterGameScenes(app->sceneManager());
-    }
     void TearDown() override {
-        content::TrackSceneBuilder::ClearDecorators();
         PlayerSystem::IsDebugFastPosition = false;
         DebugPanel::IsUnlockAllBicycles = false;
         DebugPanel::IsShowSpecialOffer = false;
-        EngineTest::TearDown();
+        GameBootTest::TearDown();
     }
 
     // Boots the game with the debug tools and runs frames until the queued lines have run.
