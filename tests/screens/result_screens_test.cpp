@@ -20,6 +20,7 @@
 #include "shell/level/level_controller.h"
 #include "shell/level/play_controller.h"
 #include "shell/profile/wallet.h"
+#include "testkit/screen_fakes.h"
 #include "testkit/startup_fixture.h"
 
 #include <gtest/gtest.h>
@@ -52,58 +53,6 @@ private:
     engine::Event<FinishCoinsSystemReadyArgs> ready;
 };
 
-// The in-game screen as far as the result screens use it: the coin number and the coin bar.
-class FakeInGame : public IController, public IInGameController {
-public:
-    int coins = 1000;
-    std::vector<std::string> calls;
-    void ShowView() override {}
-    void HideView() override {}
-    void Release() override {}
-    IInGameController& Show() override { return Note("Show"); }
-    IInGameController& Hide() override { return Note("Hide"); }
-    IInGameController& HideAllElements() override { return Note("HideAllElements"); }
-    IInGameController& ShowTrack(bool) override { return *this; }
-    IInGameController& ShowCoins(bool) override { return *this; }
-    IInGameController& ShowPlace(bool v) override { return Note(v ? "ShowPlace" : ""); }
-    IInGameController& ShowSpeedometer(bool) override { return *this; }
-    IInGameController& ShowDigitalSpeedometer(bool) override { return *this; }
-    IInGameController& ShowDistance(bool v) override { return Note(v ? "ShowDistance" : ""); }
-    IInGameController& ShowRestartButton(bool) override { return *this; }
-    IInGameController& ShowSettingButton(bool) override { return *this; }
-    IInGameController& ShowBonusReward(bool) override { return *this; }
-    IInGameController& ShowBoost(bool) override { return *this; }
-    IInGameController& SetTrack(int, bool) override { return *this; }
-    IInGameController& SetCoins(int) override { return *this; }
-    IInGameController& SetPlace(int) override { return *this; }
-    IInGameController& SetSpeed(float) override { return *this; }
-    IInGameController& SetBoost(int) override { return *this; }
-    IInGameController& SetDistance(float) override { return *this; }
-    IInGameController& SetTotalDistance(float) override { return *this; }
-    IInGameController& SetBonusReward(int) override { return *this; }
-    IInGameController& SetSounds(bool) override { return *this; }
-    IInGameController& SetVibro(bool) override { return *this; }
-    int Coins() const override { return coins; }
-    void SetCoinsTarget(int value) override { coins = value; }
-    IInGameController& OnRestart(std::function<void()>) override { return *this; }
-    engine::Vector3 GetCashBarPosition() const override { return {300, 820, 0}; }
-    void SetUserConfig(IUserConfig*) override {}
-    void SetLeaderController(ILeaderController*) override {}
-    void SetFinishCoinsSystem(IFinishCoinsSystem*) override {}
-    void SetPlayer(IPlayer*) override {}
-    void SetLevelController(ILevelController*) override {}
-    void SetSceneManager(ISceneManager*) override {}
-    void SetRivalKnockedCounter(IRivalKnockedCounter*) override {}
-    void SetPlayerSystem(IPlayerSystem*) override {}
-    void SetBonusBonusTrackRewardCounter(IBonusBonusTrackRewardCounter*) override {}
-
-private:
-    IInGameController& Note(const char* what) {
-        if (*what) calls.emplace_back(what);
-        return *this;
-    }
-};
-
 class ResultScreensTest : public testing::StartupTest {
 protected:
     void SetUp() override {
@@ -132,7 +81,8 @@ protected:
         ASSERT_TRUE(ready);
         // The real in-game screen makes way for a stand-in that records what it is asked.
         testing::SetAside<InGameController>(*GetMenu());
-        inGame = GetMenu()->Create<FakeInGame>();
+        inGame = GetMenu()->Create<testing::RecordingInGame>();
+        inGame->cashBar = {300, 820, 0};
         coins = Make("FinishCoins")->AddComponent<FakeFinishCoins>();
         win = GetMenu()->GetController<DebreifingController>();
         fail = GetMenu()->GetController<FailController>();
@@ -189,7 +139,7 @@ protected:
     sdk::PublisherSdk* sdk = nullptr;
     bool ready = false, readyC = false;
     int readies = 0;
-    FakeInGame* inGame = nullptr;
+    testing::RecordingInGame* inGame = nullptr;
     FakeFinishCoins* coins = nullptr;
     DebreifingController* win = nullptr;
     FailController* fail = nullptr;
@@ -298,7 +248,9 @@ TEST_F(ResultScreensTest, ReviveReloadsAndRidesOnWhileRestartReloadsIntoTheLobby
     EXPECT_EQ(events, (std::vector<std::string>{"LevelContinue", "LevelRestart", "StartPlaying"}));
     EXPECT_FALSE(view->gameObject()->activeSelf());
     EXPECT_FALSE(Loading()->IsActive());
-    EXPECT_EQ(inGame->calls, (std::vector<std::string>{"HideAllElements", "ShowPlace", "Show"}));
+    EXPECT_EQ(inGame->calls,
+              (std::vector<std::string>{"HideAllElements", "ShowPlace 1", "ShowRestartButton 1",
+                                        "ShowSpeedometer 1", "Show"}));
 
     // Restart: offered after 2.5 s; the track reloads without a ride, a second tap does nothing.
     events.clear();

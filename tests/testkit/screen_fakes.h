@@ -1,13 +1,14 @@
 #pragma once
-// Small stand-ins for what the bonus and store screens reach besides their views: the ads
-// manager (answers when the test says), the level controller, the distance reward and the plate
-// coins, and the neighbouring screens (flying coins, progress, lobby) in the menu.
+// Small stand-ins for what the screens reach besides their views: the ads manager (answers when
+// the test says), the level controller, the distance reward and the plate coins, and the
+// neighbouring screens (flying coins, progress, lobby, the in-game display) in the menu.
 #include "contracts/finish/i_bonus_bonus_track_reward_counter.h"
 #include "contracts/finish/i_finish_coins_system.h"
 #include "contracts/liveops/i_kx_ads_manager.h"
 #include "contracts/screens/i_bonus_track_controller.h"
 #include "contracts/screens/i_controller.h"
 #include "contracts/screens/i_flying_coins_controller.h"
+#include "contracts/screens/i_in_game_controller.h"
 #include "contracts/screens/i_lobby_controller.h"
 #include "contracts/shell/i_level_controller.h"
 #include "contracts/shell/i_scene_manager.h"
@@ -191,6 +192,72 @@ public:
     void SetWallet(IWallet*) override {}
     void SetPlayController(IPlayController*) override {}
     void SetFinishCoinsSystem(IFinishCoinsSystem*) override {}
+};
+
+// Records every call of the in-game display as a line ("ShowCoins 1", "SetTrack 8 0", ...); its
+// coin number follows what it is told to roll to, and its coin bar stands where the test puts it.
+class RecordingInGame : public IController, public IInGameController {
+public:
+    std::vector<std::string> calls;
+    int wired = 0;
+    int coins = 0;
+    engine::Vector3 cashBar;  // UI units
+
+    void ShowView() override {}
+    void HideView() override {}
+    void Release() override {}
+
+    IInGameController& Show() override { return Note("Show"); }
+    IInGameController& Hide() override { return Note("Hide"); }
+    IInGameController& HideAllElements() override { return Note("HideAllElements"); }
+    IInGameController& ShowTrack(bool v) override { return Note("ShowTrack", v); }
+    IInGameController& ShowCoins(bool v) override { return Note("ShowCoins", v); }
+    IInGameController& ShowPlace(bool v) override { return Note("ShowPlace", v); }
+    IInGameController& ShowSpeedometer(bool v) override { return Note("ShowSpeedometer", v); }
+    IInGameController& ShowDigitalSpeedometer(bool v) override {
+        return Note("ShowDigitalSpeedometer", v);
+    }
+    IInGameController& ShowDistance(bool v) override { return Note("ShowDistance", v); }
+    IInGameController& ShowRestartButton(bool v) override { return Note("ShowRestartButton", v); }
+    IInGameController& ShowSettingButton(bool v) override { return Note("ShowSettingButton", v); }
+    IInGameController& ShowBonusReward(bool v) override { return Note("ShowBonusReward", v); }
+    IInGameController& ShowBoost(bool v) override { return Note("ShowBoost", v); }
+    IInGameController& SetTrack(int n, bool bonus) override {
+        calls.push_back("SetTrack " + std::to_string(n) + " " + std::to_string(bonus));
+        return *this;
+    }
+    IInGameController& SetCoins(int coins) override { return Note("SetCoins", coins); }
+    IInGameController& SetPlace(int) override { return *this; }
+    IInGameController& SetSpeed(float) override { return *this; }
+    IInGameController& SetBoost(int) override { return *this; }
+    IInGameController& SetDistance(float) override { return *this; }
+    IInGameController& SetTotalDistance(float) override { return *this; }
+    IInGameController& SetBonusReward(int) override { return *this; }
+    IInGameController& SetSounds(bool) override { return *this; }
+    IInGameController& SetVibro(bool) override { return *this; }
+    int Coins() const override { return coins; }
+    void SetCoinsTarget(int value) override { coins = value; }
+    IInGameController& OnRestart(std::function<void()>) override { return *this; }
+    engine::Vector3 GetCashBarPosition() const override { return cashBar; }
+    void SetUserConfig(IUserConfig*) override { ++wired; }
+    void SetLeaderController(ILeaderController*) override {}
+    void SetFinishCoinsSystem(IFinishCoinsSystem*) override {}
+    void SetPlayer(IPlayer*) override {}
+    void SetLevelController(ILevelController*) override {}
+    void SetSceneManager(ISceneManager*) override {}
+    void SetRivalKnockedCounter(IRivalKnockedCounter*) override {}
+    void SetPlayerSystem(IPlayerSystem*) override {}
+    void SetBonusBonusTrackRewardCounter(IBonusBonusTrackRewardCounter*) override {}
+
+private:
+    IInGameController& Note(const char* what) {
+        calls.push_back(what);
+        return *this;
+    }
+    IInGameController& Note(const char* what, int value) {
+        calls.push_back(std::string(what) + " " + std::to_string(value));
+        return *this;
+    }
 };
 
 }  // namespace fw::testing
