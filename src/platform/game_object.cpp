@@ -79,7 +79,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("GameObject '{}': layer {} is outside 0..31", name(), layer);
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_->NotifyWatch();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, int order) {

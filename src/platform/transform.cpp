@@ -11,6 +11,7 @@ namespace fw::engine {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    NotifyWatch();
     for (Transform* c : children_) c->MarkChanged();
 }
 

@@ -75,10 +75,24 @@ public:
     // (physics and rendering notice moved objects cheaply).
     bool hasChanged = false;
 
+    // A watched transform tells the watch handler of its next change (of itself, an ancestor
+    // or its object's layer) once, and is then no longer watched. The physics world watches
+    // the transforms of the static colliders it has stopped looking at every step.
+    using WatchHandler = void (*)(Transform&);
+    static void SetWatchHandler(WatchHandler handler) { watchHandler_ = handler; }
+    void Watch() { watched_ = true; }
+
 private:
     friend class GameObject;
     friend class Application;
     void MarkChanged();
+    void NotifyWatch() {
+        if (!watched_) return;
+        watched_ = false;
+        if (watchHandler_) watchHandler_(*this);
+    }
+    static inline WatchHandler watchHandler_ = nullptr;
+    bool watched_ = false;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0};

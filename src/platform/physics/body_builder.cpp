@@ -85,6 +85,7 @@ void BodyBuilder::Detach(Collider* c) {
 void BodyBuilder::RemoveObject(Collider* c) {
     if (c->inWorld_) world_.bulletWorld().removeCollisionObject(c->object_.get());
     c->inWorld_ = false;
+    world_.Wake(c);
 }
 
 void BodyBuilder::AddObject(Collider* c) {

@@ -34,6 +34,7 @@ void Collider::OnDisable() {
 
 void Collider::SetIsTrigger(bool value) {
     isTrigger_ = value;
+    if (world_) world_->Wake(this);
 }
 
 void Collider::SetMaterial(const PhysicMaterial& material) {
@@ -83,6 +84,7 @@ std::unique_ptr<btCollisionShape> Collider::BuildConvexShape(Vector3 scale) cons
 
 void Collider::MarkShapeDirty() {
     shapeDirty_ = true;
+    if (world_) world_->Wake(this);
 }
 
 }  // namespace fw::physics

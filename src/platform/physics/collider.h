@@ -62,6 +62,10 @@ protected:
     virtual bool IsConcave() const { return false; }
     // Changes whenever the data behind the shape changed (terrain heights).
     virtual std::uint64_t ContentVersion() const { return 0; }
+    // Whether ContentVersion can change at all: the world keeps checking such colliders every
+    // step, while it leaves a static collider whose shape has nothing behind it alone until its
+    // object moves or its settings change.
+    virtual bool HasContentVersion() const { return false; }
     // A convex stand-in for a concave collider on a dynamic body.
     virtual std::unique_ptr<btCollisionShape> BuildConvexShape(engine::Vector3 scale) const;
     // Call when a parameter of the shape changed; the world rebuilds it before the next step.

@@ -17,6 +17,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 namespace fw::physics {
 
 using engine::Log;
@@ -61,9 +63,39 @@ PhysicsWorld::PhysicsWorld(engine::Application& app) : app_(app) {
     poses_ = std::make_unique<PoseSync>(*this);
     queries_ = std::make_unique<PhysicsQueries>(*this);
     ContactHooks::Install(*this);
+    watching_ = this;
+    engine::Transform::SetWatchHandler(&PhysicsWorld::WakeCollidersOf);
+}
+
+void PhysicsWorld::Wake(Collider* c) {
+    if (c->world_ == this) settled_[c->index_] = 0;
+}
+
+void PhysicsWorld::WakeCollidersOf(engine::Transform& t) {
+    if (!watching_) return;  // watched by a world that is gone
+    const auto at = watching_->watched_.find(&t);
+    if (at == watching_->watched_.end()) return;
+    // The list stays: a collider that moves every step settles again on the same transform.
+    for (Collider* c : at->second) watching_->Wake(c);
+}
+
+void PhysicsWorld::Settle(Collider* c) {
+    settled_[c->index_] = 1;
+    engine::Transform* t = c->transform();
+    std::vector<Collider*>& list = watched_[t];
+    if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+    t->Watch();
+}
+
+void PhysicsWorld::Unwatch(Collider* c) {
+    const auto at = watched_.find(c->transform());
+    if (at == watched_.end()) return;
+    std::erase(at->second, c);
+    if (at->second.empty()) watched_.erase(at);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (watching_ == this) watching_ = nullptr;
     // Components still registered (never disabled) only lose their Bullet objects.
     for (Joint* j : joints_) {
         jointBuilder_->DestroyConstraint(j);
@@ -144,6 +176,7 @@ void PhysicsWorld::Register(Collider* c) {
     c->world_ = this;
     c->index_ = colliders_.size();
     colliders_.push_back(c);
+    settled_.push_back(0);
     if (freeSlots_.empty()) {
         c->slot_ = static_cast<int>(slots_.size());
         slots_.push_back(c);
@@ -165,13 +198,16 @@ void PhysicsWorld::Unregister(Collider* c, bool deliver) {
     if (c->world_ != this) return;
     builder_->Detach(c);
     builder_->RemoveObject(c);
+    Unwatch(c);
     slots_[c->slot_] = nullptr;
     freeSlots_.push_back(c->slot_);
     c->slot_ = -1;
     Collider* last = colliders_.back();
     colliders_[c->index_] = last;
+    settled_[c->index_] = settled_.back();
     last->index_ = c->index_;
     colliders_.pop_back();
+    settled_.pop_back();
     c->world_ = nullptr;
     c->needsResolve_ = true;
 }
@@ -179,6 +215,7 @@ void PhysicsWorld::Unregister(Collider* c, bool deliver) {
 void PhysicsWorld::MarkResolve(Collider* c) {
     c->needsResolve_ = true;
     resolvePending_ = true;
+    Wake(c);
 }
 
 void PhysicsWorld::Register(Rigidbody* rb) {
@@ -255,12 +292,24 @@ void PhysicsWorld::Sync() {
             if (colliders_[i]->needsResolve_) builder_->Resolve(colliders_[i]);
     }
     movedStatics_.clear();
-    for (Collider* c : colliders_) {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (settled_[i]) continue;
+        Collider* c = colliders_[i];
         builder_->SyncCollider(c);
         if (!c->owner_ && c->transform()->hasChanged) movedStatics_.push_back(c->transform());
     }
     // Cleared after the loop: several colliders may share one transform.
     for (Transform* t : movedStatics_) t->hasChanged = false;
+    // A static collider left as it is now would do nothing in the next sync either; it is
+    // passed over until its transform reports a change (the watch) or the world wakes it.
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (settled_[i]) continue;
+        Collider* c = colliders_[i];
+        if (c->owner_ || !c->inWorld_ || c->shapeDirty_ || c->needsResolve_ ||
+            c->HasContentVersion() || c->transform()->hasChanged)
+            continue;
+        Settle(c);
+    }
 
     for (Rigidbody* rb : bodies_) {
         poses_->RestoreInterpolated(rb);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -83,11 +84,19 @@ public:
     // For tools and measurements.
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
     std::size_t colliderCount() const { return colliders_.size(); }
+    // The collider is synced again from the next step or query on.
+    void Wake(Collider* c);
     std::size_t rigidbodyCount() const { return bodies_.size(); }
     std::size_t openContactCount() const;
     std::uint64_t stepCount() const { return steps_; }
 
 private:
+    // The watch handler of the transforms of settled colliders: wakes the colliders on `t`.
+    static void WakeCollidersOf(engine::Transform& t);
+    void Settle(Collider* c);
+    void Unwatch(Collider* c);
+    static inline PhysicsWorld* watching_ = nullptr;  // the world the watches report to
+
     friend class Collider;
     friend class Rigidbody;
     friend class Joint;
@@ -135,6 +144,12 @@ private:
     std::unique_ptr<PhysicsQueries> queries_;
 
     std::vector<Collider*> colliders_;
+    // By collider index: a static collider in the world that nothing has changed since it was
+    // last synced. Sync passes over it; what could change it (its transform or an ancestor
+    // moving, its layer, trigger flag or shape, leaving the broadphase, a new owner) wakes it.
+    std::vector<std::uint8_t> settled_;
+    // The settled colliders by the transform whose watch wakes them.
+    std::unordered_map<const engine::Transform*, std::vector<Collider*>> watched_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<Collider*> slots_;  // slot -> collider, null when free

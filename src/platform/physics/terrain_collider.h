@@ -20,6 +20,7 @@ protected:
     btTransform ShapeWorldPose() const override;
     bool IsConcave() const override { return true; }
     std::uint64_t ContentVersion() const override;
+    bool HasContentVersion() const override { return true; }
     std::unique_ptr<btCollisionShape> BuildConvexShape(engine::Vector3 scale) const override;
 
 private:

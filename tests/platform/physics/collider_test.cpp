@@ -165,6 +165,93 @@ TEST_F(ColliderTest, ATriangleMeshOnADynamicBodyFallsAsItsConvexHull) {
     EXPECT_EQ(hit.collider, mesh);
 }
 
+// The world stops looking at a static collider nothing has changed for a while; every change
+// made to it afterwards must still reach the physics (here: where a ray from above meets it).
+TEST_F(ColliderTest, AStaticColliderLeftAloneForAWhileStillFollowsEveryChange) {
+    struct Case {
+        const char* what;
+        std::function<void(BoxCollider*)> change;
+        float top;  // height where the ray meets it; NaN: the ray passes
+        int layerMask = kDefaultRaycastLayers;
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+    };
+    const float passes = std::nanf("");
+    const Case cases[] = {
+        {"its object moved up",
+         [](BoxCollider* b) {
+             b->transform()->Translate({0, 2, 0});
+         },
+         2.5f},
+        {"its parent moved up",
+         [](BoxCollider* b) {
+             b->transform()->parent()->Translate({0, 2, 0});
+         },
+         2.5f},
+        {"its object scaled",
+         [](BoxCollider* b) {
+             b->transform()->SetLocalScale({1, 3, 1});
+         },
+         1.5f},
+        {"its box made taller",
+         [](BoxCollider* b) {
+             b->SetSize({4, 3, 4});
+         },
+         1.5f},
+        {"its object put on a layer the ray leaves out",
+         [](BoxCollider* b) { b->gameObject()->SetLayer(5); }, passes, ~(1 << 5)},
+        {"made a trigger, the ray ignoring triggers", [](BoxCollider* b) { b->SetIsTrigger(true); },
+         passes, kDefaultRaycastLayers, QueryTriggerInteraction::Ignore},
+        {"switched off", [](BoxCollider* b) { b->SetEnabled(false); }, passes},
+        {"switched off and on again, moved in between",
+         [this](BoxCollider* b) {
+             b->SetEnabled(false);
+             Steps(3);
+             b->transform()->Translate({0, 2, 0});
+             b->SetEnabled(true);
+         },
+         2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = Object(std::string("Parent ") + c.what, {0, 0, 0});
+        BoxCollider* box = Object(c.what, {0, 0, 0}, parent)->AddComponent<BoxCollider>();
+        box->SetSize({4, 1, 4});
+        Steps(5);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit));
+        EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+        c.change(box);
+        Steps(1);
+        const bool hits =
+            Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit, 20.0f, c.layerMask, c.triggers);
+        if (std::isnan(c.top)) {
+            EXPECT_FALSE(hits);
+        } else {
+            ASSERT_TRUE(hits);
+            EXPECT_NEAR(hit.point.y, c.top, 1e-4f);
+        }
+        engine::Object::DestroyImmediate(parent);
+    }
+}
+
+// A layer rule changed later puts every object through the broadphase again, the ground the
+// world has long stopped looking at too: a ball resting on it stays on it while the rule is
+// about other layers, and falls through once the ground's own layers no longer collide.
+TEST_F(ColliderTest, ALayerRuleChangedLaterReachesAGroundLeftAlone) {
+    Ground();
+    Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+    Steps(50);
+    ASSERT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+    World().IgnoreLayerCollision(3, 4, true);
+    Steps(50);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+    World().IgnoreLayerCollision(0, 0, true);
+    Steps(50);
+    EXPECT_LT(ball->transform()->position().y, -1.0f);
+    World().IgnoreLayerCollision(0, 0, false);
+    World().IgnoreLayerCollision(3, 4, false);
+}
+
 TEST_F(ColliderTest, MaterialsDecideBounceAndSliding) {
     EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, 0.6f, PhysicMaterialCombine::Average,
                                             PhysicMaterialCombine::Average),
