@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace fw::audio {
 namespace {
@@ -117,10 +116,16 @@ std::vector<std::uint8_t> EncodeWav(const WavData& wav) {
 }
 
 std::optional<WavData> ReadWavFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return Fail(error, "cannot open the file");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    // One read of the whole file: a stream iterator takes a few dozen instructions a byte, and
+    // the clips are read at every start.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return Fail(error, "cannot read the file");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return Fail(error, "cannot read the file");
     return DecodeWav(bytes, error);
 }
 
