@@ -108,10 +108,11 @@ void UIDrawListBuilder::AddRoot(UIRoot* root, int frame, bool fill) {
         Widget* w = nullptr;
         for (auto& c : go->components()) {
             if (c->IsDestroyRequested()) continue;
-            if (auto* g = dynamic_cast<Grid*>(c.get())) {
+            if (c->uiKind() == engine::Component::UiKind::Grid) {
+                auto* g = static_cast<Grid*>(c.get());
                 if (g->repositionNow && g->enabled()) g->Reposition();
-            } else if (!w) {
-                w = dynamic_cast<Widget*>(c.get());
+            } else if (!w && c->uiKind() == engine::Component::UiKind::Widget) {
+                w = static_cast<Widget*>(c.get());
             }
         }
         if (w && !w->enabled()) w = nullptr;
