@@ -183,12 +183,33 @@ void Application::MergeIncoming() {
     } else if (behaviourKeys_.size() == behaviours_.size()) {
         return;
     }
+    for (bool& stale : phaseStale_) stale = true;
     // The sort keys of the slots, so that a destroyed behaviour's slot is found by a binary
     // search: unloading a track destroys thousands, each of which would scan the whole list.
     behaviourKeys_.clear();
     behaviourKeys_.reserve(behaviours_.size());
     for (const Behaviour* b : behaviours_)
         behaviourKeys_.push_back({b->executionOrder(), b->GetInstanceID()});
+}
+
+template <typename F>
+void Application::RunPhase(int phase, std::uint8_t unusedBit, F&& call) {
+    std::vector<std::uint32_t>& slots = phaseSlots_[phase];
+    if (phaseStale_[phase]) {
+        phaseStale_[phase] = false;
+        slots.clear();
+        for (std::size_t i = 0; i < behaviours_.size(); ++i)
+            if (behaviours_[i] && !(behaviours_[i]->unused_ & unusedBit))
+                slots.push_back(static_cast<std::uint32_t>(i));
+    }
+    // The list does not change during a phase (behaviours woken now are merged before the next
+    // one); a destroyed behaviour's slot is emptied.
+    for (const std::uint32_t slot : slots) {
+        Behaviour* b = behaviours_[slot];
+        if (!b || (b->unused_ & unusedBit) || !b->calledEveryFrame()) continue;
+        call(b);
+        if (b->unused_ & unusedBit) phaseStale_[phase] = true;
+    }
 }
 
 void Application::RunStarts() {
@@ -344,28 +365,18 @@ void Application::RunFrame() {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         RunStarts();
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && !(b->unused_ & Behaviour::kNoFixedUpdate) && b->calledEveryFrame())
-                b->FixedUpdate();
-        }
+        RunPhase(0, Behaviour::kNoFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
         ForEachModule([&](EngineModule& m) { m.FixedStep(c.fixedDeltaTime); });
         c.inFixedStep = false;
         ++fixedSteps_;
     }
 
     RunStarts();
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !(b->unused_ & Behaviour::kNoUpdate) && b->calledEveryFrame()) b->Update();
-    }
+    RunPhase(1, Behaviour::kNoUpdate, [](Behaviour* b) { b->Update(); });
     routines_.Tick();
     ForEachModule([&](EngineModule& m) { m.Update(); });
     // Behaviours created during Update start with the next frame, so no LateUpdate comes first.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !(b->unused_ & Behaviour::kNoLateUpdate) && b->calledEveryFrame()) b->LateUpdate();
-    }
+    RunPhase(2, Behaviour::kNoLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     ForEachModule([&](EngineModule& m) { m.LateFrame(); });
     ForEachModule([&](EngineModule& m) { m.Render(); });
     face_->Present();

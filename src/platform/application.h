@@ -113,6 +113,10 @@ private:
         for (std::size_t i = 0; i < count; ++i) step(*modules_[i]);
     }
     void MergeIncoming();
+    // Calls `call` on every behaviour of the phase (the slots of behaviours_ whose type has the
+    // callback `unusedBit` leaves out), in the list's order, as the player loop does.
+    template <typename F>
+    void RunPhase(int phase, std::uint8_t unusedBit, F&& call);
     void RunStarts();
     void FlushAwake();
     void Wake(Behaviour* b);
@@ -138,6 +142,12 @@ private:
     using BehaviourKey = std::pair<int, int>;
     std::vector<BehaviourKey> behaviourKeys_;
     std::vector<Behaviour*> incoming_;  // woken since the last merge
+    // For each per-frame phase (fixed step, update, late update), the slots of behaviours_
+    // whose type has that callback, in order: most behaviours only react to events, and a loop
+    // over all of them would touch every one three times a frame. Remade when the list is
+    // merged, and pruned when a behaviour turns out to leave the callback out.
+    std::vector<std::uint32_t> phaseSlots_[3];
+    bool phaseStale_[3] = {true, true, true};
     std::vector<Behaviour*> pendingAwake_;
     std::vector<Behaviour*> startQueue_;
     std::vector<Object*> destroyQueue_;

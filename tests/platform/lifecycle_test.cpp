@@ -212,6 +212,50 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
     EXPECT_EQ(GameObject::Find("keep"), go);
 }
 
+// Behaviours that have only some of the per-frame callbacks, side by side with ones that have
+// them all: each gets exactly the callbacks it has, in the list's order, frame after frame; one
+// switched off misses them until it is on again, and one destroyed at once by a behaviour before
+// it in the same phase is not called any more.
+class UpdateOnly : public Behaviour {
+public:
+    std::string id;
+    Behaviour* victim = nullptr;  // destroyed at once in the second frame
+    int frames = 0;
+    void Update() override {
+        calls.push_back(id + ".Update");
+        if (++frames == 2 && victim) Object::DestroyImmediate(victim);
+    }
+};
+class LateOnly : public Behaviour {
+public:
+    std::string id;
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, EachBehaviourGetsTheCallbacksItHasAndNoOthers) {
+    auto* u = Make("u")->AddComponent<UpdateOnly>();
+    u->id = "u";
+    auto* l = Make("l")->AddComponent<LateOnly>();
+    l->id = "l";
+    Recorder* all = Add(Make("all"), "all");
+    Recorder* doomed = Add(Make("doomed"), "doomed");
+    u->victim = doomed;
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"all.Start", "doomed.Start", "all.FixedUpdate", "doomed.FixedUpdate",
+                             "u.Update", "all.Update", "doomed.Update", "l.LateUpdate",
+                             "all.LateUpdate", "doomed.LateUpdate"}));
+    all->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"all.OnDisable", "doomed.FixedUpdate", "u.Update", "doomed.OnDisable",
+                             "doomed.OnDestroy", "l.LateUpdate"}));
+    all->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(Take(), (Calls{"all.OnEnable", "all.FixedUpdate", "u.Update", "all.Update",
+                             "l.LateUpdate", "all.LateUpdate", "all.FixedUpdate", "u.Update",
+                             "all.Update", "l.LateUpdate", "all.LateUpdate"}));
+}
+
 // A track's unload destroys thousands of behaviours at once, woken and never woken (inactive),
 // of every execution order, some created in the same frame: exactly those stop, and the
 // survivors keep their order.
