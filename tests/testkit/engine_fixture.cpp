@@ -26,6 +26,7 @@ void EngineTest::SetUp() {
     face = f.get();
     o.face = std::move(f);
     o.prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    o.keepPresentationData = keepPresentationData;
     app = std::make_unique<engine::Application>(std::move(o));
     engine::Log::SetAssertHandler([this](std::string_view m) { assertions.emplace_back(m); });
 }

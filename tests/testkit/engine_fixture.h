@@ -43,6 +43,9 @@ public:
         return engine::GameObject::Create(name, parent);
     }
 
+    // Set before SetUp to run as the headless program does, without the CPU copies of what is
+    // only drawn or heard.
+    bool keepPresentationData = true;
     engine::HeadlessFace* face = nullptr;
     std::unique_ptr<engine::Application> app;
     std::vector<std::string> assertions;  // failed assertion messages (development builds)

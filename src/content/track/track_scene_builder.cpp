@@ -64,9 +64,15 @@ void AddMesh(GameObject* go, std::shared_ptr<Mesh> mesh) {
     go->AddComponent<render::MeshRenderer>();
 }
 
+// A mesh the track only draws: its solids have colliders of their own.
+std::shared_ptr<Mesh> RenderOnlyMesh(Mesh mesh) {
+    mesh.MarkRenderOnly();
+    return std::make_shared<Mesh>(std::move(mesh));
+}
+
 void AddMeshLods(GameObject* go, Mesh near, Mesh far, float distance) {
-    std::vector<std::shared_ptr<Mesh>> lods{std::make_shared<Mesh>(std::move(near)),
-                                            std::make_shared<Mesh>(std::move(far))};
+    std::vector<std::shared_ptr<Mesh>> lods{RenderOnlyMesh(std::move(near)),
+                                            RenderOnlyMesh(std::move(far))};
     go->AddComponent<render::MeshFilter>()->SetLods(std::move(lods), {distance});
     go->AddComponent<render::MeshRenderer>();
 }
@@ -128,6 +134,8 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
     options.chunkCells = 48;
     options.lodCount = 3;
     options.lodDistances = {120.0f, 260.0f};
+    // The collider has its own heights: the chunks are only drawn.
+    options.renderOnly = true;
     render::TerrainChunks chunks = MeshBuilder::TerrainChunked(coarse, options);
     for (auto& chunk : chunks.chunks) {
         std::vector<std::shared_ptr<Mesh>> lods;
@@ -238,7 +246,7 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
         if (!tile.dangers.Current().Empty()) {
             GameObject* go = Make("DangerTile", dangers, TrackLayers::kDanger);
             go->transform()->SetPosition(origin);
-            AddMesh(go, std::make_shared<Mesh>(tile.dangers.Build()));
+            AddMesh(go, RenderOnlyMesh(tile.dangers.Build()));
         }
     }
 }
@@ -247,7 +255,7 @@ GameObject* RampObject(const char* name, GameObject* parent, const RampPlacement
                        const TrackMeshes& meshes) {
     GameObject* go = Make(name, parent, TrackLayers::kRamp, TrackTags::kRamp);
     Place(go, r.position, {r.pitch, r.yaw, 0.0f});
-    AddMesh(go, std::make_shared<Mesh>(meshes.Ramp(r)));
+    AddMesh(go, RenderOnlyMesh(meshes.Ramp(r)));
     auto* wedge = go->AddComponent<physics::MeshCollider>();
     wedge->SetConvex(true);
     std::vector<Vector3> points = TrackMeshes::RampPoints(r);
@@ -274,7 +282,7 @@ void BuildRockShakeZones(const TrackLayout& layout, TrackSceneObjects& out) {
 
 void BuildCoins(const TrackLayout& layout, const TrackMeshes& meshes, TrackSceneObjects& out) {
     GameObject* coins = Make("Coins", out.root, TrackLayers::kCoin);
-    auto coinMesh = std::make_shared<Mesh>(meshes.Coin());
+    auto coinMesh = RenderOnlyMesh(meshes.Coin());
     for (const Vector3& spot : layout.coins) {
         GameObject* go = Make("Coin", coins, TrackLayers::kCoin);
         go->transform()->SetPosition(spot);

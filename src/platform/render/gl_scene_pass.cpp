@@ -196,9 +196,16 @@ void GlScenePass::Draw(const DrawList& list, const RenderSettings& settings, con
     // ---- the GPU copies of the meshes drawn (uploaded when new or changed)
     const std::vector<DrawRun>& runs = list.runs();
     runMeshes_.clear();
-    for (const DrawRun& run : runs)
-        runMeshes_.push_back(run.mesh ? meshes_.Get(*run.mesh->meshHandle, &stats.meshUploads)
-                                      : nullptr);
+    for (const DrawRun& run : runs) {
+        GpuMesh* gpu = nullptr;
+        if (run.mesh) {
+            const std::shared_ptr<Mesh>& mesh = *run.mesh->meshHandle;
+            gpu = meshes_.Get(mesh, &stats.meshUploads);
+            // Once on the GPU, a render-only mesh's CPU copy has done its work.
+            if (gpu && mesh->renderOnly()) mesh->ReleaseCpuData();
+        }
+        runMeshes_.push_back(gpu);
+    }
 
     // ---- this camera's instances and sprite quads
     const std::vector<float>& instances = list.instances();
