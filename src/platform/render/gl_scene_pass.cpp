@@ -89,6 +89,10 @@ GlScenePass::~GlScenePass() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
+void GlScenePass::UploadRenderOnly(const std::shared_ptr<Mesh>& mesh) {
+    if (meshes_.Get(mesh)) mesh->ReleaseCpuData();
+}
+
 void GlScenePass::Sweep() {
     meshes_.Sweep();
     textures_.Sweep();
