@@ -20,6 +20,14 @@ int LogCapture::Count(std::string_view text) const {
     return n;
 }
 
+std::unique_ptr<engine::Application> HeadlessApplication(bool keepPresentationData) {
+    engine::Application::Options o;
+    o.face = std::make_unique<engine::HeadlessFace>();
+    o.prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    o.keepPresentationData = keepPresentationData;
+    return std::make_unique<engine::Application>(std::move(o));
+}
+
 void EngineTest::SetUp() {
     engine::Application::Options o;
     auto f = std::make_unique<engine::HeadlessFace>();

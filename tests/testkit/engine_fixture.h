@@ -29,6 +29,10 @@ private:
     std::vector<std::string> lines_;
 };
 
+// A headless application for a test that needs no fixture, with an in-memory store; it keeps
+// the CPU copies of what is only drawn or heard unless told otherwise.
+std::unique_ptr<engine::Application> HeadlessApplication(bool keepPresentationData = true);
+
 class EngineTest : public ::testing::Test {
 public:
     void SetUp() override;

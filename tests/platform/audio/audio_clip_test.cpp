@@ -2,7 +2,6 @@
 // error and a null clip.
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/headless_audio.h"
-#include "platform/backends/headless/headless_face.h"
 #include "platform/resources.h"
 #include "testkit/engine_fixture.h"
 
@@ -36,17 +35,21 @@ protected:
     void Write(const std::string& name, const WavData& wav) {
         ASSERT_TRUE(WriteWavFile(dir / "sounds" / (name + ".wav"), wav));
     }
+    // "tone": half a second of stereo at 22050 Hz.
+    void WriteTone() {
+        WavData w;
+        w.channels = 2;
+        w.frequency = 22050;
+        w.samples.assign(22050 * 2 / 2, 100);
+        Write("tone", w);
+    }
 
     std::vector<std::filesystem::path> saved;
     std::filesystem::path dir;
 };
 
 TEST_F(ClipFolder, LoadsByResourceNameWithItsFormat) {
-    WavData w;
-    w.channels = 2;
-    w.frequency = 22050;
-    w.samples.assign(22050 * 2 / 2, 100);  // half a second of stereo
-    Write("tone", w);
+    WriteTone();
     auto clip = AudioClip::Load("tone");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "tone");
@@ -59,17 +62,10 @@ TEST_F(ClipFolder, LoadsByResourceNameWithItsFormat) {
 // The headless program plays nothing: its clips keep their length, which times the headless
 // device's voices, and let their samples go; any other run keeps the samples to play them.
 TEST_F(ClipFolder, ARunThatPlaysNothingKeepsAClipsLengthButNotItsSamples) {
-    WavData w;
-    w.channels = 2;
-    w.frequency = 22050;
-    w.samples.assign(22050 * 2 / 2, 100);  // half a second of stereo
-    Write("tone", w);
+    WriteTone();
     for (bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "kept" : "dropped");
-        engine::Application::Options o;
-        o.face = std::make_unique<engine::HeadlessFace>();
-        o.keepPresentationData = keep;
-        engine::Application app(std::move(o));
+        auto app = fw::testing::HeadlessApplication(keep);
         auto clip = AudioClip::Load("tone");
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->pcm().empty(), !keep);

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/backends/headless/headless_face.h"
 #include "platform/render/mesh.h"
 #include "testkit/engine_fixture.h"
 
@@ -187,10 +185,7 @@ TEST(MeshData, ColorsConvertToAndFromEightBits) {
 TEST(MeshData, ARenderOnlyMeshKeepsItsShapeWhenItsCopyGoes) {
     for (bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "kept" : "dropped");
-        engine::Application::Options o;
-        o.face = std::make_unique<engine::HeadlessFace>();
-        o.keepPresentationData = keep;
-        engine::Application app(std::move(o));
+        auto app = fw::testing::HeadlessApplication(keep);
         Mesh mesh = SharedCornerCube();
         mesh.SetName("Cube");
         const Aabb bounds = mesh.Bounds();
