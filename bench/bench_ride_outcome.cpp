@@ -8,13 +8,22 @@
 //
 // Counters:
 //   realtime_x   game time of the run divided by its wall time
+//   peak_rss_mb  the run's peak resident memory (the kernel's high-water mark), megabytes
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -44,15 +53,40 @@ constexpr Expected kRides[] = {
      "15, light 6, heavy 37, phone 0)"},
 };
 
-// Runs the program and returns what it printed on its standard output, without the last
-// newline; the log goes to /dev/null.
-std::string Run(const std::string& command) {
+// Runs the program with its arguments and returns what it printed on its standard output,
+// without the last newline; the log goes to /dev/null. peakKilobytes gets the run's peak
+// resident memory, which only the waiting parent can read for this one child.
+std::string Run(std::vector<std::string> args, long& peakKilobytes) {
     std::string out;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return out;
+    peakKilobytes = 0;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "(the run failed)";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return "(the run failed)";
+    }
     char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    if (pclose(pipe) != 0) return "(the run failed)";
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "(the run failed)";
+    peakKilobytes = usage.ru_maxrss;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     // Where the statistics went names the run's own data folder.
     if (const auto at = out.find(", statistics in "); at != std::string::npos) out.resize(at);
@@ -64,13 +98,16 @@ void BM_RideOutcome(benchmark::State& state, Expected expected) {
         std::filesystem::temp_directory_path() /
         ("fw_ride_outcome_" + std::to_string(getpid()) + "_" + std::to_string(expected.level));
     double wall = 0.0;
+    long peakKilobytes = 0;
     for (auto _ : state) {
+        long runKilobytes = 0;
         std::filesystem::remove_all(dir);
         const auto begin = std::chrono::steady_clock::now();
         const std::string summary =
-            Run(std::string(FW_FREEWHEEL_EXE) +
-                " --headless --autoplay --autostart --frames 0 --level " +
-                std::to_string(expected.level) + " --data-dir " + dir.string());
+            Run({FW_FREEWHEEL_EXE, "--headless", "--autoplay", "--autostart", "--frames", "0",
+                 "--level", std::to_string(expected.level), "--data-dir", dir.string()},
+                runKilobytes);
+        peakKilobytes = std::max(peakKilobytes, runKilobytes);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         std::filesystem::remove_all(dir);
@@ -83,6 +120,7 @@ void BM_RideOutcome(benchmark::State& state, Expected expected) {
     }
     state.counters["realtime_x"] =
         expected.gameSeconds * static_cast<double>(state.iterations()) / wall;
+    state.counters["peak_rss_mb"] = static_cast<double>(peakKilobytes) / 1024.0;
 }
 
 BENCHMARK_CAPTURE(BM_RideOutcome, level_1, kRides[0])

@@ -369,6 +369,8 @@ int RunProgram(int argc, char** argv) {
             screen, engine::LanguageNameFromLocale(locale ? locale : ""));
         face->SetFrameTime(1.0 / o.frameRate);
         ao.face = std::move(face);
+        // Nothing is drawn or heard: only what the ride reads is kept.
+        ao.keepPresentationData = false;
     } else {
         engine::SdlFace::Options fo;
         if (!o.window.empty()) ParseWindowSize(o.window, fo.width, fo.height);

@@ -24,7 +24,8 @@ bool OrderLess(const Behaviour* a, const Behaviour* b) {
 Application::Application(Options options)
     : face_(std::move(options.face)),
       prefs_(std::move(options.prefs)),
-      dataDirectory_(std::move(options.dataDirectory)) {
+      dataDirectory_(std::move(options.dataDirectory)),
+      keepPresentationData_(options.keepPresentationData) {
     if (current_) Log::Error("Application: a second application replaces the running one");
     current_ = this;
     if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();

@@ -35,6 +35,11 @@ public:
         std::unique_ptr<IPlatformFace> face;
         std::unique_ptr<IPreferenceStore> prefs;  // in-memory when null
         std::string dataDirectory;
+        // Whether the CPU copies of what is only drawn or heard (meshes and pictures marked
+        // render-only, sound samples) are kept once nothing here can use them. A headless
+        // program run draws nothing and plays nothing, so it keeps only what the simulation
+        // reads; tests keep everything to look at it.
+        bool keepPresentationData = true;
     };
     explicit Application(Options options);
     ~Application();
@@ -53,6 +58,7 @@ public:
     IPreferenceStore& prefs() { return *prefs_; }
     IPlatformFace& face() { return *face_; }
     const std::string& dataDirectory() const { return dataDirectory_; }
+    bool keepsPresentationData() const { return keepPresentationData_; }
 
     // Engine services, created on first use and stepped in the order they were created.
     template <typename T>
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<IPlatformFace> face_;
     std::unique_ptr<IPreferenceStore> prefs_;
     std::string dataDirectory_;
+    bool keepPresentationData_ = true;
     Clock clock_;
     InputState input_;
     std::vector<InputEvent> events_;

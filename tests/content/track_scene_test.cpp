@@ -16,6 +16,7 @@
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
@@ -239,6 +240,56 @@ TEST_F(TrackSceneTest, SwappingTracksLeavesOnlyTheNewOne) {
                                           &hit, 80.0f));
     EXPECT_EQ(hit.collider->gameObject()->tag(), TrackTags::kTerrain);
     EXPECT_NEAR(hit.point.y, start.y, 0.05f);
+}
+
+// The headless program keeps no copy of what is only drawn: the terrain chunks, the merged
+// scenery, ramps and coins hold no vertices, yet each still knows its size and place, and every
+// solid the ride meets is still where the layout puts it.
+class DrawnNowhereTrackTest : public TrackSceneTest {
+protected:
+    void SetUp() override {
+        keepPresentationData = false;
+        TrackSceneTest::SetUp();
+    }
+};
+
+TEST_F(DrawnNowhereTrackTest, OnlyTheDrawnMeshesLoseTheirVerticesAndEverySolidStays) {
+    TrackLayout layout = TrackGenerator::Generate(TrackDescription::Load(testing::kTestTrack));
+    engine::Scene* scene = Load(testing::kTestTrack);
+    ASSERT_NE(scene, nullptr);
+    std::map<std::string, int> released;
+    for (GameObject* go : AllObjects(scene)) {
+        const auto* filter = go->GetComponent<render::MeshFilter>();
+        if (!filter) continue;
+        for (int lod = 0; lod < filter->lodCount(); ++lod) {
+            const render::Mesh* mesh = filter->MeshForLod(lod).get();
+            if (!mesh || !mesh->renderOnly()) continue;
+            SCOPED_TRACE(go->name());
+            EXPECT_TRUE(mesh->cpuDataReleased());
+            EXPECT_TRUE(mesh->Vertices().empty());
+            EXPECT_FALSE(mesh->Empty());
+            EXPECT_GT(mesh->Bounds().Size().x, 0.0f);
+            ++released[go->name()];
+        }
+    }
+    for (const char* drawn : {"TerrainChunk", "ForestTile", "DangerTile", "Ramp", "Coin"})
+        EXPECT_GT(released[drawn], 0) << drawn;
+
+    physics::RaycastHit hit;
+    auto tagBelow = [&hit](Vector3 p) {
+        return physics::Physics::Raycast(p + Vector3(0.0f, 40.0f, 0.0f), {0.0f, -1.0f, 0.0f}, &hit,
+                                         80.0f)
+                   ? hit.collider->gameObject()->tag()
+                   : std::string("nothing");
+    };
+    EXPECT_EQ(tagBelow(layout.playerStart.position), TrackTags::kTerrain);
+    EXPECT_NEAR(hit.point.y, layout.playerStart.position.y, 0.05f);
+    EXPECT_EQ(tagBelow(layout.dangers.front().position), TrackTags::kDanger);
+    const RampPlacement& ramp = layout.ramps.front();
+    const float yaw = ramp.yaw * engine::Mathf::Deg2Rad;
+    EXPECT_EQ(tagBelow(ramp.position +
+                       Vector3(std::sin(yaw), 0.0f, std::cos(yaw)) * (ramp.length * 0.25f)),
+              TrackTags::kRamp);
 }
 
 TEST_F(TrackSceneTest, AnUnusableTrackFileLoadsAsAnEmptyScene) {

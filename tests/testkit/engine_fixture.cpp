@@ -20,12 +20,21 @@ int LogCapture::Count(std::string_view text) const {
     return n;
 }
 
+std::unique_ptr<engine::Application> HeadlessApplication(bool keepPresentationData) {
+    engine::Application::Options o;
+    o.face = std::make_unique<engine::HeadlessFace>();
+    o.prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    o.keepPresentationData = keepPresentationData;
+    return std::make_unique<engine::Application>(std::move(o));
+}
+
 void EngineTest::SetUp() {
     engine::Application::Options o;
     auto f = std::make_unique<engine::HeadlessFace>();
     face = f.get();
     o.face = std::move(f);
     o.prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    o.keepPresentationData = keepPresentationData;
     app = std::make_unique<engine::Application>(std::move(o));
     engine::Log::SetAssertHandler([this](std::string_view m) { assertions.emplace_back(m); });
 }

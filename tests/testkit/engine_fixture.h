@@ -29,6 +29,10 @@ private:
     std::vector<std::string> lines_;
 };
 
+// A headless application for a test that needs no fixture, with an in-memory store; it keeps
+// the CPU copies of what is only drawn or heard unless told otherwise.
+std::unique_ptr<engine::Application> HeadlessApplication(bool keepPresentationData = true);
+
 class EngineTest : public ::testing::Test {
 public:
     void SetUp() override;
@@ -43,6 +47,9 @@ public:
         return engine::GameObject::Create(name, parent);
     }
 
+    // Set before SetUp to run as the headless program does, without the CPU copies of what is
+    // only drawn or heard.
+    bool keepPresentationData = true;
     engine::HeadlessFace* face = nullptr;
     std::unique_ptr<engine::Application> app;
     std::vector<std::string> assertions;  // failed assertion messages (development builds)

@@ -416,4 +416,11 @@ render::Mesh BicycleAsOneMesh(CycleId id) {
     return b.Build();
 }
 
+void MarkBicycleRenderOnly(const BicycleMeshes& meshes, bool frame) {
+    if (frame) meshes.frame->MarkRenderOnly();
+    for (const auto* part :
+         {&meshes.handlebar, &meshes.frontWheel, &meshes.rearWheel, &meshes.crank, &meshes.pedal})
+        (*part)->MarkRenderOnly();
+}
+
 }  // namespace fw::content

@@ -43,6 +43,9 @@ BicycleGeometry GeometryFor(const BicycleLook& look);
 BicycleMeshes BuildBicycleMeshes(const BicycleLook& look);
 // The meshes of a bicycle type, built once and shared by every rig of that type.
 const BicycleMeshes& BicycleMeshesFor(CycleId id);
+// Marks the meshes that only the renderer reads from now on: the moving parts, and the frame
+// too when no collider is made from it.
+void MarkBicycleRenderOnly(const BicycleMeshes& meshes, bool frame);
 
 // Fills root with a bicycle of the type: children "Frame", "Handlebar" (with "FrontWheel"),
 // "RearWheel", "Crank" (with "LeftPedal", "RightPedal") and "Center". The wheels stand on y = 0.

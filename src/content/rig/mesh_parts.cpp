@@ -58,6 +58,11 @@ std::shared_ptr<render::Mesh> Share(render::Mesh m) {
     return std::make_shared<render::Mesh>(std::move(m));
 }
 
+std::shared_ptr<render::Mesh> ShareRenderOnly(render::Mesh m) {
+    m.MarkRenderOnly();
+    return std::make_shared<render::Mesh>(std::move(m));
+}
+
 engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<render::Mesh> mesh,
                                engine::Transform* parent) {
     engine::GameObject* go =

@@ -28,6 +28,9 @@ void Limb(render::MeshBuilder& b, engine::Vector3 from, engine::Vector3 to, floa
           engine::Color color);
 engine::Color Shade(engine::Color c, float f);
 std::shared_ptr<render::Mesh> Share(render::Mesh m);
+// Shares a mesh that is only drawn (no collider or other mesh is made from it), so a run that
+// draws nothing need not keep its vertices.
+std::shared_ptr<render::Mesh> ShareRenderOnly(render::Mesh m);
 // A child object with a mesh filter and renderer showing the mesh.
 engine::GameObject* MeshObject(const std::string& name, std::shared_ptr<render::Mesh> mesh,
                                engine::Transform* parent);

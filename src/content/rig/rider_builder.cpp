@@ -146,7 +146,7 @@ void BuildRiderRagdoll(engine::GameObject& root, const RiderPose& pose, const Ri
         float length = glm::length(d);
         bool trunk = bone.name == "Pelvis" || bone.name == "Torso";
         engine::GameObject* go =
-            MeshObject(bone.name, Share(RagdollBoneMesh(bone, c)), root.transform());
+            MeshObject(bone.name, ShareRenderOnly(RagdollBoneMesh(bone, c)), root.transform());
         go->transform()->SetLocalPosition((bone.from + bone.to) * 0.5f);
         if (bone.name != "Head")
             go->transform()->SetLocalRotation(Quat::FromToRotation({0, 1, 0}, d / length));

@@ -82,7 +82,7 @@ std::shared_ptr<render::Mesh> CrownMesh() {
                   At({std::sin(a) * 0.085f, 0.05f, std::cos(a) * 0.085f}), kGold);
         }
         b.Add(render::MeshBuilder::Icosphere(0.018f, 0), At({0, 0.027f, 0.1f}), kRuby);
-        return Share(b.Build());
+        return ShareRenderOnly(b.Build());
     }();
     return mesh;
 }
@@ -161,7 +161,7 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
     // like the bicycle's parts (the flashes swap materials, not meshes).
     static std::map<CycleId, std::shared_ptr<render::Mesh>> riders;
     std::shared_ptr<render::Mesh>& riderMesh = riders[id];
-    if (!riderMesh) riderMesh = Share(RiderMesh(pose));
+    if (!riderMesh) riderMesh = ShareRenderOnly(RiderMesh(pose));
     GameObject* rider = MeshObject("RiderAlive", riderMesh, t);
     rider->AddComponent<PlayerBicyleBodyAlive>();
     AddFlashElements(*alive);
@@ -226,7 +226,12 @@ void BuildFallingBicycle(GameObject& root, CycleId id) {
     // wrecks: one shared mesh per bicycle type, made once, as the bicycle's parts are.
     static std::map<CycleId, std::shared_ptr<render::Mesh>> meshes;
     std::shared_ptr<render::Mesh>& mesh = meshes[id];
-    if (!mesh) mesh = Share(BicycleAsOneMesh(id));
+    if (!mesh) {
+        mesh = ShareRenderOnly(BicycleAsOneMesh(id));
+        // The thrown bicycle was the last mesh made from the type's parts; the frame stays
+        // whole for the colliders of the rigs still to come.
+        MarkBicycleRenderOnly(BicycleMeshesFor(id), false);
+    }
     render::Aabb bounds = mesh->Bounds();
     MeshObject("Body", mesh, root.transform());
     auto* box = root.AddComponent<physics::BoxCollider>();

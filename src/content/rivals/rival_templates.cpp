@@ -106,15 +106,19 @@ BicycleLook LookOf(const RivalLook& rival) {
 const BicycleMeshes& MeshesOf(int index) {
     static std::map<int, BicycleMeshes> cache;
     auto it = cache.find(index);
-    if (it == cache.end())
+    if (it == cache.end()) {
         it = cache.emplace(index, BuildBicycleMeshes(LookOf(kLooks[index]))).first;
+        // A rival's bicycle is only drawn: its colliders are boxes, its far parts read bounds.
+        MarkBicycleRenderOnly(it->second, true);
+    }
     return it->second;
 }
 
 const std::shared_ptr<render::Mesh>& RiderMeshOf(int index, int outfit) {
     static std::map<std::pair<int, int>, std::shared_ptr<render::Mesh>> cache;
     auto& mesh = cache[{index, outfit}];
-    if (!mesh) mesh = Share(RiderMesh(PoseOn(MeshesOf(index).geometry), kOutfits[outfit]));
+    if (!mesh)
+        mesh = ShareRenderOnly(RiderMesh(PoseOn(MeshesOf(index).geometry), kOutfits[outfit]));
     return mesh;
 }
 
@@ -132,7 +136,7 @@ std::shared_ptr<render::Mesh> FarPart(const std::string& part,
         render::MeshBuilder b;
         b.Add(render::MeshBuilder::Torus(outer - tyre, tyre, 8, 3), At({0, 0, 0}, {0, 0, 90}),
               kFarTyre);
-        far = Share(b.Build());
+        far = ShareRenderOnly(b.Build());
     }
     return far;
 }
@@ -284,7 +288,7 @@ const std::vector<std::array<std::shared_ptr<render::Mesh>, 3>>& RagdollOutfitMe
         for (const RagdollBone& bone : RagdollBones(PoseOn(MeshesOf(0).geometry))) {
             auto& outfits = bones.emplace_back();
             for (std::size_t o = 0; o < outfits.size(); ++o)
-                outfits[o] = Share(RagdollBoneMesh(bone, kOutfits[o]));
+                outfits[o] = ShareRenderOnly(RagdollBoneMesh(bone, kOutfits[o]));
         }
         return bones;
     }();

@@ -64,9 +64,15 @@ void AddMesh(GameObject* go, std::shared_ptr<Mesh> mesh) {
     go->AddComponent<render::MeshRenderer>();
 }
 
+// A mesh the track only draws: its solids have colliders of their own.
+std::shared_ptr<Mesh> RenderOnlyMesh(Mesh mesh) {
+    mesh.MarkRenderOnly();
+    return std::make_shared<Mesh>(std::move(mesh));
+}
+
 void AddMeshLods(GameObject* go, Mesh near, Mesh far, float distance) {
-    std::vector<std::shared_ptr<Mesh>> lods{std::make_shared<Mesh>(std::move(near)),
-                                            std::make_shared<Mesh>(std::move(far))};
+    std::vector<std::shared_ptr<Mesh>> lods{RenderOnlyMesh(std::move(near)),
+                                            RenderOnlyMesh(std::move(far))};
     go->AddComponent<render::MeshFilter>()->SetLods(std::move(lods), {distance});
     go->AddComponent<render::MeshRenderer>();
 }
@@ -128,6 +134,8 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
     options.chunkCells = 48;
     options.lodCount = 3;
     options.lodDistances = {120.0f, 260.0f};
+    // The collider has its own heights: the chunks are only drawn.
+    options.renderOnly = true;
     render::TerrainChunks chunks = MeshBuilder::TerrainChunked(coarse, options);
     for (auto& chunk : chunks.chunks) {
         std::vector<std::shared_ptr<Mesh>> lods;
@@ -140,9 +148,14 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
 
 // --- Scenery: a collider per object, the meshes merged per tile ----------------------------
 
-// The markers and landmarks go into both of a tile's forest meshes: one draw call a tile.
+// What goes into a tile's meshes, gathered first and merged one tile at a time, so that only
+// one tile's merge is held at once. The markers and landmarks go into both of a tile's forest
+// meshes: one draw call a tile.
 struct Tile {
-    MeshBuilder near, far, dangers;
+    std::vector<std::pair<const TreePlacement*, int>> trees;      // and its variant
+    std::vector<std::pair<const DangerPlacement*, int>> dangers;  // and its rock variant
+    std::vector<std::pair<Vector3, int>> poles;                   // foot and pair index
+    std::vector<const LandmarkPlacement*> landmarks;
 };
 
 class SceneryTiles {
@@ -173,9 +186,7 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
     int variant = 0;
     for (const TreePlacement& t : layout.trees) {
         Vector3 tileOrigin;
-        Tile& tile = tiles.At(t.position, tileOrigin);
-        meshes.AddTree(tile.near, t, tileOrigin, variant, true);
-        meshes.AddTree(tile.far, t, tileOrigin, variant, false);
+        tiles.At(t.position, tileOrigin).trees.emplace_back(&t, variant);
         ++variant;
         if (!t.solid) continue;
         GameObject* go = Make("Tree", forest, TrackLayers::kTree, TrackTags::kTree);
@@ -191,8 +202,7 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
     int rockVariant = 0;
     for (const DangerPlacement& d : layout.dangers) {
         Vector3 tileOrigin;
-        Tile& tile = tiles.At(d.position, tileOrigin);
-        meshes.AddDanger(tile.dangers, d, tileOrigin, rockVariant);
+        tiles.At(d.position, tileOrigin).dangers.emplace_back(&d, rockVariant);
         if (d.kind == DangerKind::Rock) {
             GameObject* go = Make("Rock", dangers, TrackLayers::kDanger, TrackTags::kDanger);
             Place(go, d.position, {0.0f, d.yaw, 0.0f});
@@ -216,29 +226,37 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
     int pole = 0;
     for (const Vector3& foot : layout.edgePoles) {
         Vector3 tileOrigin;
-        Tile& tile = tiles.At(foot, tileOrigin);
-        for (MeshBuilder* into : {&tile.near, &tile.far})
-            meshes.AddPole(*into, foot, tileOrigin, pole / 2);
+        tiles.At(foot, tileOrigin).poles.emplace_back(foot, pole / 2);
         ++pole;
     }
 
     for (const LandmarkPlacement& l : layout.landmarks) {
         Vector3 tileOrigin;
-        Tile& tile = tiles.At(l.position, tileOrigin);
-        for (MeshBuilder* into : {&tile.near, &tile.far}) meshes.AddLandmark(*into, l, tileOrigin);
+        tiles.At(l.position, tileOrigin).landmarks.push_back(&l);
     }
 
     for (auto& [key, tile] : tiles.tiles()) {
         Vector3 origin = tiles.TileOrigin(key.second, key.first);
-        if (!tile.near.Current().Empty()) {
+        MeshBuilder near, far, danger;
+        for (const auto& [t, treeVariant] : tile.trees) {
+            meshes.AddTree(near, *t, origin, treeVariant, true);
+            meshes.AddTree(far, *t, origin, treeVariant, false);
+        }
+        for (const auto& [foot, index] : tile.poles)
+            for (MeshBuilder* into : {&near, &far}) meshes.AddPole(*into, foot, origin, index);
+        for (const LandmarkPlacement* l : tile.landmarks)
+            for (MeshBuilder* into : {&near, &far}) meshes.AddLandmark(*into, *l, origin);
+        for (const auto& [d, dangerVariant] : tile.dangers)
+            meshes.AddDanger(danger, *d, origin, dangerVariant);
+        if (!near.Current().Empty()) {
             GameObject* go = Make("ForestTile", forest, TrackLayers::kTree);
             go->transform()->SetPosition(origin);
-            AddMeshLods(go, tile.near.Build(), tile.far.Build(), B::kNearScenery);
+            AddMeshLods(go, near.Build(), far.Build(), B::kNearScenery);
         }
-        if (!tile.dangers.Current().Empty()) {
+        if (!danger.Current().Empty()) {
             GameObject* go = Make("DangerTile", dangers, TrackLayers::kDanger);
             go->transform()->SetPosition(origin);
-            AddMesh(go, std::make_shared<Mesh>(tile.dangers.Build()));
+            AddMesh(go, RenderOnlyMesh(danger.Build()));
         }
     }
 }
@@ -247,7 +265,7 @@ GameObject* RampObject(const char* name, GameObject* parent, const RampPlacement
                        const TrackMeshes& meshes) {
     GameObject* go = Make(name, parent, TrackLayers::kRamp, TrackTags::kRamp);
     Place(go, r.position, {r.pitch, r.yaw, 0.0f});
-    AddMesh(go, std::make_shared<Mesh>(meshes.Ramp(r)));
+    AddMesh(go, RenderOnlyMesh(meshes.Ramp(r)));
     auto* wedge = go->AddComponent<physics::MeshCollider>();
     wedge->SetConvex(true);
     std::vector<Vector3> points = TrackMeshes::RampPoints(r);
@@ -274,7 +292,7 @@ void BuildRockShakeZones(const TrackLayout& layout, TrackSceneObjects& out) {
 
 void BuildCoins(const TrackLayout& layout, const TrackMeshes& meshes, TrackSceneObjects& out) {
     GameObject* coins = Make("Coins", out.root, TrackLayers::kCoin);
-    auto coinMesh = std::make_shared<Mesh>(meshes.Coin());
+    auto coinMesh = RenderOnlyMesh(meshes.Coin());
     for (const Vector3& spot : layout.coins) {
         GameObject* go = Make("Coin", coins, TrackLayers::kCoin);
         go->transform()->SetPosition(spot);

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include "platform/application.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -28,7 +29,10 @@ std::shared_ptr<AudioClip> LoadFromPath(const std::string& resource) {
         Log::Error("AudioClip: cannot read sound clip '{}' from {}: {}", name, full->string(), why);
         return nullptr;
     }
-    return std::make_shared<AudioClip>(std::move(name), std::move(*wav));
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::move(*wav));
+    const engine::Application* app = engine::Application::TryCurrent();
+    if (app && !app->keepsPresentationData()) clip->DropSamples();
+    return clip;
 }
 
 }  // namespace
@@ -37,6 +41,11 @@ AudioClip::AudioClip(std::string name, WavData wav) : name_(std::move(name)), wa
     if (wav_.channels < 1) wav_.channels = 1;
     if (wav_.frequency < 1) wav_.frequency = 44100;
     wav_.samples.resize(wav_.frames() * wav_.channels);
+    frames_ = static_cast<int>(wav_.frames());
+}
+
+void AudioClip::DropSamples() {
+    std::vector<std::int16_t>().swap(wav_.samples);
 }
 
 std::string AudioClip::ResourcePath(std::string_view name) {
@@ -61,7 +70,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
 }
 
 float AudioClip::length() const {
-    return static_cast<float>(static_cast<double>(wav_.frames()) / wav_.frequency);
+    return static_cast<float>(static_cast<double>(frames_) / wav_.frequency);
 }
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {

@@ -27,12 +27,15 @@ public:
     const std::string& name() const { return name_; }
     // Seconds at the clip's own frequency.
     float length() const;
-    // Frames (samples per channel).
-    int samples() const { return static_cast<int>(wav_.frames()); }
+    // Frames (samples per channel); the clip's length stays when its samples are dropped.
+    int samples() const { return frames_; }
     int channels() const { return wav_.channels; }
     int frequency() const { return wav_.frequency; }
-    // Interleaved 16-bit samples.
+    // Interleaved 16-bit samples; empty once dropped.
     std::span<const std::int16_t> pcm() const { return wav_.samples; }
+    // Lets the samples go and keeps the length: the headless device only times its voices, so a
+    // run that plays nothing (Application::keepsPresentationData) loads its clips this way.
+    void DropSamples();
 
     // Copies interleaved samples as floats in [-1, 1) from frame offsetSamples on, wrapping
     // round the end like a looping clip; false when the clip is empty.
@@ -41,6 +44,7 @@ public:
 private:
     std::string name_;
     WavData wav_;
+    int frames_ = 0;
 };
 
 }  // namespace fw::audio

@@ -89,6 +89,10 @@ GlScenePass::~GlScenePass() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
+void GlScenePass::UploadRenderOnly(const std::shared_ptr<Mesh>& mesh) {
+    if (meshes_.Get(mesh)) mesh->ReleaseCpuData();
+}
+
 void GlScenePass::Sweep() {
     meshes_.Sweep();
     textures_.Sweep();
@@ -196,9 +200,16 @@ void GlScenePass::Draw(const DrawList& list, const RenderSettings& settings, con
     // ---- the GPU copies of the meshes drawn (uploaded when new or changed)
     const std::vector<DrawRun>& runs = list.runs();
     runMeshes_.clear();
-    for (const DrawRun& run : runs)
-        runMeshes_.push_back(run.mesh ? meshes_.Get(*run.mesh->meshHandle, &stats.meshUploads)
-                                      : nullptr);
+    for (const DrawRun& run : runs) {
+        GpuMesh* gpu = nullptr;
+        if (run.mesh) {
+            const std::shared_ptr<Mesh>& mesh = *run.mesh->meshHandle;
+            gpu = meshes_.Get(mesh, &stats.meshUploads);
+            // Once on the GPU, a render-only mesh's CPU copy has done its work.
+            if (gpu && mesh->renderOnly()) mesh->ReleaseCpuData();
+        }
+        runMeshes_.push_back(gpu);
+    }
 
     // ---- this camera's instances and sprite quads
     const std::vector<float>& instances = list.instances();

@@ -33,6 +33,8 @@ public:
               FrameStats& stats);
     // Frees the GPU copies of meshes and textures that no longer exist.
     void Sweep();
+    // Puts a render-only mesh on the GPU now and lets its CPU copy go.
+    void UploadRenderOnly(const std::shared_ptr<Mesh>& mesh);
 
 private:
     ShaderProgram* MeshProgram(const Material& m);

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/log.h"
+
 #include <cstring>
 #include <vector>
 
@@ -28,6 +30,14 @@ GpuMesh* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& mesh, int* uploads
     GpuMesh& gpu = entries_[mesh.get()];
     // A different mesh at a reused address has another version, so it is uploaded anew.
     if (gpu.vao == 0 || gpu.version != mesh->Version() || gpu.owner.expired()) {
+        if (mesh->cpuDataReleased()) {
+            // Its vertices went after an upload elsewhere: nothing is left to upload here.
+            engine::Log::Error("GpuMeshCache: mesh '{}' has no CPU copy left to upload",
+                               mesh->Name());
+            Free(gpu);
+            entries_.erase(mesh.get());
+            return nullptr;
+        }
         Upload(gpu, *mesh);
         gpu.owner = mesh;
         if (uploads) ++*uploads;

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/application.h"
 #include "platform/log.h"
 
 namespace fw::render {
@@ -78,7 +79,11 @@ Mesh::Mesh(const Mesh& other)
       uv_(other.uv_),
       triangles_(other.triangles_),
       bounds_(other.bounds_),
-      version_(NextVersion()) {}
+      version_(NextVersion()),
+      renderOnly_(other.renderOnly_),
+      released_(other.released_),
+      releasedVertices_(other.releasedVertices_),
+      releasedTriangles_(other.releasedTriangles_) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
@@ -90,6 +95,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
         triangles_ = other.triangles_;
         bounds_ = other.bounds_;
         Touch();
+        CopyMarks(other);
     }
     return *this;
 }
@@ -102,7 +108,11 @@ Mesh::Mesh(Mesh&& other) noexcept
       uv_(std::move(other.uv_)),
       triangles_(std::move(other.triangles_)),
       bounds_(other.bounds_),
-      version_(other.version_) {
+      version_(other.version_),
+      renderOnly_(other.renderOnly_),
+      released_(other.released_),
+      releasedVertices_(other.releasedVertices_),
+      releasedTriangles_(other.releasedTriangles_) {
     other.Clear();
 }
 
@@ -117,6 +127,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
         bounds_ = other.bounds_;
         // The moved-in content was never seen at this address.
         Touch();
+        CopyMarks(other);
         other.Clear();
     }
     return *this;
@@ -124,6 +135,35 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
 
 void Mesh::Touch() {
     version_ = NextVersion();
+    released_ = false;
+}
+
+void Mesh::CopyMarks(const Mesh& other) {
+    renderOnly_ = other.renderOnly_;
+    released_ = other.released_;
+    releasedVertices_ = other.releasedVertices_;
+    releasedTriangles_ = other.releasedTriangles_;
+}
+
+void Mesh::MarkRenderOnly() {
+    renderOnly_ = true;
+    const engine::Application* app = engine::Application::TryCurrent();
+    if (app && !app->keepsPresentationData()) ReleaseCpuData();
+}
+
+void Mesh::ReleaseCpuData() {
+    if (!renderOnly_ || released_) return;
+    const std::size_t vertexCount = vertices_.size();
+    const std::size_t triangleCount = triangles_.size() / 3;
+    // Swapped with empty vectors, so the memory itself goes, not just the elements.
+    std::vector<glm::vec3>().swap(vertices_);
+    std::vector<glm::vec3>().swap(normals_);
+    std::vector<Color>().swap(colors_);
+    std::vector<glm::vec2>().swap(uv_);
+    std::vector<std::uint32_t>().swap(triangles_);
+    released_ = true;
+    releasedVertices_ = vertexCount;
+    releasedTriangles_ = triangleCount;
 }
 
 void Mesh::MarkModified() {
@@ -385,6 +425,7 @@ void Mesh::Clear() {
     uv_.clear();
     triangles_.clear();
     bounds_ = {};
+    renderOnly_ = false;
     Touch();
 }
 

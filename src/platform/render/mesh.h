@@ -80,9 +80,12 @@ public:
     const std::vector<std::uint32_t>& Triangles() const { return triangles_; }
     void SetTriangles(std::vector<std::uint32_t> value);
 
-    std::size_t VertexCount() const { return vertices_.size(); }
-    std::size_t TriangleCount() const { return triangles_.size() / 3; }
-    bool Empty() const { return vertices_.empty() || triangles_.empty(); }
+    // Counts stay those of the data even after a render-only mesh has dropped it.
+    std::size_t VertexCount() const { return released_ ? releasedVertices_ : vertices_.size(); }
+    std::size_t TriangleCount() const {
+        return released_ ? releasedTriangles_ : triangles_.size() / 3;
+    }
+    bool Empty() const { return VertexCount() == 0 || TriangleCount() == 0; }
 
     const Aabb& Bounds() const { return bounds_; }
     void RecalculateBounds();
@@ -100,6 +103,18 @@ public:
 
     void Clear();
 
+    // A render-only mesh is only drawn: nothing reads its vertices back (no collider, no
+    // picking), so its CPU copy can go once the GPU holds it, or at once in a run that keeps no
+    // presentation data (the headless program, which draws nothing). Name, bounds, counts and
+    // version stay, so the mesh is still culled, counted and drawn from its GPU copy. Only a
+    // mark the mesh's maker sets: a mesh that someone reads stays whole.
+    void MarkRenderOnly();
+    bool renderOnly() const { return renderOnly_; }
+    // Drops the vertices, attributes and triangles of a render-only mesh (nothing otherwise);
+    // an edit afterwards gives the mesh new data of its own.
+    void ReleaseCpuData();
+    bool cpuDataReleased() const { return released_; }
+
     // Changes on every edit and is unique across all meshes, so a GPU cache keyed by it never
     // mistakes a new mesh at a reused address for an old one.
     std::uint64_t Version() const { return version_; }
@@ -108,6 +123,7 @@ public:
 
 private:
     void Touch();
+    void CopyMarks(const Mesh& other);
     bool CheckAttributeLength(const char* what, std::size_t length) const;
     void DropMismatchedAttributes();
 
@@ -119,6 +135,10 @@ private:
     std::vector<std::uint32_t> triangles_;
     Aabb bounds_;
     std::uint64_t version_ = 0;
+    bool renderOnly_ = false;
+    bool released_ = false;
+    std::size_t releasedVertices_ = 0;
+    std::size_t releasedTriangles_ = 0;
 };
 
 }  // namespace fw::render

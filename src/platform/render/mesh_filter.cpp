@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/render/renderer.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     lods_.clear();
     lodDistances_.clear();
+    if (Renderer* renderer = Renderer::Find()) renderer->UploadRenderOnly(mesh_);
 }
 
 void MeshFilter::SetLods(std::vector<std::shared_ptr<Mesh>> lods, std::vector<float> distances) {
@@ -24,6 +26,8 @@ void MeshFilter::SetLods(std::vector<std::shared_ptr<Mesh>> lods, std::vector<fl
     mesh_ = lods.front();
     lods_ = std::move(lods);
     lodDistances_ = std::move(distances);
+    if (Renderer* renderer = Renderer::Find())
+        for (const auto& lod : lods_) renderer->UploadRenderOnly(lod);
 }
 
 int MeshFilter::LodForDistance(float distance) const {

@@ -131,6 +131,11 @@ void Renderer::UnloadUnusedAssets() {
 
 // ------------------------------------------------------------------------------ frame
 
+void Renderer::UploadRenderOnly(const std::shared_ptr<Mesh>& mesh) {
+    if (gpu_ && mesh && mesh->renderOnly() && !mesh->cpuDataReleased() && !mesh->Empty())
+        gl_->UploadRenderOnly(mesh);
+}
+
 void Renderer::Render() {
     ++frameNumber_;
     stats_ = FrameStats{};

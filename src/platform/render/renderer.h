@@ -62,6 +62,11 @@ public:
     // everything (3D, UI, overlays) has been drawn.
     void BeforePresent();
 
+    // Puts a render-only mesh (Mesh::MarkRenderOnly) on the GPU as soon as an object shows it
+    // and lets its CPU copy go, so a window building a track never holds both copies of all of
+    // it at once; nothing without a GPU, for any other mesh, or for one already released.
+    void UploadRenderOnly(const std::shared_ptr<Mesh>& mesh);
+
     // Drawn after every camera, in rising order, in full-screen viewport (the UI, the console).
     int AddOverlay(std::function<void()> draw, int order = 0);
     void RemoveOverlay(int id);

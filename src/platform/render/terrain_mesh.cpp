@@ -261,6 +261,7 @@ TerrainChunks TerrainMesh::BuildChunked(const HeightGrid& grid,
                                          LodIndices(chunk.firstColumn, chunk.lastColumn, lod),
                                          LodIndices(chunk.firstRow, chunk.lastRow, lod));
                 mesh.SetName("TerrainChunk");
+                if (options.renderOnly) mesh.MarkRenderOnly();
                 if (lod == 0) {
                     chunk.bounds = mesh.Bounds();
                 } else {

@@ -75,6 +75,9 @@ struct TerrainChunkOptions {
     // A chunk whose bounds are farther from the viewer than lodDistances[i] uses at least
     // level i + 1.
     std::vector<float> lodDistances{60.0f, 140.0f};
+    // Marks every chunk render-only as soon as it is built (see Mesh::MarkRenderOnly), so a run
+    // that draws nothing never holds more than one chunk's vertices.
+    bool renderOnly = false;
 };
 
 struct TerrainChunks {

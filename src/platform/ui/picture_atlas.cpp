@@ -1,5 +1,7 @@
 #include "platform/ui/picture_atlas.h"
 
+#include "platform/application.h"
+
 #include <algorithm>
 #include <string>
 
@@ -13,7 +15,6 @@ PictureAtlas::Page& PictureAtlas::PlaceFor(int w, int h, int& x, int& y) {
     };
     if (pages_.empty() || !fits(pages_.back())) {
         Page page;
-        page.image = render::Image(pageWidth_, pageHeight_, {0, 0, 0, 0});
         page.texture = std::make_shared<render::Texture>();
         page.texture->SetName("picture atlas " + std::to_string(pages_.size()));
         page.texture->SetFilter(render::FilterMode::Bilinear);
@@ -40,11 +41,16 @@ AtlasPicture PictureAtlas::Add(const render::Image& picture) {
     Page& page = PlaceFor(w + 2 * kGutter, h + 2 * kGutter, x, y);
     x += kGutter;
     y += kGutter;
-    for (int row = 0; row < h; ++row)
-        for (int column = 0; column < w; ++column)
-            page.image.Set(x + column, y + row, picture.At(column, row));
-    // The texture takes the page anew: its version changes and the GPU copy follows.
-    page.texture->SetImage(page.image);
+    // A run that draws nothing only needs to know where each picture lies.
+    const engine::Application* app = engine::Application::TryCurrent();
+    if (!app || app->keepsPresentationData()) {
+        if (page.image.Empty()) page.image = render::Image(pageWidth_, pageHeight_, {0, 0, 0, 0});
+        for (int row = 0; row < h; ++row)
+            for (int column = 0; column < w; ++column)
+                page.image.Set(x + column, y + row, picture.At(column, row));
+        // The texture takes the page anew: its version changes and the GPU copy follows.
+        page.texture->SetImage(page.image);
+    }
     const float pw = static_cast<float>(pageWidth_), ph = static_cast<float>(pageHeight_);
     AtlasPicture out;
     out.texture = page.texture;

@@ -4,13 +4,22 @@
 
 #include <filesystem>
 
+#include "platform/application.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
 namespace fw::ui {
 
 SpriteAtlas::SpriteAtlas(std::string name, render::Image image)
-    : name_(std::move(name)), image_(std::move(image)), textureId_(NewTextureId()) {}
+    : name_(std::move(name)),
+      image_(std::move(image)),
+      width_(image_.Width()),
+      height_(image_.Height()),
+      textureId_(NewTextureId()) {}
+
+void SpriteAtlas::DropPixels() {
+    image_ = render::Image();
+}
 
 const SpriteData* SpriteAtlas::GetSprite(std::string_view spriteName) const {
     auto it = sprites_.find(spriteName);
@@ -29,8 +38,12 @@ std::vector<std::string> SpriteAtlas::SpriteNames() const {
 }
 
 UITexture SpriteAtlas::Texture() const {
-    return {textureId_,      UITextureFormat::Rgba8, image_.Width(),
-            image_.Height(), image_.Pixels().data(), 1};
+    return {textureId_,
+            UITextureFormat::Rgba8,
+            width_,
+            height_,
+            image_.Empty() ? nullptr : image_.Pixels().data(),
+            1};
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& name,
@@ -91,7 +104,10 @@ std::shared_ptr<SpriteAtlas> LoadFromResources(const std::string& path) {
     }
     auto image = render::Image::Load(full->string());
     if (!image) return nullptr;
-    return SpriteAtlas::FromJson(path, *doc, std::move(*image));
+    auto atlas = SpriteAtlas::FromJson(path, *doc, std::move(*image));
+    const engine::Application* app = engine::Application::TryCurrent();
+    if (app && !app->keepsPresentationData()) atlas->DropPixels();
+    return atlas;
 }
 
 }  // namespace

@@ -43,12 +43,19 @@ public:
     std::vector<std::string> SpriteNames() const;
     std::size_t SpriteCount() const { return sprites_.size(); }
 
+    // The atlas picture; empty once its pixels are dropped. Width and height stay.
     const render::Image& GetImage() const { return image_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     UITexture Texture() const;
+    // Lets the pixels go and keeps the sprites and the size: for a run that draws nothing
+    // (Application::keepsPresentationData), which loads its atlases this way.
+    void DropPixels();
 
 private:
     std::string name_;
     render::Image image_;
+    int width_ = 0, height_ = 0;
     int textureId_;
     std::map<std::string, SpriteData, std::less<>> sprites_;
 };

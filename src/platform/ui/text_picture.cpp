@@ -93,7 +93,8 @@ std::shared_ptr<render::Texture> TextPicture::SpriteTexture(const SpriteAtlas& a
     }
     const render::Image& source = atlas.GetImage();
     render::Image image(sprite->width, sprite->height, {0, 0, 0, 0});
-    for (int y = 0; y < sprite->height; ++y)
+    // An atlas without pixels (a run that draws nothing) gives a clear picture of the size.
+    for (int y = 0; y < sprite->height && !source.Empty(); ++y)
         for (int x = 0; x < sprite->width; ++x)
             image.Set(x, y, source.At(sprite->x + x, sprite->y + y));
     auto texture = std::make_shared<render::Texture>(std::move(image));

@@ -1,6 +1,7 @@
 // Clips load by resource name from the asset roots, are shared, and a missing one is a clear
 // error and a null clip.
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/headless_audio.h"
 #include "platform/resources.h"
 #include "testkit/engine_fixture.h"
 
@@ -34,17 +35,21 @@ protected:
     void Write(const std::string& name, const WavData& wav) {
         ASSERT_TRUE(WriteWavFile(dir / "sounds" / (name + ".wav"), wav));
     }
+    // "tone": half a second of stereo at 22050 Hz.
+    void WriteTone() {
+        WavData w;
+        w.channels = 2;
+        w.frequency = 22050;
+        w.samples.assign(22050 * 2 / 2, 100);
+        Write("tone", w);
+    }
 
     std::vector<std::filesystem::path> saved;
     std::filesystem::path dir;
 };
 
 TEST_F(ClipFolder, LoadsByResourceNameWithItsFormat) {
-    WavData w;
-    w.channels = 2;
-    w.frequency = 22050;
-    w.samples.assign(22050 * 2 / 2, 100);  // half a second of stereo
-    Write("tone", w);
+    WriteTone();
     auto clip = AudioClip::Load("tone");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "tone");
@@ -52,6 +57,31 @@ TEST_F(ClipFolder, LoadsByResourceNameWithItsFormat) {
     EXPECT_EQ(clip->frequency(), 22050);
     EXPECT_EQ(clip->samples(), 11025);
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+}
+
+// The headless program plays nothing: its clips keep their length, which times the headless
+// device's voices, and let their samples go; any other run keeps the samples to play them.
+TEST_F(ClipFolder, ARunThatPlaysNothingKeepsAClipsLengthButNotItsSamples) {
+    WriteTone();
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "dropped");
+        auto app = fw::testing::HeadlessApplication(keep);
+        auto clip = AudioClip::Load("tone");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->pcm().empty(), !keep);
+        EXPECT_EQ(clip->samples(), 11025);
+        EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+        std::vector<float> data(4);
+        EXPECT_EQ(clip->GetData(data, 0), keep);
+        HeadlessAudio device;
+        const VoiceId voice = device.Play({clip, 1.0f, 1.0f, 1.0f, false});
+        device.Update(0.49);
+        EXPECT_TRUE(device.IsPlaying(voice));
+        device.Update(0.51);
+        EXPECT_FALSE(device.IsPlaying(voice));
+        clip.reset();
+        Resources::UnloadUnused();
+    }
 }
 
 TEST_F(ClipFolder, EveryWayOfNamingAClipSharesOneLoadedClip) {

@@ -179,5 +179,63 @@ TEST(MeshData, ColorsConvertToAndFromEightBits) {
     EXPECT_EQ(Color32::FromColor({2.0f, -1.0f, 0.5f, 1.0f}), (Color32{255, 0, 128, 255}));
 }
 
+// A run that keeps no presentation data drops a render-only mesh's copy the moment it is marked;
+// any other run keeps it until the GPU has it. Either way the mesh still says how big it is and
+// where it lies, so it is culled, counted and drawn as before.
+TEST(MeshData, ARenderOnlyMeshKeepsItsShapeWhenItsCopyGoes) {
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "dropped");
+        auto app = fw::testing::HeadlessApplication(keep);
+        Mesh mesh = SharedCornerCube();
+        mesh.SetName("Cube");
+        const Aabb bounds = mesh.Bounds();
+        const std::uint64_t version = mesh.Version();
+        mesh.MarkRenderOnly();
+        EXPECT_TRUE(mesh.renderOnly());
+        EXPECT_EQ(mesh.cpuDataReleased(), !keep);
+        EXPECT_EQ(mesh.Vertices().empty(), !keep);
+        EXPECT_EQ(mesh.Triangles().empty(), !keep);
+        // A copy and a move carry the mark, the counts and whether the data is there.
+        Mesh copy = mesh;
+        Mesh moved = std::move(copy);
+        for (const Mesh* m : {&mesh, &moved}) {
+            EXPECT_EQ(m->VertexCount(), 8u);
+            EXPECT_EQ(m->TriangleCount(), 12u);
+            EXPECT_FALSE(m->Empty());
+            EXPECT_EQ(m->Bounds(), bounds);
+            EXPECT_EQ(m->Name(), "Cube");
+            EXPECT_TRUE(m->renderOnly());
+            EXPECT_EQ(m->cpuDataReleased(), !keep);
+        }
+        EXPECT_EQ(mesh.Version(), version);
+    }
+}
+
+TEST(MeshData, OnlyAMeshMarkedRenderOnlyLetsItsDataGoAndAnEditBringsDataBack) {
+    Mesh plain = SharedCornerCube();
+    plain.ReleaseCpuData();
+    EXPECT_FALSE(plain.cpuDataReleased());
+    EXPECT_EQ(plain.Vertices().size(), 8u);
+
+    Mesh drawn = SharedCornerCube();
+    drawn.MarkRenderOnly();  // no application: nothing decides to drop it yet
+    EXPECT_FALSE(drawn.cpuDataReleased());
+    drawn.ReleaseCpuData();
+    EXPECT_TRUE(drawn.cpuDataReleased());
+    EXPECT_EQ(drawn.VertexCount(), 8u);
+    EXPECT_TRUE(drawn.Vertices().empty() && drawn.Normals().empty() && drawn.Colors().empty());
+    // New data is the mesh's own again, counted from what it now holds.
+    const std::uint64_t before = drawn.Version();
+    drawn.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    drawn.SetTriangles({0, 1, 2});
+    EXPECT_FALSE(drawn.cpuDataReleased());
+    EXPECT_NE(drawn.Version(), before);
+    EXPECT_EQ(drawn.VertexCount(), 3u);
+    EXPECT_EQ(drawn.TriangleCount(), 1u);
+    drawn.Clear();
+    EXPECT_FALSE(drawn.renderOnly());
+    EXPECT_TRUE(drawn.Empty());
+}
+
 }  // namespace
 }  // namespace fw::render

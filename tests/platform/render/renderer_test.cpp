@@ -371,6 +371,37 @@ TEST_F(RenderTest, ChangedMeshesAreUploadedAgain) {
     EXPECT_LE(ColorDistance(second.At(p.x, p.y), {0, 0, 0, 255}), 4);
 }
 
+// Once uploaded, a render-only mesh's vertices go and it is still drawn from its GPU copy: one
+// marked before an object shows it goes up at once, one marked later with its first frame. A
+// mesh that is not marked keeps its vertices for whoever reads them.
+TEST_F(RenderTest, RenderOnlyMeshesAreDrawnFromTheGpuAfterTheirVerticesGo) {
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    auto* drawn = MakeBox({-2, 0, 0}, Vector3(2), {1, 0, 0});
+    auto* read = MakeBox({2, 0, 0}, Vector3(2), {0, 0, 1});
+    auto* early = MakeBox({0, 2.5f, 0}, Vector3(1), {0, 1, 0});
+    auto earlyMesh = std::make_shared<Mesh>(MeshBuilder::Box(Vector3(1)));
+    earlyMesh->MarkRenderOnly();
+    early->GetComponent<MeshFilter>()->SetSharedMesh(earlyMesh);
+    EXPECT_TRUE(earlyMesh->cpuDataReleased());
+    Mesh* drawnMesh = drawn->GetComponent<MeshFilter>()->mesh();
+    Mesh* readMesh = read->GetComponent<MeshFilter>()->mesh();
+    drawnMesh->MarkRenderOnly();
+    ASSERT_FALSE(drawnMesh->cpuDataReleased());
+    const Image first = Frame();
+    const std::int64_t triangles = renderer->stats().triangles;
+    EXPECT_TRUE(drawnMesh->cpuDataReleased());
+    EXPECT_FALSE(readMesh->cpuDataReleased());
+    EXPECT_FALSE(readMesh->Vertices().empty());
+    const Image second = Frame();
+    EXPECT_EQ(renderer->stats().meshUploads, 0);
+    EXPECT_EQ(renderer->stats().triangles, triangles);
+    EXPECT_EQ(second.Pixels(), first.Pixels());
+    glm::ivec2 p = PixelOf(*cam, {-2, 0, -1});
+    EXPECT_LE(ColorDistance(second.At(p.x, p.y), {255, 0, 0, 255}), 4);
+    glm::ivec2 q = PixelOf(*cam, {0, 2.5f, -0.5f});
+    EXPECT_LE(ColorDistance(second.At(q.x, q.y), {0, 255, 0, 255}), 4);
+}
+
 TEST_F(RenderTest, FarObjectsUseTheirCoarserLevelOfDetail) {
     Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
     auto fine = std::make_shared<Mesh>(MeshBuilder::UvSphere(1.0f, 24, 12));
