@@ -53,9 +53,10 @@ private:
     static T* Remember(Entry* entry, const std::type_info* type, Component* component) {
         T* cast = dynamic_cast<T*>(component);
         entry->type = type;
-        entry->offset = cast ? reinterpret_cast<const std::byte*>(cast) -
-                                   static_cast<const std::byte*>(dynamic_cast<const void*>(component))
-                             : kNotA;
+        entry->offset =
+            cast ? reinterpret_cast<const std::byte*>(cast) -
+                       static_cast<const std::byte*>(dynamic_cast<const void*>(component))
+                 : kNotA;
         ++count_;
         // At most half full, so a search always ends at an empty entry soon.
         if (2 * count_ > Table().size()) Grow();
