@@ -10,6 +10,8 @@
 //   swap_ms        wall time of the frames from the load request to the first frame of the
 //                  loaded track (the same figure as the benchmark's time)
 //   frames         frames the swap took
+//   content_hash   every mesh and collider of the loaded track hashed (see SceneContent): the
+//                  same figure before and after a change means the same track was built
 #include "app/program.h"
 #include "content/player_rig/player_rig.h"
 #include "content/rivals/rival_field.h"
@@ -20,7 +22,9 @@
 #include "platform/backends/headless/headless_face.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "shell/bootstrap/game.h"
@@ -30,8 +34,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +65,55 @@ void BM_LoadDescription(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(TrackDescription::Load("Track_20"));
 }
 
+// What a built scene holds, to tell that a faster build still builds the same: every mesh of every
+// level of detail and every collider, counted and hashed bit for bit (a single changed colour,
+// normal or collider size changes content_hash).
+struct SceneContent {
+    double vertices = 0.0, triangles = 0.0, colliders = 0.0;
+    std::uint64_t hash = 1469598103934665603ull;
+
+    void AddBytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const std::vector<T>& values) {
+        AddBytes(values.data(), values.size() * sizeof(T));
+        Add(values.size());
+    }
+    void Add(std::size_t value) { AddBytes(&value, sizeof value); }
+    void Add(glm::vec3 v) { AddBytes(&v, sizeof v); }
+};
+
+SceneContent ContentOf(fw::engine::Scene& scene) {
+    SceneContent out;
+    for (fw::engine::GameObject* root : scene.GetRootGameObjects())
+        root->VisitHierarchy(true, [&](fw::engine::GameObject& go) {
+            for (auto* filter : go.GetComponents<fw::render::MeshFilter>()) {
+                for (int lod = 0; lod < filter->lodCount(); ++lod) {
+                    const fw::render::Mesh* mesh = filter->MeshForLod(lod).get();
+                    if (!mesh) continue;
+                    out.vertices += static_cast<double>(mesh->VertexCount());
+                    out.triangles += static_cast<double>(mesh->TriangleCount());
+                    out.Add(mesh->Vertices());
+                    out.Add(mesh->Normals());
+                    out.Add(mesh->Colors());
+                    out.Add(mesh->Uv());
+                    out.Add(mesh->Triangles());
+                }
+            }
+            for (auto* collider : go.GetComponents<fw::physics::Collider>()) {
+                out.colliders += 1.0;
+                const fw::physics::Bounds b = collider->bounds();
+                out.Add(b.center);
+                out.Add(b.extents);
+                out.Add(static_cast<std::size_t>(collider->isTrigger()));
+            }
+            return true;
+        });
+    return out;
+}
+
 // Loads the track (the previous copy is unloaded first) and runs frames until it is active;
 // with the player's rig (35 bicycle rigs, the ride sphere, camera and recovery pieces) or without.
 void BM_BuildScene(benchmark::State& state, const std::string& scene, bool withRig) {
@@ -70,6 +125,7 @@ void BM_BuildScene(benchmark::State& state, const std::string& scene, bool withR
     fw::content::TrackSceneBuilder::ClearDecorators();
     if (withRig) fw::content::RegisterPlayerRig();
     std::size_t objects = 0;
+    fw::engine::Scene* last = nullptr;
     for (auto _ : state) {
         app.sceneManager().LoadScene(scene);
         fw::engine::Scene* loaded = nullptr;
@@ -82,8 +138,16 @@ void BM_BuildScene(benchmark::State& state, const std::string& scene, bool withR
             return;
         }
         objects = loaded->objectCount();
+        last = loaded;
     }
     state.counters["objects"] = static_cast<double>(objects);
+    if (!last) return;
+    const SceneContent content = ContentOf(*last);
+    state.counters["vertices"] = content.vertices;
+    state.counters["triangles"] = content.triangles;
+    state.counters["colliders"] = content.colliders;
+    // The low 48 bits, which a double holds exactly.
+    state.counters["content_hash"] = static_cast<double>(content.hash & 0xFFFFFFFFFFFFull);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -190,6 +254,13 @@ void BM_SwapTrack(benchmark::State& state, bool first) {
         state.SetIterationTime(swap.seconds);
         sum.seconds += swap.seconds;
         sum.frames += swap.frames;
+    }
+    if (fw::engine::Scene* loaded =
+            app ? app->sceneManager().GetSceneByName("Track_20") : nullptr) {
+        const SceneContent content = ContentOf(*loaded);
+        state.counters["vertices"] = content.vertices;
+        state.counters["colliders"] = content.colliders;
+        state.counters["content_hash"] = static_cast<double>(content.hash & 0xFFFFFFFFFFFFull);
     }
     app.reset();
     fw::content::TrackSceneBuilder::ClearDecorators();

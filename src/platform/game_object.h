@@ -3,6 +3,7 @@
 // it owns. Components are added and found by type; destruction takes effect at the end of the
 // frame. Behaviour types may declare an execution order that every phase of the loop follows.
 #include "platform/behaviour.h"
+#include "platform/component_cast.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
@@ -66,14 +67,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+            if (auto* t = ComponentCast<T>::Of(c.get()); t && !c->IsDestroyRequested()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested())
+            if (auto* t = ComponentCast<T>::Of(c.get()); t && !c->IsDestroyRequested())
                 out.push_back(t);
         return out;
     }

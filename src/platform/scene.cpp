@@ -17,14 +17,14 @@ void Scene::AddObject(std::unique_ptr<GameObject> object) {
 std::unique_ptr<GameObject> Scene::TakeObject(GameObject* object) {
     RemoveRoot(object);
     // Searched from the back: a scene is torn down children first, latest first, so the object
-    // is nearly always among the last ones.
+    // is nearly always among the last ones. The rest keep their creation order, so that stays
+    // true for the next one (moving the last object into the gap would put an object the
+    // teardown reaches soon far from the back, and make the whole teardown quadratic).
     for (auto rit = objects_.rbegin(); rit != objects_.rend(); ++rit) {
         if (rit->get() == object) {
             auto it = std::prev(rit.base());
             auto owned = std::move(*it);
-            // Order of objects_ does not matter (roots_ keeps the hierarchy order).
-            *it = std::move(objects_.back());
-            objects_.pop_back();
+            objects_.erase(it);
             return owned;
         }
     }

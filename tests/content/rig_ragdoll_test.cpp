@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace fw::content {
 namespace {
@@ -167,6 +168,44 @@ TEST_F(RagdollTest, ACrashInsideTheRigThrowsTheRiderAndDropsTheBicycle) {
     ASSERT_TRUE(Finite(box.min));
     EXPECT_LT(box.min.y, 0.1f);
     EXPECT_GT(box.min.y, -0.3f);
+}
+
+// Bodies standing at once share the mesh of a bone only where it is the same bone: every bone of
+// every body, whatever outfit and build it has, looks exactly like its own mesh built alone.
+TEST_F(RagdollTest, EveryBodyWearsItsOwnBonesWhateverItShares) {
+    struct Body {
+        CycleId cycle;
+        RiderColors colours;
+    };
+    // Outfits that differ from the usual one in a single colour each.
+    RiderColors jacket, trousers, helmet;
+    jacket.jacket = {0.9f, 0.1f, 0.1f, 1};
+    trousers.trousers = {0.2f, 0.2f, 0.2f, 1};
+    helmet.helmet = {1, 1, 1, 1};
+    const Body bodies[] = {{CycleId::Default, {}},     {CycleId::Default, {}},
+                           {CycleId::Default, jacket}, {CycleId::Default, trousers},
+                           {CycleId::Default, helmet}, {CycleId::Moto, {}},
+                           {CycleId::Moto, jacket}};
+    std::vector<GameObject*> built;
+    for (const Body& b : bodies) {
+        GameObject* root = Make("Ragdoll");
+        BuildRiderRagdoll(*root, PoseOn(BicycleMeshesFor(b.cycle).geometry), b.colours);
+        built.push_back(root);
+    }
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const RagdollBone& bone :
+             RagdollBones(PoseOn(BicycleMeshesFor(bodies[i].cycle).geometry))) {
+            engine::Transform* part = built[i]->transform()->Find(bone.name);
+            ASSERT_NE(part, nullptr) << bone.name;
+            const render::Mesh* worn =
+                part->gameObject()->GetComponent<render::MeshFilter>()->mesh();
+            const render::Mesh own = RagdollBoneMesh(bone, bodies[i].colours);
+            ASSERT_NE(worn, nullptr) << bone.name;
+            EXPECT_EQ(worn->Vertices(), own.Vertices()) << bone.name;
+            EXPECT_EQ(worn->Colors(), own.Colors()) << bone.name;
+        }
+    }
 }
 
 // The ragdoll controller on the game's crash body.

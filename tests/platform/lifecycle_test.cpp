@@ -4,6 +4,7 @@
 #include "testkit/engine_fixture.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw::engine {
@@ -339,6 +340,73 @@ TEST_F(LifecycleTest, QueriesByTypeInterfaceNameAndTag) {
     Object::Destroy(a);
     Frames(1);
     EXPECT_FALSE(byInterface);
+}
+
+// Components of many kinds, each holding two interfaces behind its behaviour part (so neither
+// lies at the start of the object); odd kinds leave the first one out.
+class IFirstPart {
+public:
+    virtual ~IFirstPart() = default;
+    virtual int First() const = 0;
+};
+class ISecondPart {
+public:
+    virtual ~ISecondPart() = default;
+    virtual int Second() const = 0;
+};
+template <int N>
+class Both : public Behaviour, public IFirstPart, public ISecondPart {
+public:
+    int First() const override { return N; }
+    int Second() const override { return -N; }
+};
+template <int N>
+class SecondOnly : public Behaviour, public ISecondPart {
+public:
+    int Second() const override { return -N; }
+};
+
+template <int... N>
+void AddKinds(GameObject* go, std::integer_sequence<int, N...>) {
+    ((N % 2 == 0 ? static_cast<Component*>(go->AddComponent<Both<N>>())
+                 : static_cast<Component*>(go->AddComponent<SecondOnly<N>>())),
+     ...);
+}
+
+// Type look-ups answer from what they learnt of each kind; asked again and again over many kinds
+// they still hand back the interface part of the right component, as dynamic_cast does.
+TEST_F(LifecycleTest, InterfaceLookUpsFindTheRightPartOfEveryKindOfComponent) {
+    constexpr int kKinds = 48;
+    std::vector<GameObject*> objects;
+    for (int round = 0; round < 3; ++round) {
+        GameObject* go = Make("kinds");
+        AddKinds(go, std::make_integer_sequence<int, kKinds>{});
+        objects.push_back(go);
+        for (GameObject* o : objects) {
+            SCOPED_TRACE(round);
+            const auto& parts = o->components();
+            std::vector<ISecondPart*> seconds = o->GetComponents<ISecondPart>();
+            std::vector<IFirstPart*> firsts = o->GetComponents<IFirstPart>();
+            std::vector<ISecondPart*> castSeconds;
+            std::vector<IFirstPart*> castFirsts;
+            for (const auto& c : parts) {
+                if (auto* second = dynamic_cast<ISecondPart*>(c.get()))
+                    castSeconds.push_back(second);
+                if (auto* first = dynamic_cast<IFirstPart*>(c.get())) castFirsts.push_back(first);
+            }
+            EXPECT_EQ(seconds, castSeconds);
+            EXPECT_EQ(firsts, castFirsts);
+            ASSERT_EQ(firsts.size(), static_cast<std::size_t>(kKinds / 2));
+            for (std::size_t i = 0; i < firsts.size(); ++i)
+                EXPECT_EQ(firsts[i]->First(), static_cast<int>(2 * i));
+            for (std::size_t i = 0; i < seconds.size(); ++i)
+                EXPECT_EQ(seconds[i]->Second(), -static_cast<int>(i));
+            EXPECT_EQ(o->GetComponent<IFirstPart>()->First(), 0);
+            EXPECT_EQ(o->GetComponent<SecondOnly<kKinds - 1>>()->Second(), 1 - kKinds);
+            EXPECT_EQ(o->GetComponent<Greeter>(), nullptr);
+        }
+    }
+    EXPECT_EQ(FindObjectOfType<ISecondPart>(), objects[0]->GetComponent<ISecondPart>());
 }
 
 }  // namespace

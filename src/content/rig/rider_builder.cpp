@@ -10,8 +10,14 @@
 #include "platform/render/mesh_builder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
+#include <tuple>
 
 namespace fw::content {
 
@@ -137,6 +143,32 @@ render::Mesh RagdollBoneMesh(const RagdollBone& bone, const RiderColors& c) {
     return mb.Build();
 }
 
+namespace {
+
+// A bone's mesh shared by every body alive with a bone of the same name, size and colours: the
+// track being built finds those of the track it replaces still standing (a track is built
+// before the previous one goes), and the bodies of one track share theirs. Only bodies keep
+// the meshes alive; the cache holds none.
+std::shared_ptr<render::Mesh> SharedRagdollBoneMesh(const RagdollBone& bone, const RiderColors& c) {
+    using Bits = std::uint32_t;
+    auto bits = [](float v) { return std::bit_cast<Bits>(v); };
+    auto colour = [&](const Color& k) {
+        return std::array<Bits, 4>{bits(k.r), bits(k.g), bits(k.b), bits(k.a)};
+    };
+    using Key = std::tuple<std::string, Bits, Bits, std::array<Bits, 4>, std::array<Bits, 4>,
+                           std::array<Bits, 4>>;
+    static std::map<Key, std::weak_ptr<render::Mesh>> alive;
+    Key key{bone.name,        bits(bone.radius),  bits(glm::length(bone.to - bone.from)),
+            colour(c.jacket), colour(c.trousers), colour(c.helmet)};
+    std::weak_ptr<render::Mesh>& entry = alive[key];
+    if (auto mesh = entry.lock()) return mesh;
+    auto mesh = ShareRenderOnly(RagdollBoneMesh(bone, c));
+    entry = mesh;
+    return mesh;
+}
+
+}  // namespace
+
 void BuildRiderRagdoll(engine::GameObject& root, const RiderPose& pose, const RiderColors& c,
                        RagdollHierarchy hierarchy) {
     std::vector<RagdollBone> bones = RagdollBones(pose);
@@ -146,7 +178,7 @@ void BuildRiderRagdoll(engine::GameObject& root, const RiderPose& pose, const Ri
         float length = glm::length(d);
         bool trunk = bone.name == "Pelvis" || bone.name == "Torso";
         engine::GameObject* go =
-            MeshObject(bone.name, ShareRenderOnly(RagdollBoneMesh(bone, c)), root.transform());
+            MeshObject(bone.name, SharedRagdollBoneMesh(bone, c), root.transform());
         go->transform()->SetLocalPosition((bone.from + bone.to) * 0.5f);
         if (bone.name != "Head")
             go->transform()->SetLocalRotation(Quat::FromToRotation({0, 1, 0}, d / length));

@@ -23,21 +23,31 @@ public:
         values_.resize(static_cast<std::size_t>(columns_) * rows_);
         for (float& v : values_) v = rng.value() * 2.0f - 1.0f;
     }
-    float At(float x, float z) const {
-        float fx = std::max(x, 0.0f) / spacing_, fz = std::max(z, 0.0f) / spacing_;
-        int ix = std::min(static_cast<int>(fx), columns_ - 2);
-        int iz = std::min(static_cast<int>(fz), rows_ - 2);
-        float tx = Smooth01(fx - static_cast<float>(ix)),
-              tz = Smooth01(fz - static_cast<float>(iz));
+    // Where a distance along one axis falls on the lattice: the cell and the smoothed fraction.
+    // Worked out once per grid column and once per grid row, not for every sample.
+    struct Cell {
+        int index = 0;
+        float t = 0.0f;
+    };
+    Cell Column(float x) const { return Place(x, columns_); }
+    Cell Row(float z) const { return Place(z, rows_); }
+    float At(Cell x, Cell z) const {
         auto v = [&](int cx, int cz) {
             return values_[static_cast<std::size_t>(cz) * columns_ + cx];
         };
-        float a = v(ix, iz) + (v(ix + 1, iz) - v(ix, iz)) * tx;
-        float b = v(ix, iz + 1) + (v(ix + 1, iz + 1) - v(ix, iz + 1)) * tx;
-        return a + (b - a) * tz;
+        const int ix = x.index, iz = z.index;
+        float a = v(ix, iz) + (v(ix + 1, iz) - v(ix, iz)) * x.t;
+        float b = v(ix, iz + 1) + (v(ix + 1, iz + 1) - v(ix, iz + 1)) * x.t;
+        return a + (b - a) * z.t;
     }
 
 private:
+    Cell Place(float distance, int count) const {
+        float f = std::max(distance, 0.0f) / spacing_;
+        int i = std::min(static_cast<int>(f), count - 2);
+        return {i, Smooth01(f - static_cast<float>(i))};
+    }
+
     float spacing_;
     int columns_ = 0, rows_ = 0;
     std::vector<float> values_;
@@ -92,13 +102,23 @@ void TrackTerrain::Build(std::uint32_t seed) {
     grid.rows = rows;
     grid.heights.assign(static_cast<std::size_t>(columns) * rows, 0.0f);
     const float dish = 0.8f;  // the corridor's edges stand a little higher than its middle
+    std::vector<float> columnX(static_cast<std::size_t>(columns));
+    std::vector<Noise2D::Cell> broadColumn(columnX.size()), fineColumn(columnX.size());
+    for (int c = 0; c < columns; ++c) {
+        auto k = static_cast<std::size_t>(c);
+        columnX[k] = xMin + static_cast<float>(c) * cell;
+        broadColumn[k] = broad.Column(columnX[k] - xMin);
+        fineColumn[k] = fine.Column(columnX[k] - xMin);
+    }
     float lowest = INFINITY;
     for (int r = 0; r < rows; ++r) {
         auto i = static_cast<std::size_t>(r);
         float z = zMin + static_cast<float>(r) * cell;
         float hw = rowHalf_[i], calm = rowCalm[i];
+        const Noise2D::Cell broadRow = broad.Row(z - zMin), fineRow = fine.Row(z - zMin);
         for (int c = 0; c < columns; ++c) {
-            float x = xMin + static_cast<float>(c) * cell;
+            auto k = static_cast<std::size_t>(c);
+            float x = columnX[k];
             float across = (x - rowX_[i]) * rowCos_[i];
             float a = std::fabs(across);
             float h = rowBase[i];
@@ -110,8 +130,8 @@ void TrackTerrain::Build(std::uint32_t seed) {
                 h += dish * calm + bank * Smooth01((a - hw) / G::kBankWidth) +
                      std::max(0.0f, a - hw - G::kBankWidth) * 0.22f;
             }
-            float lx = x - xMin, lz = z - zMin;
-            float relief = 0.7f * broad.At(lx, lz) + 0.3f * fine.At(lx, lz);
+            float relief =
+                0.7f * broad.At(broadColumn[k], broadRow) + 0.3f * fine.At(fineColumn[k], fineRow);
             float amplitude = 0.12f * calm + (2.6f - 0.12f * calm) *
                                                  Smooth01((a - hw + 2.0f) / (G::kBankWidth + 4.0f));
             h += relief * amplitude;

@@ -379,40 +379,68 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform,
     // per part.
     auto grow = [](auto& v, std::size_t size) {
         if (v.capacity() < size) v.reserve(std::max(size, 2 * v.capacity()));
+        v.resize(size);
     };
+    // Each attribute in one pass over the part, written in place.
     grow(vertices_, base + added);
-    for (const glm::vec3& p : other.vertices_)
-        vertices_.push_back(glm::vec3(transform * glm::vec4(p, 1.0f)));
+    glm::vec3* vertices = vertices_.data() + base;
+    for (std::size_t i = 0; i < added; ++i)
+        vertices[i] = glm::vec3(transform * glm::vec4(other.vertices_[i], 1.0f));
     if (wantNormals) {
+        grow(normals_, base + added);
+        glm::vec3* normals = normals_.data() + base;
+        const bool given = !other.normals_.empty();
         for (std::size_t i = 0; i < added; ++i) {
-            glm::vec3 n = other.normals_.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : other.normals_[i];
+            glm::vec3 n = given ? other.normals_[i] : glm::vec3(0.0f, 1.0f, 0.0f);
             glm::vec3 m = normalMatrix * n;
             float len = glm::length(m);
-            normals_.push_back(len > 1e-12f ? m / len : n);
+            normals[i] = len > 1e-12f ? m / len : n;
         }
     }
     if (wantColors) {
-        for (std::size_t i = 0; i < added; ++i) {
-            colors_.push_back(color ? *color
-                                    : (other.colors_.empty() ? Color{} : other.colors_[i]));
+        grow(colors_, base + added);
+        Color* colors = colors_.data() + base;
+        if (color) {
+            std::fill(colors, colors + added, *color);
+        } else if (other.colors_.empty()) {
+            std::fill(colors, colors + added, Color{});
+        } else {
+            std::copy(other.colors_.begin(), other.colors_.end(), colors);
         }
     }
     if (wantUv) {
-        for (std::size_t i = 0; i < added; ++i)
-            uv_.push_back(other.uv_.empty() ? glm::vec2(0.0f) : other.uv_[i]);
+        grow(uv_, base + added);
+        glm::vec2* uv = uv_.data() + base;
+        if (other.uv_.empty()) {
+            std::fill(uv, uv + added, glm::vec2(0.0f));
+        } else {
+            std::copy(other.uv_.begin(), other.uv_.end(), uv);
+        }
     }
-    grow(triangles_, triangles_.size() + other.triangles_.size());
-    for (std::size_t t = 0; t + 2 < other.triangles_.size(); t += 3) {
-        std::uint32_t a = static_cast<std::uint32_t>(base + other.triangles_[t]);
-        std::uint32_t b = static_cast<std::uint32_t>(base + other.triangles_[t + 1]);
-        std::uint32_t c = static_cast<std::uint32_t>(base + other.triangles_[t + 2]);
-        triangles_.push_back(a);
-        triangles_.push_back(mirrored ? c : b);
-        triangles_.push_back(mirrored ? b : c);
+    const std::size_t whole = other.triangles_.size() / 3 * 3;
+    const std::size_t first = triangles_.size();
+    grow(triangles_, first + whole);
+    std::uint32_t* triangles = triangles_.data() + first;
+    const auto offset = static_cast<std::uint32_t>(base);
+    for (std::size_t t = 0; t < whole; t += 3) {
+        std::uint32_t a = offset + other.triangles_[t];
+        std::uint32_t b = offset + other.triangles_[t + 1];
+        std::uint32_t c = offset + other.triangles_[t + 2];
+        triangles[t] = a;
+        triangles[t + 1] = mirrored ? c : b;
+        triangles[t + 2] = mirrored ? b : c;
     }
-    if (hadVertices) {
-        for (std::size_t i = base; i < vertices_.size(); ++i) bounds_.Encapsulate(vertices_[i]);
-    } else {
+    if (added > 0) {
+        // The same box as growing it vertex by vertex (or, for the first part, recalculating it).
+        glm::vec3 low = hadVertices ? bounds_.min : vertices[0];
+        glm::vec3 high = hadVertices ? bounds_.max : vertices[0];
+        for (std::size_t i = 0; i < added; ++i) {
+            low = glm::min(low, vertices[i]);
+            high = glm::max(high, vertices[i]);
+        }
+        bounds_.min = low;
+        bounds_.max = high;
+    } else if (!hadVertices) {
         RecalculateBounds();
     }
     Touch();

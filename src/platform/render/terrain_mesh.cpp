@@ -71,9 +71,43 @@ CheckedTerrain CheckTerrain(const HeightGrid& grid, const TerrainOptions& option
     return out;
 }
 
-// One rectangular patch of the terrain through the given sample columns and rows.
+// The colours of the grid's samples, each asked of the callback once: a chunked terrain meets
+// the same sample in every level of detail and along the edges its chunks share, and a sample's
+// colour depends on the sample alone.
+class SampleColors {
+public:
+    explicit SampleColors(const HeightGrid& grid)
+        : columns_(grid.columns), colors_(grid.heights.size()), known_(grid.heights.size(), 0) {}
+    template <typename F>
+    const Color& At(int x, int z, F&& compute) {
+        const std::size_t i = static_cast<std::size_t>(z) * static_cast<std::size_t>(columns_) +
+                              static_cast<std::size_t>(x);
+        if (!known_[i]) {
+            colors_[i] = compute();
+            known_[i] = 1;
+        }
+        return colors_[i];
+    }
+
+private:
+    int columns_;
+    std::vector<Color> colors_;
+    std::vector<unsigned char> known_;
+};
+
+// The same face normal as the mesh's own flat shading works out, so a patch built flat directly
+// is the mesh that shading its indexed form would give.
+glm::vec3 FlatFaceNormal(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    float len = glm::length(n);
+    return len > 1e-12f ? n / len : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+// One rectangular patch of the terrain through the given sample columns and rows; sampleColors
+// (may be null) keeps the colours of samples already asked.
 Mesh TerrainPatch(const HeightGrid& grid, const TerrainOptions& options, glm::vec2 cell,
-                  const std::vector<int>& xs, const std::vector<int>& zs) {
+                  const std::vector<int>& xs, const std::vector<int>& zs,
+                  SampleColors* sampleColors) {
     const int nx = static_cast<int>(xs.size());
     const int nz = static_cast<int>(zs.size());
     auto position = [&](int x, int z) {
@@ -83,32 +117,48 @@ Mesh TerrainPatch(const HeightGrid& grid, const TerrainOptions& options, glm::ve
     auto colorOf = [&](const TerrainSample& s) {
         return options.color ? options.color(s) : Color{1.0f, 1.0f, 1.0f, 1.0f};
     };
+    const bool flat = options.shading == Shading::Flat;
+    // Flat shading replaces the vertex normals by face normals, so they are only worked out for
+    // the colours that need them.
+    const bool keepNormals = !flat;
 
     std::vector<glm::vec3> positions, normals;
     std::vector<glm::vec2> uvs;
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
+    const std::size_t samples = static_cast<std::size_t>(nx) * static_cast<std::size_t>(nz);
+    positions.reserve(samples);
+    uvs.reserve(samples);
+    colors.reserve(samples);
+    if (keepNormals) normals.reserve(samples);
     const float spanX = static_cast<float>(grid.columns - 1) * cell.x;
     const float spanZ = static_cast<float>(grid.rows - 1) * cell.y;
     // With a colour per face the surface's own vertex colours are all replaced below; only the
     // edge vertices keep theirs, for the skirt hung from them.
-    const bool faceColored =
-        options.shading == Shading::Flat && options.coloring == TerrainColoring::PerFace;
+    const bool faceColored = flat && options.coloring == TerrainColoring::PerFace;
     for (int j = 0; j < nz; ++j) {
         for (int i = 0; i < nx; ++i) {
             int x = xs[i], z = zs[j];
             glm::vec3 p = position(x, z);
-            glm::vec3 n = GridNormal(grid, cell, x, z);
             positions.push_back(p);
-            normals.push_back(n);
+            if (keepNormals) normals.push_back(GridNormal(grid, cell, x, z));
             uvs.push_back(
                 {static_cast<float>(x) * cell.x / spanX, static_cast<float>(z) * cell.y / spanZ});
             const bool edge = i == 0 || j == 0 || i == nx - 1 || j == nz - 1;
-            colors.push_back(faceColored && !edge ? Color{1.0f, 1.0f, 1.0f, 1.0f}
-                                                  : colorOf({p, n, SlopeDegrees(n), x, z}));
+            if (faceColored && !edge) {
+                colors.push_back(Color{1.0f, 1.0f, 1.0f, 1.0f});
+                continue;
+            }
+            auto compute = [&] {
+                glm::vec3 n = keepNormals ? normals.back() : GridNormal(grid, cell, x, z);
+                return colorOf({p, n, SlopeDegrees(n), x, z});
+            };
+            colors.push_back(sampleColors ? sampleColors->At(x, z, compute) : compute());
         }
     }
     auto id = [nx](int i, int j) { return static_cast<std::uint32_t>(j * nx + i); };
+    indices.reserve(static_cast<std::size_t>(nx - 1) * static_cast<std::size_t>(nz - 1) * 6 +
+                    (options.skirtDepth > 0.0f ? 12 * static_cast<std::size_t>(nx + nz) : 0));
     for (int j = 0; j + 1 < nz; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {
             std::uint32_t a = id(i, j), b = id(i, j + 1), c = id(i + 1, j + 1), d = id(i + 1, j);
@@ -136,7 +186,7 @@ Mesh TerrainPatch(const HeightGrid& grid, const TerrainOptions& options, glm::ve
                 auto base = static_cast<std::uint32_t>(positions.size());
                 for (std::uint32_t t : {top0, top1}) {
                     positions.push_back(positions[t] - down);
-                    normals.push_back(normals[t]);
+                    if (keepNormals) normals.push_back(normals[t]);
                     uvs.push_back(uvs[t]);
                     colors.push_back(colors[t]);
                 }
@@ -156,31 +206,54 @@ Mesh TerrainPatch(const HeightGrid& grid, const TerrainOptions& options, glm::ve
 
     Mesh mesh;
     mesh.SetName("Terrain");
-    mesh.SetVertices(std::move(positions));
-    mesh.SetNormals(std::move(normals));
-    mesh.SetUv(std::move(uvs));
-    mesh.SetColors(std::move(colors));
-    mesh.SetTriangles(std::move(indices));
-    if (options.shading == Shading::Flat) {
-        mesh.RecalculateFlatNormals();
+    if (!flat) {
+        mesh.SetVertices(std::move(positions));
+        mesh.SetNormals(std::move(normals));
+        mesh.SetUv(std::move(uvs));
+        mesh.SetColors(std::move(colors));
+        mesh.SetTriangles(std::move(indices));
         if (options.coloring == TerrainColoring::PerFace) {
-            std::vector<Color> faceColors = mesh.Colors();
-            const auto& v = mesh.Vertices();
-            const auto& n = mesh.Normals();
-            for (std::size_t t = 0; t < surfaceTriangles; ++t) {
-                glm::vec3 centre = (v[3 * t] + v[3 * t + 1] + v[3 * t + 2]) / 3.0f;
-                glm::vec3 local = centre - options.origin;
-                int cx = std::clamp(static_cast<int>(local.x / cell.x), 0, grid.columns - 2);
-                int cz = std::clamp(static_cast<int>(local.z / cell.y), 0, grid.rows - 2);
-                Color c = colorOf({centre, n[3 * t], SlopeDegrees(n[3 * t]), cx, cz});
-                faceColors[3 * t] = faceColors[3 * t + 1] = faceColors[3 * t + 2] = c;
-            }
-            mesh.SetColors(std::move(faceColors));
+            engine::Log::Warning(
+                "MeshBuilder::Terrain: per-face colours need flat shading; per-vertex used");
         }
-    } else if (options.coloring == TerrainColoring::PerFace) {
-        engine::Log::Warning(
-            "MeshBuilder::Terrain: per-face colours need flat shading; per-vertex used");
+        return mesh;
     }
+
+    // Flat: every triangle gets its own three corners carrying the face normal, in the order of
+    // the triangles.
+    const std::size_t corners = indices.size();
+    std::vector<glm::vec3> flatPositions(corners), flatNormals(corners);
+    std::vector<glm::vec2> flatUvs(corners);
+    std::vector<Color> flatColors(corners);
+    std::vector<std::uint32_t> flatIndices(corners);
+    for (std::size_t t = 0; t < corners; t += 3) {
+        const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        const glm::vec3 n = FlatFaceNormal(positions[a], positions[b], positions[c]);
+        if (faceColored && t / 3 < surfaceTriangles) {
+            const glm::vec3 centre = (positions[a] + positions[b] + positions[c]) / 3.0f;
+            const glm::vec3 local = centre - options.origin;
+            int cx = std::clamp(static_cast<int>(local.x / cell.x), 0, grid.columns - 2);
+            int cz = std::clamp(static_cast<int>(local.z / cell.y), 0, grid.rows - 2);
+            const Color face = colorOf({centre, n, SlopeDegrees(n), cx, cz});
+            flatColors[t] = flatColors[t + 1] = flatColors[t + 2] = face;
+        } else {
+            flatColors[t] = colors[a];
+            flatColors[t + 1] = colors[b];
+            flatColors[t + 2] = colors[c];
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t src = indices[t + k];
+            flatPositions[t + k] = positions[src];
+            flatNormals[t + k] = n;
+            flatUvs[t + k] = uvs[src];
+            flatIndices[t + k] = static_cast<std::uint32_t>(t + k);
+        }
+    }
+    mesh.SetVertices(std::move(flatPositions));
+    mesh.SetNormals(std::move(flatNormals));
+    mesh.SetUv(std::move(flatUvs));
+    mesh.SetColors(std::move(flatColors));
+    mesh.SetTriangles(std::move(flatIndices));
     return mesh;
 }
 
@@ -227,7 +300,7 @@ Mesh TerrainMesh::Build(const HeightGrid& grid, const TerrainOptions& options) {
     }
     int lod = CheckLod("Terrain", options.lod);
     return TerrainPatch(grid, options, checked.cell, LodIndices(0, grid.columns - 1, lod),
-                        LodIndices(0, grid.rows - 1, lod));
+                        LodIndices(0, grid.rows - 1, lod), nullptr);
 }
 
 TerrainChunks TerrainMesh::BuildChunked(const HeightGrid& grid,
@@ -245,6 +318,7 @@ TerrainChunks TerrainMesh::BuildChunked(const HeightGrid& grid,
             "coarse chunk edges will not meet",
             cells, 1 << (lodCount - 1));
     }
+    SampleColors sampleColors(grid);
     out.chunksX = (grid.columns - 2) / cells + 1;
     out.chunksZ = (grid.rows - 2) / cells + 1;
     for (int cz = 0; cz < out.chunksZ; ++cz) {
@@ -257,9 +331,10 @@ TerrainChunks TerrainMesh::BuildChunked(const HeightGrid& grid,
             chunk.firstRow = cz * cells;
             chunk.lastRow = std::min(chunk.firstRow + cells, grid.rows - 1);
             for (int lod = 0; lod < lodCount; ++lod) {
-                Mesh mesh = TerrainPatch(grid, options.terrain, checked.cell,
-                                         LodIndices(chunk.firstColumn, chunk.lastColumn, lod),
-                                         LodIndices(chunk.firstRow, chunk.lastRow, lod));
+                Mesh mesh =
+                    TerrainPatch(grid, options.terrain, checked.cell,
+                                 LodIndices(chunk.firstColumn, chunk.lastColumn, lod),
+                                 LodIndices(chunk.firstRow, chunk.lastRow, lod), &sampleColors);
                 mesh.SetName("TerrainChunk");
                 if (options.renderOnly) mesh.MarkRenderOnly();
                 if (lod == 0) {

@@ -465,6 +465,64 @@ TEST(MeshBuilderTerrain, ChunksTileTheTerrainWithEveryLevelOfDetail) {
     EXPECT_EQ(lod0Triangles, MeshBuilder::Terrain(grid, o.terrain).TriangleCount());
 }
 
+// Flat terrain is built faceted directly; it must be exactly the mesh that flat shading its
+// indexed (smooth) form gives: the same corners, face normals, colours, uvs and triangle order.
+TEST(MeshBuilderTerrain, FlatTerrainIsItsIndexedFormShadedFlat) {
+    HeightGrid grid = MakeGrid(9, 6, Bumpy);
+    for (float skirt : {0.0f, 1.5f}) {
+        SCOPED_TRACE(skirt);
+        TerrainOptions o;
+        o.cellSize = {2, 3};
+        o.origin = {4, -1, 7};
+        o.skirtDepth = skirt;
+        o.color = [](const TerrainSample& s) {
+            return Color{s.normal.x * 0.5f + 0.5f, s.slope / 90.0f, s.position.z * 0.01f, 1};
+        };
+        o.shading = Shading::Smooth;
+        Mesh expected = MeshBuilder::Terrain(grid, o);
+        expected.RecalculateFlatNormals();
+        o.shading = Shading::Flat;
+        Mesh flat = MeshBuilder::Terrain(grid, o);
+        EXPECT_EQ(flat.Vertices(), expected.Vertices());
+        EXPECT_EQ(flat.Normals(), expected.Normals());
+        EXPECT_EQ(flat.Colors(), expected.Colors());
+        EXPECT_EQ(flat.Uv(), expected.Uv());
+        EXPECT_EQ(flat.Triangles(), expected.Triangles());
+        EXPECT_EQ(flat.Bounds(), expected.Bounds());
+    }
+}
+
+// A chunked terrain meets each sample in every level of detail and on the edges its chunks
+// share; every one of those vertices carries that sample's own colour.
+TEST(MeshBuilderTerrain, EveryChunkAndLevelColoursAVertexByItsOwnSample) {
+    HeightGrid grid = MakeGrid(70, 37, Bumpy);
+    TerrainChunkOptions o;
+    o.chunkCells = 16;
+    o.lodCount = 3;
+    o.terrain.skirtDepth = 1.0f;
+    auto colourOf = [](int x, int z) {
+        return Color{static_cast<float>(x) / 100.0f, static_cast<float>(z) / 100.0f, 0, 1};
+    };
+    o.terrain.color = [&](const TerrainSample& s) { return colourOf(s.x, s.z); };
+    for (Shading shading : {Shading::Smooth, Shading::Flat}) {
+        SCOPED_TRACE(shading == Shading::Flat ? "flat" : "smooth");
+        o.terrain.shading = shading;
+        TerrainChunks chunks = MeshBuilder::TerrainChunked(grid, o);
+        ASSERT_EQ(chunks.chunks.size(), 15u);
+        for (const TerrainChunk& chunk : chunks.chunks) {
+            for (const Mesh& m : chunk.lods) {
+                ASSERT_EQ(m.Colors().size(), m.VertexCount());
+                for (std::size_t i = 0; i < m.VertexCount(); ++i) {
+                    auto [x, z] = SampleOf(m.Vertices()[i], o.terrain);
+                    ASSERT_EQ(m.Colors()[i], colourOf(x, z))
+                        << "chunk " << chunk.chunkX << "," << chunk.chunkZ << " sample " << x << ","
+                        << z;
+                }
+            }
+        }
+    }
+}
+
 TEST(MeshBuilderTerrain, ChunkLevelIsPickedByDistanceToItsBounds) {
     HeightGrid grid = MakeGrid(65, 17, [](int, int) { return 0.0f; });
     TerrainChunkOptions o;

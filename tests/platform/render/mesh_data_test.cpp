@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,6 +168,76 @@ TEST(MeshData, AppendMovesNormalsWithTheInverseTransposeAndKeepsMirroredMeshesOu
                 << "triangle " << t;
         }
         for (const Color& col : m.Colors()) EXPECT_EQ(col, (Color{0, 1, 0, 1}));
+    }
+}
+
+// Parts merged one after another: each attribute stays as long as the vertices, a part without
+// one gets neutral values, the later part's triangles point at its own vertices, and the bounds
+// hold every part.
+TEST(MeshData, AppendKeepsEveryAttributeAlignedWhenPartsDiffer) {
+    Mesh full;
+    full.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}});
+    full.SetNormals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+    full.SetColors({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}});
+    full.SetUv({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    full.SetTriangles({0, 2, 1, 1, 2, 3});
+    Mesh bare;
+    bare.SetVertices({{0, 0, 0}, {0, 2, 0}, {0, 0, 2}});
+    bare.SetTriangles({0, 1, 2});
+    const glm::mat4 away = glm::translate(glm::mat4(1), {-4, 3, 7});
+    const glm::mat4 turned = glm::rotate(glm::mat4(1), 1.2f, glm::vec3(0, 0, 1));
+    struct Part {
+        const Mesh* mesh;
+        glm::mat4 transform;
+        std::optional<Color> color;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Part> parts;
+    };
+    const Case cases[] = {
+        {"full, then bare", {{&full, glm::mat4(1), {}}, {&bare, away, {}}}},
+        {"bare, then full", {{&bare, turned, {}}, {&full, away, {}}}},
+        {"three, one recoloured",
+         {{&full, away, {}}, {&bare, turned, Color{0.5f, 0.5f, 0.5f, 1}}, {&full, turned, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh merged;
+        for (const Part& part : c.parts) merged.Append(*part.mesh, part.transform, part.color);
+        std::size_t first = 0, firstTriangle = 0;
+        bool normalsYet = false;
+        for (const Part& part : c.parts) {
+            const Mesh& m = *part.mesh;
+            for (std::size_t i = 0; i < m.VertexCount(); ++i) {
+                const std::size_t at = first + i;
+                EXPECT_EQ(merged.Vertices()[at],
+                          glm::vec3(part.transform * glm::vec4(m.Vertices()[i], 1.0f)));
+                const Color expectedColour =
+                    part.color ? *part.color : (m.Colors().empty() ? Color{} : m.Colors()[i]);
+                EXPECT_EQ(merged.Colors()[at], expectedColour) << "vertex " << at;
+                EXPECT_EQ(merged.Uv()[at], m.Uv().empty() ? glm::vec2(0) : m.Uv()[i]);
+                // Parts merged before any part brought normals get the neutral one, unmoved.
+                const glm::vec3 up =
+                    normalsYet || !m.Normals().empty()
+                        ? glm::normalize(glm::mat3(part.transform) * glm::vec3(0, 1, 0))
+                        : glm::vec3(0, 1, 0);
+                EXPECT_NEAR(glm::dot(merged.Normals()[at], up), 1.0f, 1e-5f) << "vertex " << at;
+            }
+            for (std::size_t k = 0; k < m.Triangles().size(); ++k)
+                EXPECT_EQ(merged.Triangles()[firstTriangle + k], first + m.Triangles()[k]);
+            first += m.VertexCount();
+            firstTriangle += m.Triangles().size();
+            normalsYet = normalsYet || !m.Normals().empty();
+        }
+        EXPECT_EQ(merged.VertexCount(), first);
+        EXPECT_EQ(merged.Normals().size(), first);
+        EXPECT_EQ(merged.Colors().size(), first);
+        EXPECT_EQ(merged.Uv().size(), first);
+        EXPECT_EQ(merged.Triangles().size(), firstTriangle);
+        Mesh recounted = merged;
+        recounted.RecalculateBounds();
+        EXPECT_EQ(merged.Bounds(), recounted.Bounds());
     }
 }
 
