@@ -174,8 +174,8 @@ std::optional<engine::Color> HexColour(FieldReader& r, std::string_view key,
                          return std::isxdigit(static_cast<unsigned char>(c));
                      });
     if (!hex) {
-        Log::Error("[Track] {}: field '{}' must be a colour \"#rrggbb\" (\"{}\"); no tint", file,
-                   r.Path(key), *text);
+        Log::Error("[Track] {}: field '{}' must be a colour \"#rrggbb\" (\"{}\"); the palette's",
+                   file, r.Path(key), *text);
         return std::nullopt;
     }
     const unsigned rgb = static_cast<unsigned>(std::stoul(text->substr(1), nullptr, 16));
@@ -185,15 +185,19 @@ std::optional<engine::Color> HexColour(FieldReader& r, std::string_view key,
 }
 
 void ReadLook(FieldReader& r, const std::string& file, TrackLook& look) {
-    r.WarnUnknown({"trees", "forest", "trackside", "sun", "fog", "sky"});
+    r.WarnUnknown({"trees", "forest", "trackside", "sun", "fog", "sky", "ground", "lines"});
     Choice(r, "trees", look.trees, {"cones", "tiers", "slender"}, file);
     r.Number("forest", look.forest, 0.0f, 1.0f);
     Choice(r, "trackside", look.trackside, {"boards", "flags", "fences", "banners"}, file);
     if (auto sun = r.Object("sun")) {
-        sun->WarnUnknown({"azimuth", "elevation"});
+        sun->WarnUnknown({"azimuth", "elevation", "colour"});
         look.sunSet = true;
         sun->Number("azimuth", look.sunAzimuth, -180.0f, 180.0f, true);
         sun->Number("elevation", look.sunElevation, 5.0f, 85.0f, true);
+        if (auto colour = HexColour(*sun, "colour", file)) {
+            look.sunColoured = true;
+            look.sunColour = *colour;
+        }
     }
     r.Number("fog", look.fog, 0.3f, 2.0f);
     if (auto sky = r.Object("sky")) {
@@ -203,6 +207,18 @@ void ReadLook(FieldReader& r, const std::string& file, TrackLook& look) {
             look.skyTint = *tint;
             sky->Number("amount", look.skyTintAmount, 0.0f, 1.0f, true);
         }
+    }
+    if (auto ground = r.Object("ground")) {
+        ground->WarnUnknown({"tint", "amount"});
+        if (auto tint = HexColour(*ground, "tint", file)) {
+            look.groundTinted = true;
+            look.groundTint = *tint;
+            ground->Number("amount", look.groundTintAmount, 0.0f, 1.0f, true);
+        }
+    }
+    if (auto lines = HexColour(r, "lines", file)) {
+        look.linesColoured = true;
+        look.lines = *lines;
     }
 }
 

@@ -45,7 +45,7 @@ std::vector<TrackPalette> MakePalettes() {
     snow.finish = Hex(0xE23B3B);
     snow.coin = Hex(0xFFC81E);
     snow.lane = Hex(0xCFDAEC);
-    snow.laneLine = Hex(0x5F8BD2);
+    snow.laneLine = Hex(0x3C6FD2);
     snow.trackside = TrackPalette::Trackside::Flags;
     snow.rut = Hex(0xAFC0D8);
     snow.edge = Hex(0xB3C2DA);
@@ -69,8 +69,8 @@ std::vector<TrackPalette> MakePalettes() {
     pine.foliage = {Hex(0x1E4A2E), Hex(0x285A36), Hex(0x183E28), Hex(0x2F6440)};
     pine.snowCaps = false;
     pine.ramp = Hex(0xE0702A);
-    pine.lane = Hex(0xB1BFC4);
-    pine.laneLine = Hex(0x4F80AA);
+    pine.lane = Hex(0xAAB9BF);
+    pine.laneLine = Hex(0xC9472F);
     pine.trackside = TrackPalette::Trackside::Boards;
     pine.rut = Hex(0xA6B4B4);
     pine.edge = Hex(0x9EB0A8);
