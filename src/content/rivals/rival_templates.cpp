@@ -7,6 +7,7 @@
 #include "content/rivals/ragdoll_outfits.h"
 #include "contracts/game/layers_and_tags.h"
 #include "feedback/decorations/blob_shadow.h"
+#include "feedback/decorations/camera_clearance.h"
 #include "feedback/decorations/spray_wheel.h"
 #include "feedback/decorations/title_rotator.h"
 #include "platform/application.h"
@@ -278,6 +279,8 @@ void BuildRivalWreck(GameObject& root, VehicleType type) {
         body->SetIsKinematic(true);
         body->SetSleepThreshold(kWreckSleepThreshold);
     }
+    // Thrown up in front of the player, it would hide the course as it flies past the camera.
+    root.AddComponent<CameraClearance>();
 }
 
 // Bone meshes in the three outfits, built once and shared by every pooled body.
@@ -321,6 +324,7 @@ void BuildRivalRagdoll(GameObject& root) {
         if (bone != "Pelvis" && bone != "Torso" && bone != "Head")
             part->SetCollisionDetectionMode(physics::CollisionDetectionMode::Discrete);
     }
+    root.AddComponent<CameraClearance>();
 }
 
 void RegisterRivalTemplates() {

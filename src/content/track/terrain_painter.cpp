@@ -153,10 +153,10 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
         c = Scale(p.lane, ridge ? 1.05f : 0.93f);
         weathering = 0.35f;
     } else if (a < kLaneHalf + kLaneLine) {
-        // The lane's borders: a dyed line that draws the course far ahead, its dashes a little
-        // lighter and darker by turns so that they stream past under the wheels.
+        // The lane's borders: a dyed line that draws the course far ahead, every other dash a
+        // little paler so that they stream past under the wheels.
         bool dash = static_cast<int>(std::floor(at.along / kLineDash)) % 2 == 0;
-        c = Scale(p.laneLine, dash ? 1.0f : 1.18f);
+        c = dash ? p.laneLine : Blend(p.laneLine, p.lane, 0.3f);
         weathering = 0.25f;
     } else if (a < hw - kEdgeWidth) {
         c = p.corridor;
