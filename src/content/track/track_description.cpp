@@ -184,6 +184,19 @@ std::optional<engine::Color> HexColour(FieldReader& r, std::string_view key,
                          static_cast<float>(rgb & 0xFF) / 255.0f);
 }
 
+// A tint of the look, { "tint": "#rrggbb", "amount": 0 .. 1 } under key: set only with a colour.
+void LookTint(FieldReader& r, std::string_view key, const std::string& file, bool& set,
+              engine::Color& tint, float& amount) {
+    auto object = r.Object(key);
+    if (!object) return;
+    object->WarnUnknown({"tint", "amount"});
+    if (auto colour = HexColour(*object, "tint", file)) {
+        set = true;
+        tint = *colour;
+        object->Number("amount", amount, 0.0f, 1.0f, true);
+    }
+}
+
 void ReadLook(FieldReader& r, const std::string& file, TrackLook& look) {
     r.WarnUnknown({"trees", "forest", "trackside", "sun", "fog", "sky", "ground", "lines"});
     Choice(r, "trees", look.trees, {"cones", "tiers", "slender"}, file);
@@ -200,22 +213,8 @@ void ReadLook(FieldReader& r, const std::string& file, TrackLook& look) {
         }
     }
     r.Number("fog", look.fog, 0.3f, 2.0f);
-    if (auto sky = r.Object("sky")) {
-        sky->WarnUnknown({"tint", "amount"});
-        if (auto tint = HexColour(*sky, "tint", file)) {
-            look.tinted = true;
-            look.skyTint = *tint;
-            sky->Number("amount", look.skyTintAmount, 0.0f, 1.0f, true);
-        }
-    }
-    if (auto ground = r.Object("ground")) {
-        ground->WarnUnknown({"tint", "amount"});
-        if (auto tint = HexColour(*ground, "tint", file)) {
-            look.groundTinted = true;
-            look.groundTint = *tint;
-            ground->Number("amount", look.groundTintAmount, 0.0f, 1.0f, true);
-        }
-    }
+    LookTint(r, "sky", file, look.tinted, look.skyTint, look.skyTintAmount);
+    LookTint(r, "ground", file, look.groundTinted, look.groundTint, look.groundTintAmount);
     if (auto lines = HexColour(r, "lines", file)) {
         look.linesColoured = true;
         look.lines = *lines;

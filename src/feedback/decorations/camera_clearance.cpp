@@ -9,7 +9,8 @@
 namespace fw {
 
 void CameraClearance::Start() {
-    for (render::MeshRenderer* part : gameObject()->GetComponentsInChildren<render::MeshRenderer>(true))
+    for (render::MeshRenderer* part :
+         gameObject()->GetComponentsInChildren<render::MeshRenderer>(true))
         parts_.emplace_back(part);
 }
 
