@@ -111,7 +111,7 @@ std::vector<TrackPalette> MakePalettes() {
     autumn.finish = Hex(0x2F9E5B);
     autumn.coin = Hex(0xFFD23A);
     autumn.lane = Hex(0x9C6C40);
-    autumn.laneLine = Hex(0xF4ECD8);
+    autumn.laneLine = Hex(0x2F7FB8);
     autumn.trackside = TrackPalette::Trackside::Fences;
     autumn.rut = Hex(0x86603A);
     autumn.edge = Hex(0xD2692E);
