@@ -165,6 +165,16 @@ TEST_F(TrackFilesTest, ABadFieldIsNamedWithItsFileAndReplacedBySafeValue) {
              j["look"] = {{"sky", {{"tint", "#12345z"}, {"amount", 0.5}}}};
          },
          "'look.sky.tint'", [](const TrackDescription& s) { return !s.look.tinted; }},
+        {"ground tint not a colour",
+         [](json& j) {
+             j["look"] = {{"ground", {{"tint", "white"}, {"amount", 0.5}}}};
+         },
+         "'look.ground.tint'", [](const TrackDescription& s) { return !s.look.groundTinted; }},
+        {"lines not a colour",
+         [](json& j) {
+             j["look"] = {{"lines", "#00ff"}};
+         },
+         "'look.lines'", [](const TrackDescription& s) { return !s.look.linesColoured; }},
         {"sun without its elevation",
          [](json& j) {
              j["look"] = {{"sun", {{"azimuth", 30}}}};

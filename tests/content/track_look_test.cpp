@@ -85,6 +85,12 @@ TEST(TrackLookTest, ChangesForTheEyeLeaveTheRideAsItWas) {
                           {"fog", 0.4},
                           {"sky", {{"tint", "#ff0000"}, {"amount", 1}}}};
          }},
+        {"its ground, lines and sun coloured", "Track_09",
+         [](json& j) {
+             j["look"]["ground"] = {{"tint", "#00ff00"}, {"amount", 0.8}};
+             j["look"]["lines"] = "#ffffff";
+             j["look"]["sun"] = {{"azimuth", 10}, {"elevation", 20}, {"colour", "#ff0000"}};
+         }},
     };
     for (const LookChange& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,6 +165,31 @@ TEST(TrackLookTest, TheCourseStandsOutFromTheGroundAround) {
         EXPECT_GT(lane / static_cast<float>(n), 0.05f);
         EXPECT_GT(edge / static_cast<float>(n), 0.05f);
     }
+}
+
+// A track's own colours of the ground, the lane's lines and the sun reach what is drawn; the
+// lines stay as the track chose them whatever the ground's tint.
+TEST(TrackLookTest, ATracksOwnColoursReachTheGroundTheLinesAndTheSun) {
+    const Color tint(0.2f, 0.9f, 0.3f), lines(0.9f, 0.1f, 0.8f), sun(1.0f, 0.6f, 0.3f);
+    json file = File("Track_02");
+    file["look"]["ground"] = {{"tint", "#33e64d"}, {"amount", 0.5}};
+    file["look"]["lines"] = "#e61acc";
+    file["look"]["sun"] = {{"azimuth", 10}, {"elevation", 20}, {"colour", "#ff994d"}};
+    const TrackLayout plain = Generate(File("Track_02"), "Track_02");
+    const TrackLayout l = Generate(file, "Track_02");
+    EXPECT_LT(Difference(l.palette.corridor, Color::Lerp(plain.palette.corridor, tint, 0.5f)),
+              0.01f);
+    EXPECT_LT(Difference(l.palette.lane, Color::Lerp(plain.palette.lane, tint, 0.5f)), 0.01f);
+    EXPECT_LT(Difference(l.palette.laneLine, lines), 0.01f);
+    EXPECT_LT(Difference(l.light.color, sun), 0.01f);
+    // On the ground: the lane's border is the lines' colour, the snow beside it tinted green.
+    TerrainPainter painter(l);
+    const std::size_t i = l.racingLine.size() / 2;
+    const Color border = GroundAt(l, painter, static_cast<float>(i), 6.5f);
+    EXPECT_GT(border.r, border.g + 0.3f);
+    EXPECT_GT(border.b, border.g + 0.3f);
+    const Color beside = GroundAt(l, painter, static_cast<float>(i), 14.0f);
+    EXPECT_GT(beside.g, beside.r + 0.1f);
 }
 
 TEST(TrackLookTest, TheLampsOfALitRunLightTheGroundUnderThem) {

@@ -1,9 +1,13 @@
 // What rides along on the ground under a rider, driven by the player loop over a real terrain:
 // the blob shadow lies on the slope under its rider and fades as the rider leaves the ground;
-// the wheel's snow spray grows with the speed over the ground and stops in the air.
+// the wheel's snow spray grows with the speed over the ground and stops in the air; the rivals'
+// one shared spray throws snow only from the wheels near the camera, by the same rules.
 #include "testkit/engine_fixture.h"
 
+#include "contracts/game/layers_and_tags.h"
 #include "feedback/decorations/blob_shadow.h"
+#include "feedback/decorations/rival_spray.h"
+#include "feedback/decorations/spray_wheel.h"
 #include "feedback/decorations/wheel_spray.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/terrain.h"
@@ -96,6 +100,56 @@ TEST_F(GroundEffectsTest, TheSprayGrowsWithTheSpeedAndStopsInTheAir) {
     EXPECT_GT(counts[1], 0);
     EXPECT_GT(counts[2], 3 * counts[1]);
     EXPECT_EQ(counts[3], 0);
+}
+
+// Rivals riding down the slope beside each other (along z, a metre a frame at 60 m/s), the camera
+// following a few metres behind the first. Each case is one rival; its snow is what lies within
+// two metres across of its line.
+TEST_F(GroundEffectsTest, TheRivalsNearTheCameraThrowSnowByTheirSpeedFromOneSystem) {
+    struct Rider {
+        const char* what;
+        float x;      // metres across from the camera
+        float speed;  // m/s along z
+        float above;  // metres over the ground
+    };
+    const Rider riders[] = {
+        {"at a run", 4.0f, 12.0f, 0.0f},      {"flat out", -4.0f, 30.0f, 0.0f},
+        {"slow", 10.0f, 3.0f, 0.0f},          {"in the air", -10.0f, 30.0f, 2.0f},
+        {"out of reach", 60.0f, 30.0f, 0.0f}, {"knocked off", 20.0f, 30.0f, 0.0f}};
+    engine::GameObject* camera = Make("Camera");
+    camera->SetTag(TrackTags::kMainCamera);
+    RivalSpray* spray = RivalSpray::Attach(*Make("Track"));
+    auto* particles = spray->GetComponent<render::ParticleSystem>();
+    std::vector<engine::GameObject*> bikes;
+    for (const Rider& r : riders) {
+        bikes.push_back(Make(r.what));
+        SprayWheel::Attach(*bikes.back(), {0.0f, 0.0f, 0.0f});
+    }
+    const float dt = 1.0f / 60.0f;
+    face->SetFrameTime(dt);
+    std::vector<int> thrown(std::size(riders), 0);
+    for (int frame = 0; frame < 60; ++frame) {
+        // The last rider is knocked off after a few frames: its bicycle is put away.
+        if (frame == 2) bikes.back()->SetActive(false);
+        const float t = dt * static_cast<float>(frame);
+        camera->transform()->SetPosition(
+            {80.0f, Ground(30.0f + 30.0f * t) + 3.0f, 30.0f + 30.0f * t});
+        for (std::size_t i = 0; i < bikes.size(); ++i) {
+            const float z = 36.0f + riders[i].speed * t;
+            bikes[i]->transform()->SetPosition(
+                {80.0f + riders[i].x, Ground(z) + riders[i].above, z});
+        }
+        Frames(1);
+        std::vector<int> now(std::size(riders), 0);
+        for (const render::Particle& p : particles->particles())
+            for (std::size_t i = 0; i < bikes.size(); ++i)
+                if (std::fabs(p.position.x - 80.0f - riders[i].x) < 2.0f) ++now[i];
+        for (std::size_t i = 0; i < now.size(); ++i) thrown[i] = std::max(thrown[i], now[i]);
+    }
+    EXPECT_GT(thrown[0], 0) << riders[0].what;
+    EXPECT_GT(thrown[1], 3 * thrown[0]) << riders[1].what;
+    for (std::size_t i = 2; i < std::size(riders); ++i) EXPECT_EQ(thrown[i], 0) << riders[i].what;
+    EXPECT_LE(particles->particleCount(), spray->maxParticles);
 }
 
 }  // namespace

@@ -157,7 +157,9 @@ void BuildArrow(const engine::Scene& scene, const TrackSceneObjects& track) {
     arrow->screenMarker = BuildArrowMarker(*player, *track.destinationArrowTarget->transform());
 }
 
-// Gold coins bursting up from the rider at every knock-off that earns money.
+// Gold coins bursting up from the rider at every knock-off that earns money. They fly with the
+// rider: left behind in the world, the camera following the rider would run into the cloud of
+// coins and see nothing else for a moment.
 void BuildMoneyEffect(const engine::Scene& scene) {
     IPlayer* player = RiderOf(scene);
     if (!player) return;
@@ -175,7 +177,7 @@ void BuildMoneyEffect(const engine::Scene& scene) {
     p->main.angularVelocity = {-540.0f, 540.0f};
     p->main.startColors = {{1.0f, 0.82f, 0.15f, 1}, {0.95f, 0.70f, 0.10f, 1}};
     p->main.gravity = {0.0f, -9.0f, 0.0f};
-    p->main.simulationSpace = render::SimulationSpace::World;
+    p->main.simulationSpace = render::SimulationSpace::Local;
     p->main.maxParticles = 60;
     p->emission.rateOverTime = 0.0f;
     p->emission.bursts = {{0.0f, 24, 1, 0.01f}};

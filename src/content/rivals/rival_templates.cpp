@@ -7,6 +7,8 @@
 #include "content/rivals/ragdoll_outfits.h"
 #include "contracts/game/layers_and_tags.h"
 #include "feedback/decorations/blob_shadow.h"
+#include "feedback/decorations/camera_clearance.h"
+#include "feedback/decorations/spray_wheel.h"
 #include "feedback/decorations/title_rotator.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
@@ -226,6 +228,8 @@ void BuildRival(GameObject& root, int index) {
     for (int o = 0; o < 3; ++o)
         skins[o] = MeshObject(outfitNames[o], RiderMeshOf(index, o), outfits->transform());
     BlobShadow::Attach(*bike, frontEnd - rearEnd + 0.5f, 0.8f, (rearEnd + frontEnd) * 0.5f);
+    // Its snow comes from the track's one rival spray, as the player's does from its own.
+    SprayWheel::Attach(*bike, {0.0f, 0.08f, g.rearAxle.z - shape.rearRadius * 0.5f});
     AddFarParts(*bike);
     selector->skinCasual = skins[0];
     selector->skinSkate = skins[1];
@@ -279,6 +283,8 @@ void BuildRivalWreck(GameObject& root, VehicleType type) {
         body->SetIsKinematic(true);
         body->SetSleepThreshold(kWreckSleepThreshold);
     }
+    // Thrown up in front of the player, it would hide the course as it flies past the camera.
+    root.AddComponent<CameraClearance>();
 }
 
 // Bone meshes in the three outfits, built once and shared by every pooled body.
@@ -322,6 +328,7 @@ void BuildRivalRagdoll(GameObject& root) {
         if (bone != "Pelvis" && bone != "Torso" && bone != "Head")
             part->SetCollisionDetectionMode(physics::CollisionDetectionMode::Discrete);
     }
+    root.AddComponent<CameraClearance>();
 }
 
 void RegisterRivalTemplates() {

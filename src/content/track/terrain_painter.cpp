@@ -49,9 +49,11 @@ float Grain(int x, int z) {
     return 0.94f + 0.1f * static_cast<float>(Hash(x, z) & 0xFFu) / 255.0f;
 }
 
-constexpr float kLaneHalf = 4.0f;    // metres either side of the racing line
-constexpr float kLaneLine = 3.0f;    // metres of the dyed line along each border of the lane
-constexpr float kLineDash = 8.0f;    // metres of line, then as much of a fainter one
+constexpr float kLaneHalf = 4.5f;  // metres either side of the racing line
+// Metres of the dyed line along each border of the lane. Twice the render grid's spacing, so
+// that the coarser levels of detail far down the slope still catch it on every row of samples.
+constexpr float kLaneLine = 4.0f;
+constexpr float kLineDash = 6.0f;    // metres of line, then as much of a lighter one
 constexpr float kCorduroy = 4.0f;    // metres between the grooming's ridges
 constexpr float kEdgeWidth = 3.0f;   // metres of the stripe inside the corridor's edge
 constexpr float kLampReach = 10.0f;  // metres of ground a lamp lights
@@ -141,21 +143,27 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
 
     // The surface: lane, corridor with the ruts, edge stripe, banks, the hills beyond.
     Colour c;
+    // How much the slow patches and the hollows may darken the ground: the lane and its lines
+    // keep their tone, so they read as one band down the slope.
+    float weathering = 1.0f;
     if (a < kLaneHalf) {
         // Groomed snow (or a beaten path) with ridges across it every few metres: they stream
         // past under the wheels and show the speed.
         bool ridge = static_cast<int>(std::floor(at.along / kCorduroy)) % 2 == 0;
-        c = Scale(p.lane, ridge ? 1.04f : 0.92f);
+        c = Scale(p.lane, ridge ? 1.05f : 0.93f);
+        weathering = 0.35f;
     } else if (a < kLaneHalf + kLaneLine) {
-        // The lane's borders: dashes of a dyed line that draw the course far ahead.
+        // The lane's borders: a dyed line that draws the course far ahead, every other dash a
+        // little paler so that they stream past under the wheels.
         bool dash = static_cast<int>(std::floor(at.along / kLineDash)) % 2 == 0;
-        c = Blend(p.lane, p.laneLine, dash ? 1.0f : 0.7f);
+        c = dash ? p.laneLine : Blend(p.laneLine, p.lane, 0.3f);
+        weathering = 0.25f;
     } else if (a < hw - kEdgeWidth) {
         c = p.corridor;
         // The tracks of earlier riders wander down the corridor either side of the lane.
         for (int k = 1; k <= 3; ++k)
             for (float side : {-1.0f, 1.0f}) {
-                float line = side * (kLaneHalf + 3.5f * static_cast<float>(k) +
+                float line = side * (kLaneHalf + kLaneLine + 3.5f * static_cast<float>(k) - 1.5f +
                                      2.2f * std::sin(at.along / 17.0f + 1.9f * k + side));
                 if (std::fabs(at.offset - line) < 0.9f) c = Blend(c, p.rut, 0.6f);
             }
@@ -171,7 +179,7 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
     // Drifts: slow patches of deeper tone, stronger off the groomed course.
     float drift = ValueNoise(world.x, world.z, 19.0f) * 0.65f +
                   ValueNoise(world.x + 311.0f, world.z, 6.0f) * 0.35f;
-    float driftGain = onCourse ? 0.8f : 1.0f;
+    float driftGain = (onCourse ? 0.8f : 1.0f) * weathering;
     c = Blend(c, p.hollow, (drift - 0.4f) * p.drift * 8.0f * driftGain);
 
     // Relief: faces turned towards the light a little brighter, hollows darker than crests.
@@ -180,7 +188,7 @@ engine::Color TerrainPainter::Color(const render::TerrainSample& s) const {
     float cavity = std::clamp(Cavity(world.x, world.z, world.y), -1.5f, 1.5f);
     tone += cavity * (onCourse ? 0.05f : 0.09f);
     c = Scale(c, std::clamp(tone, 0.72f, 1.2f));
-    if (cavity < 0.0f) c = Blend(c, p.hollow, -cavity * 0.15f);
+    if (cavity < 0.0f) c = Blend(c, p.hollow, -cavity * 0.15f * weathering);
 
     // Under and near the trees.
     float shade = TreeShade(world.x, world.z);

@@ -174,8 +174,8 @@ std::optional<engine::Color> HexColour(FieldReader& r, std::string_view key,
                          return std::isxdigit(static_cast<unsigned char>(c));
                      });
     if (!hex) {
-        Log::Error("[Track] {}: field '{}' must be a colour \"#rrggbb\" (\"{}\"); no tint", file,
-                   r.Path(key), *text);
+        Log::Error("[Track] {}: field '{}' must be a colour \"#rrggbb\" (\"{}\"); the palette's",
+                   file, r.Path(key), *text);
         return std::nullopt;
     }
     const unsigned rgb = static_cast<unsigned>(std::stoul(text->substr(1), nullptr, 16));
@@ -184,25 +184,40 @@ std::optional<engine::Color> HexColour(FieldReader& r, std::string_view key,
                          static_cast<float>(rgb & 0xFF) / 255.0f);
 }
 
+// A tint of the look, { "tint": "#rrggbb", "amount": 0 .. 1 } under key: set only with a colour.
+void LookTint(FieldReader& r, std::string_view key, const std::string& file, bool& set,
+              engine::Color& tint, float& amount) {
+    auto object = r.Object(key);
+    if (!object) return;
+    object->WarnUnknown({"tint", "amount"});
+    if (auto colour = HexColour(*object, "tint", file)) {
+        set = true;
+        tint = *colour;
+        object->Number("amount", amount, 0.0f, 1.0f, true);
+    }
+}
+
 void ReadLook(FieldReader& r, const std::string& file, TrackLook& look) {
-    r.WarnUnknown({"trees", "forest", "trackside", "sun", "fog", "sky"});
+    r.WarnUnknown({"trees", "forest", "trackside", "sun", "fog", "sky", "ground", "lines"});
     Choice(r, "trees", look.trees, {"cones", "tiers", "slender"}, file);
     r.Number("forest", look.forest, 0.0f, 1.0f);
     Choice(r, "trackside", look.trackside, {"boards", "flags", "fences", "banners"}, file);
     if (auto sun = r.Object("sun")) {
-        sun->WarnUnknown({"azimuth", "elevation"});
+        sun->WarnUnknown({"azimuth", "elevation", "colour"});
         look.sunSet = true;
         sun->Number("azimuth", look.sunAzimuth, -180.0f, 180.0f, true);
         sun->Number("elevation", look.sunElevation, 5.0f, 85.0f, true);
+        if (auto colour = HexColour(*sun, "colour", file)) {
+            look.sunColoured = true;
+            look.sunColour = *colour;
+        }
     }
     r.Number("fog", look.fog, 0.3f, 2.0f);
-    if (auto sky = r.Object("sky")) {
-        sky->WarnUnknown({"tint", "amount"});
-        if (auto tint = HexColour(*sky, "tint", file)) {
-            look.tinted = true;
-            look.skyTint = *tint;
-            sky->Number("amount", look.skyTintAmount, 0.0f, 1.0f, true);
-        }
+    LookTint(r, "sky", file, look.tinted, look.skyTint, look.skyTintAmount);
+    LookTint(r, "ground", file, look.groundTinted, look.groundTint, look.groundTintAmount);
+    if (auto lines = HexColour(r, "lines", file)) {
+        look.linesColoured = true;
+        look.lines = *lines;
     }
 }
 

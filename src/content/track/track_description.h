@@ -40,7 +40,8 @@ struct TrackLandmarks {
 
 // How a track looks within its palette, for the eye only (placement, colliders and rides stay
 // as they are): the trees' drawing, how thick the far forest stands, what stands beside the
-// course, the sun, the fog and a tint of the sky.
+// course, the sun and its colour, the fog, a tint of the sky and one of the ground, and the
+// colour of the lines along the lane.
 struct TrackLook {
     std::string trees;           // "cones", "tiers" or "slender"; empty: the palette's
     float forest = 1.0f;         // share of the trees beyond the ride's reach that are drawn
@@ -52,6 +53,13 @@ struct TrackLook {
     bool tinted = false;
     engine::Color skyTint;       // blended into the sky and the fog
     float skyTintAmount = 0.0f;  // 0 .. 1
+    bool sunColoured = false;
+    engine::Color sunColour;  // the light's colour instead of the palette's
+    bool groundTinted = false;
+    engine::Color groundTint;       // blended into the snow (or grass, or leaves) and the lane
+    float groundTintAmount = 0.0f;  // 0 .. 1
+    bool linesColoured = false;
+    engine::Color lines;  // the dyed lines along the lane instead of the palette's
 };
 
 struct TrackDescription {

@@ -84,6 +84,14 @@ void TrackGenerator::ApplyLook(const TrackLook& look, std::uint32_t seed, TrackL
         layout.sky.horizon = engine::Color::Lerp(layout.sky.horizon, look.skyTint, k);
         layout.sky.fog = engine::Color::Lerp(layout.sky.fog, look.skyTint, k * 0.8f);
     }
+    if (look.sunColoured) layout.light.color = look.sunColour;
+    if (look.groundTinted) {
+        TrackPalette& p = layout.palette;
+        for (engine::Color* c :
+             {&p.corridor, &p.bank, &p.hill, &p.lane, &p.rut, &p.edge, &p.hollow, &p.cliff})
+            *c = engine::Color::Lerp(*c, look.groundTint, look.groundTintAmount);
+    }
+    if (look.linesColoured) layout.palette.laneLine = look.lines;
 }
 
 }  // namespace fw::content

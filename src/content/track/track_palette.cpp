@@ -45,7 +45,7 @@ std::vector<TrackPalette> MakePalettes() {
     snow.finish = Hex(0xE23B3B);
     snow.coin = Hex(0xFFC81E);
     snow.lane = Hex(0xCFDAEC);
-    snow.laneLine = Hex(0x5F8BD2);
+    snow.laneLine = Hex(0x3C6FD2);
     snow.trackside = TrackPalette::Trackside::Flags;
     snow.rut = Hex(0xAFC0D8);
     snow.edge = Hex(0xB3C2DA);
@@ -69,8 +69,8 @@ std::vector<TrackPalette> MakePalettes() {
     pine.foliage = {Hex(0x1E4A2E), Hex(0x285A36), Hex(0x183E28), Hex(0x2F6440)};
     pine.snowCaps = false;
     pine.ramp = Hex(0xE0702A);
-    pine.lane = Hex(0xB1BFC4);
-    pine.laneLine = Hex(0x4F80AA);
+    pine.lane = Hex(0xAAB9BF);
+    pine.laneLine = Hex(0xC9472F);
     pine.trackside = TrackPalette::Trackside::Boards;
     pine.rut = Hex(0xA6B4B4);
     pine.edge = Hex(0x9EB0A8);
@@ -111,7 +111,7 @@ std::vector<TrackPalette> MakePalettes() {
     autumn.finish = Hex(0x2F9E5B);
     autumn.coin = Hex(0xFFD23A);
     autumn.lane = Hex(0x9C6C40);
-    autumn.laneLine = Hex(0xE6C07A);
+    autumn.laneLine = Hex(0x2F7FB8);
     autumn.trackside = TrackPalette::Trackside::Fences;
     autumn.rut = Hex(0x86603A);
     autumn.edge = Hex(0xD2692E);
@@ -152,7 +152,7 @@ std::vector<TrackPalette> MakePalettes() {
     dusk.finish = Hex(0xF25C5C);
     dusk.coin = Hex(0xFFD84A);
     dusk.lane = Hex(0xA08BBB);
-    dusk.laneLine = Hex(0xE6957A);
+    dusk.laneLine = Hex(0xFFCF6A);
     dusk.trackside = TrackPalette::Trackside::Banners;
     dusk.rut = Hex(0x9583B0);
     dusk.edge = Hex(0xE0A088);
@@ -191,7 +191,7 @@ std::vector<TrackPalette> MakePalettes() {
     meadow.finish = Hex(0x2F6FD6);
     meadow.coin = Hex(0xFFCC22);
     meadow.lane = Hex(0x957650);
-    meadow.laneLine = Hex(0xE6E0C4);
+    meadow.laneLine = Hex(0xF7F5EC);
     meadow.trackside = TrackPalette::Trackside::Flags;
     meadow.rut = Hex(0x7F6845);
     meadow.edge = Hex(0x9CC85C);
@@ -232,7 +232,7 @@ std::vector<TrackPalette> MakePalettes() {
     night.finish = Hex(0xFFD84A);
     night.coin = Hex(0xFFE066);
     night.lane = Hex(0x8093BD);
-    night.laneLine = Hex(0xC9B47A);
+    night.laneLine = Hex(0xA8F0FF);
     night.trackside = TrackPalette::Trackside::Banners;
     night.rut = Hex(0x7487B0);
     night.edge = Hex(0x6B7FAA);

@@ -7,6 +7,7 @@
 #include "content/track/track_plate.h"
 #include "content/track/track_settings.h"
 #include "content/track/track_tags.h"
+#include "feedback/decorations/rival_spray.h"
 #include "feedback/decorations/rotate_animation.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -429,6 +430,8 @@ TrackSceneObjects TrackSceneBuilder::Build(engine::Scene& scene, const TrackLayo
     BuildMarkersAndView(layout, out);
     BuildLight(layout, out);
     for (const auto& decorate : Decorators()) decorate(scene, layout, out);
+    // Last, for the eye only: the snow the rivals near the camera throw up.
+    RivalSpray::Attach(*out.root);
     return out;
 }
 
