@@ -3,7 +3,6 @@
 // other components from there.
 #include "platform/object.h"
 
-#include <cstdint>
 #include <string>
 
 namespace fw::engine {
@@ -27,21 +26,13 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
 
-    // The widget toolkit walks every component of the interface every frame asking whether it
-    // is a widget or a grid; its two base classes mark themselves here, so the walk needs no
-    // type test (a dynamic cast compares type names) per component.
-    enum class UiKind : std::uint8_t { None, Widget, Grid };
-    UiKind uiKind() const { return uiKind_; }
-
 protected:
     Component() = default;
-    void SetUiKind(UiKind kind) { uiKind_ = kind; }
 
 private:
     friend class GameObject;
     friend class Application;
     GameObject* gameObject_ = nullptr;
-    UiKind uiKind_ = UiKind::None;
 };
 
 }  // namespace fw::engine

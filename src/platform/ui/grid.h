@@ -14,7 +14,6 @@ namespace fw::ui {
 
 class Grid : public engine::Behaviour {
 public:
-    Grid() { SetUiKind(UiKind::Grid); }
     enum class Arrangement {
         Horizontal,  // fill a row left to right, then the next row below
         Vertical,    // fill a column top to bottom, then the next column to the right

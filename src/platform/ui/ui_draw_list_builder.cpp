@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "platform/component_cast.h"
 #include "platform/game_object.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/panel.h"
@@ -108,11 +109,11 @@ void UIDrawListBuilder::AddRoot(UIRoot* root, int frame, bool fill) {
         Widget* w = nullptr;
         for (auto& c : go->components()) {
             if (c->IsDestroyRequested()) continue;
-            if (c->uiKind() == engine::Component::UiKind::Grid) {
-                auto* g = static_cast<Grid*>(c.get());
+            // The cached cast: the walk asks it of every component of the interface every frame.
+            if (auto* g = engine::ComponentCast<Grid>::Of(c.get())) {
                 if (g->repositionNow && g->enabled()) g->Reposition();
-            } else if (!w && c->uiKind() == engine::Component::UiKind::Widget) {
-                w = static_cast<Widget*>(c.get());
+            } else if (!w) {
+                w = engine::ComponentCast<Widget>::Of(c.get());
             }
         }
         if (w && !w->enabled()) w = nullptr;

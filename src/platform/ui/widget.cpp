@@ -51,7 +51,7 @@ Vector2 Apply(const Matrix4x4& m, Vector2 p) {
 }
 
 Widget* EnabledWidget(const engine::GameObject* go) {
-    auto* w = Widget::On(*go);
+    auto* w = go->GetComponent<Widget>();
     return (w && w->enabled()) ? w : nullptr;
 }
 
@@ -78,13 +78,6 @@ std::array<Vector2, 4> TargetWorldCorners(Transform* target, bool safeArea = fal
 }
 
 }  // namespace
-
-Widget* Widget::On(const engine::GameObject& go) {
-    for (auto& c : go.components())
-        if (c->uiKind() == UiKind::Widget && !c->IsDestroyRequested())
-            return static_cast<Widget*>(c.get());
-    return nullptr;
-}
 
 void Widget::SetWidth(int value) {
     width_ = std::max(0, value);

@@ -43,11 +43,6 @@ enum class AnchorUpdate {
 
 class Widget : public engine::Behaviour {
 public:
-    Widget() { SetUiKind(UiKind::Widget); }
-    // The first widget on the object, enabled or not, as GetComponent<Widget> finds it, without
-    // its type tests; null when there is none.
-    static Widget* On(const engine::GameObject& go);
-
     // Size in UI units (whole units, at least 0).
     int Width() const { return width_; }
     int Height() const { return height_; }
