@@ -1,5 +1,6 @@
 #include "content/track/track_scene_builder.h"
 
+#include "content/rig/mesh_parts.h"
 #include "content/track/sky_flashes.h"
 #include "content/track/terrain_painter.h"
 #include "content/track/track_generator.h"
@@ -65,15 +66,10 @@ void AddMesh(GameObject* go, std::shared_ptr<Mesh> mesh) {
     go->AddComponent<render::MeshRenderer>();
 }
 
-// A mesh the track only draws: its solids have colliders of their own.
-std::shared_ptr<Mesh> RenderOnlyMesh(Mesh mesh) {
-    mesh.MarkRenderOnly();
-    return std::make_shared<Mesh>(std::move(mesh));
-}
-
+// Scenery is only drawn: its solids have colliders of their own.
 void AddMeshLods(GameObject* go, Mesh near, Mesh far, float distance) {
-    std::vector<std::shared_ptr<Mesh>> lods{RenderOnlyMesh(std::move(near)),
-                                            RenderOnlyMesh(std::move(far))};
+    std::vector<std::shared_ptr<Mesh>> lods{ShareRenderOnly(std::move(near)),
+                                            ShareRenderOnly(std::move(far))};
     go->AddComponent<render::MeshFilter>()->SetLods(std::move(lods), {distance});
     go->AddComponent<render::MeshRenderer>();
 }
@@ -257,7 +253,7 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
         if (!danger.Current().Empty()) {
             GameObject* go = Make("DangerTile", dangers, TrackLayers::kDanger);
             go->transform()->SetPosition(origin);
-            AddMesh(go, RenderOnlyMesh(danger.Build()));
+            AddMesh(go, ShareRenderOnly(danger.Build()));
         }
     }
 }
@@ -266,7 +262,7 @@ GameObject* RampObject(const char* name, GameObject* parent, const RampPlacement
                        const TrackMeshes& meshes) {
     GameObject* go = Make(name, parent, TrackLayers::kRamp, TrackTags::kRamp);
     Place(go, r.position, {r.pitch, r.yaw, 0.0f});
-    AddMesh(go, RenderOnlyMesh(meshes.Ramp(r)));
+    AddMesh(go, ShareRenderOnly(meshes.Ramp(r)));
     auto* wedge = go->AddComponent<physics::MeshCollider>();
     wedge->SetConvex(true);
     std::vector<Vector3> points = TrackMeshes::RampPoints(r);
@@ -293,7 +289,7 @@ void BuildRockShakeZones(const TrackLayout& layout, TrackSceneObjects& out) {
 
 void BuildCoins(const TrackLayout& layout, const TrackMeshes& meshes, TrackSceneObjects& out) {
     GameObject* coins = Make("Coins", out.root, TrackLayers::kCoin);
-    auto coinMesh = RenderOnlyMesh(meshes.Coin());
+    auto coinMesh = ShareRenderOnly(meshes.Coin());
     for (const Vector3& spot : layout.coins) {
         GameObject* go = Make("Coin", coins, TrackLayers::kCoin);
         go->transform()->SetPosition(spot);
