@@ -80,14 +80,15 @@ TEST(ParallelWork, AFailingPieceReachesTheCaller) {
         SCOPED_TRACE(workers);
         WorkerLimit limit(workers);
         std::atomic<int> running{0};
-        EXPECT_THROW(ParallelWork::For(50,
-                                       [&](std::size_t i) {
-                                           running.fetch_add(1);
-                                           std::this_thread::sleep_for(std::chrono::microseconds(50));
-                                           running.fetch_sub(1);
-                                           if (i == 7) throw std::runtime_error("piece 7");
-                                       }),
-                     std::runtime_error);
+        EXPECT_THROW(
+            ParallelWork::For(50,
+                              [&](std::size_t i) {
+                                  running.fetch_add(1);
+                                  std::this_thread::sleep_for(std::chrono::microseconds(50));
+                                  running.fetch_sub(1);
+                                  if (i == 7) throw std::runtime_error("piece 7");
+                              }),
+            std::runtime_error);
         EXPECT_EQ(running.load(), 0) << "a thread still ran a piece after the call returned";
         std::atomic<int> after{0};
         ParallelWork::For(10, [&](std::size_t) { after.fetch_add(1); });
