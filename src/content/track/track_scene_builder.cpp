@@ -93,8 +93,9 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
     Vector3 size = grid.Size();
     size.y = std::max(size.y, 1.0f);
     auto data = std::make_shared<physics::TerrainData>();
-    data->SetHeightmapResolution(grid.columns, grid.rows);
+    // The size first: each setting works the heights out again, and the default grid is small.
     data->SetSize(size);
+    data->SetHeightmapResolution(grid.columns, grid.rows);
     std::vector<float> normalised(grid.heights.size());
     for (std::size_t i = 0; i < grid.heights.size(); ++i) normalised[i] = grid.heights[i] / size.y;
     data->SetHeights(normalised);
