@@ -12,6 +12,8 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
+    // Held while the sinks hear a line; recursive, so a sink may itself log.
+    std::recursive_mutex delivery;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     Log::AssertHandler assertHandler;
@@ -48,6 +50,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(s.mutex);
         sinks = s.sinks;
     }
+    std::lock_guard delivering(s.delivery);
     for (auto& [id, sink] : sinks) sink(level, message);
 }
 

@@ -48,8 +48,9 @@ public:
     }
     static constexpr bool kDevelopment = FW_DEVELOPMENT != 0;
 
-    // An extra receiver of every line (tests capture lines, the console shows them).
-    // Returns an id for RemoveSink.
+    // An extra receiver of every line (tests capture lines, the console shows them). Lines
+    // reach the sinks one at a time, also when several threads log at once, so a sink needs no
+    // lock of its own. Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     // Quiet the console output (headless bots and tests keep sinks only).

@@ -7,6 +7,7 @@
 #include "content/track/track_scene_builder.h"
 #include "content/track/track_settings.h"
 #include "content/track/track_tags.h"
+#include "platform/parallel_work.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
@@ -240,6 +241,60 @@ TEST_F(TrackSceneTest, SwappingTracksLeavesOnlyTheNewOne) {
                                           &hit, 80.0f));
     EXPECT_EQ(hit.collider->gameObject()->tag(), TrackTags::kTerrain);
     EXPECT_NEAR(hit.point.y, start.y, 0.05f);
+}
+
+// Everything a built track holds that a change of its build could alter: per object in the
+// order of the hierarchy, its name, every level of every mesh and every collider's bounds.
+struct BuiltContent {
+    std::vector<std::string> names;
+    std::vector<std::vector<Vector3>> positions, normals;
+    std::vector<std::vector<engine::Color>> colors;
+    std::vector<std::vector<std::uint32_t>> triangles;
+    std::vector<Vector3> colliderBounds;
+    bool operator==(const BuiltContent&) const = default;
+};
+
+BuiltContent ContentOf(engine::Scene* scene) {
+    BuiltContent out;
+    for (GameObject* go : AllObjects(scene)) {
+        out.names.push_back(go->name());
+        for (auto* filter : go->GetComponents<render::MeshFilter>())
+            for (int lod = 0; lod < filter->lodCount(); ++lod) {
+                const render::Mesh& mesh = *filter->MeshForLod(lod);
+                out.positions.push_back(mesh.Vertices());
+                out.normals.push_back(mesh.Normals());
+                out.colors.push_back(mesh.Colors());
+                out.triangles.push_back(mesh.Triangles());
+            }
+        for (auto* collider : go->GetComponents<physics::Collider>()) {
+            out.colliderBounds.push_back(collider->bounds().center);
+            out.colliderBounds.push_back(collider->bounds().extents);
+        }
+    }
+    return out;
+}
+
+// A track is built on several threads at once (terrain chunks, scenery tiles, rock hulls); what
+// comes out must be what one thread alone builds, in the same order.
+TEST_F(TrackSceneTest, ATrackIsTheSameWhateverTheNumberOfThreadsBuildingIt) {
+    struct DefaultWorkersAfter {
+        ~DefaultWorkersAfter() { engine::ParallelWork::SetWorkerLimit(0); }
+    } restore;
+    engine::ParallelWork::SetWorkerLimit(1);
+    engine::Scene* alone = Load(testing::kTestTrack);
+    ASSERT_NE(alone, nullptr);
+    const BuiltContent expected = ContentOf(alone);
+    engine::ParallelWork::SetWorkerLimit(4);
+    engine::Scene* together = Load(testing::kTestTrack);
+    ASSERT_NE(together, nullptr);
+    const BuiltContent built = ContentOf(together);
+    EXPECT_GT(expected.positions.size(), 10u);
+    EXPECT_EQ(built.names, expected.names);
+    EXPECT_TRUE(built.positions == expected.positions);
+    EXPECT_TRUE(built.normals == expected.normals);
+    EXPECT_TRUE(built.colors == expected.colors);
+    EXPECT_TRUE(built.triangles == expected.triangles);
+    EXPECT_TRUE(built.colliderBounds == expected.colliderBounds);
 }
 
 // The headless program keeps no copy of what is only drawn: the terrain chunks, the merged

@@ -179,6 +179,7 @@ PlayerRigObjects BuildPlayerRig(Transform* parent, const TrackTuning& tuning, fl
     out.player = Make(kPlayerName, root, RideLayers::kRig);
     out.player->transform()->SetLocalRotation(Quat::LookRotation(downhill, engine::Vec3::up));
     auto* rider = out.player->AddComponent<Player>();
+    PrepareRigMeshes(AllCycleIds());
     for (CycleId id : AllCycleIds()) {
         GameObject* bicycle =
             GameObject::Create(std::string(CycleIdName(id)), out.player->transform());

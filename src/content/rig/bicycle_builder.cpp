@@ -2,12 +2,14 @@
 
 #include "content/rig/mesh_parts.h"
 #include "platform/game_object.h"
+#include "platform/parallel_work.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace fw::content {
 
@@ -370,13 +372,42 @@ BicycleMeshes BuildBicycleMeshes(const BicycleLook& l) {
     return out;
 }
 
-const BicycleMeshes& BicycleMeshesFor(CycleId id) {
+namespace {
+
+std::map<int, BicycleMeshes>& BicycleMeshCache() {
     static std::map<int, BicycleMeshes> cache;
-    int key = static_cast<int>(id);
-    if (key < 0 || key >= kCycleIdCount) key = 0;
+    return cache;
+}
+
+int BicycleMeshKey(CycleId id) {
+    const int key = static_cast<int>(id);
+    return key < 0 || key >= kCycleIdCount ? 0 : key;
+}
+
+}  // namespace
+
+const BicycleMeshes& BicycleMeshesFor(CycleId id) {
+    auto& cache = BicycleMeshCache();
+    const int key = BicycleMeshKey(id);
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, BuildBicycleMeshes(LookFor(CycleId(key)))).first;
     return it->second;
+}
+
+void PrepareBicycleMeshes(std::span<const CycleId> ids) {
+    auto& cache = BicycleMeshCache();
+    std::vector<int> missing;
+    for (CycleId id : ids) {
+        const int key = BicycleMeshKey(id);
+        if (!cache.contains(key) && std::find(missing.begin(), missing.end(), key) == missing.end())
+            missing.push_back(key);
+    }
+    // Each type's meshes are built from its look alone, into a slot of their own.
+    std::vector<BicycleMeshes> built(missing.size());
+    engine::ParallelWork::For(missing.size(), [&](std::size_t i) {
+        built[i] = BuildBicycleMeshes(LookFor(CycleId(missing[i])));
+    });
+    for (std::size_t i = 0; i < missing.size(); ++i) cache.emplace(missing[i], std::move(built[i]));
 }
 
 void BuildBicycle(engine::GameObject& root, CycleId id) {

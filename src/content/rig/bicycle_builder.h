@@ -8,6 +8,7 @@
 #include "platform/render/mesh.h"
 
 #include <memory>
+#include <span>
 
 namespace fw::engine {
 class GameObject;
@@ -43,6 +44,9 @@ BicycleGeometry GeometryFor(const BicycleLook& look);
 BicycleMeshes BuildBicycleMeshes(const BicycleLook& look);
 // The meshes of a bicycle type, built once and shared by every rig of that type.
 const BicycleMeshes& BicycleMeshesFor(CycleId id);
+// Builds the meshes of the types not built yet side by side, ahead of BicycleMeshesFor: the
+// first track of a run makes every type's bicycle at once.
+void PrepareBicycleMeshes(std::span<const CycleId> ids);
 // Marks the meshes that only the renderer reads from now on: the moving parts, and the frame
 // too when no collider is made from it.
 void MarkBicycleRenderOnly(const BicycleMeshes& meshes, bool frame);

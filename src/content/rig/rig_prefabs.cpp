@@ -8,6 +8,7 @@
 #include "feedback/decorations/wheel_spray.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
+#include "platform/parallel_work.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -34,8 +35,10 @@
 #include "ride/bicycle/player_bicyle_vehicle_die.h"
 #include "ride/bicycle/player_character_rotator.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace fw::content {
 
@@ -54,6 +57,13 @@ using render::ParticleSystem;
 
 RiderPose PoseFor(CycleId id) {
     return PoseOn(BicycleMeshesFor(id).geometry);
+}
+
+// The seated rider depends on the bicycle type alone: one shared mesh per type, made once, like
+// the bicycle's parts (the flashes swap materials, not meshes).
+std::map<CycleId, std::shared_ptr<render::Mesh>>& SeatedRiders() {
+    static std::map<CycleId, std::shared_ptr<render::Mesh>> riders;
+    return riders;
 }
 
 const Color kGold{1.0f, 0.78f, 0.12f, 1.0f};
@@ -157,10 +167,7 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
     volume->SetIsTrigger(true);
 
     RiderPose pose = PoseFor(id);
-    // The seated rider depends on the bicycle type alone: one shared mesh per type, made once,
-    // like the bicycle's parts (the flashes swap materials, not meshes).
-    static std::map<CycleId, std::shared_ptr<render::Mesh>> riders;
-    std::shared_ptr<render::Mesh>& riderMesh = riders[id];
+    std::shared_ptr<render::Mesh>& riderMesh = SeatedRiders()[id];
     if (!riderMesh) riderMesh = ShareRenderOnly(RiderMesh(pose));
     GameObject* rider = MeshObject("RiderAlive", riderMesh, t);
     rider->AddComponent<PlayerBicyleBodyAlive>();
@@ -219,6 +226,21 @@ void BuildBicycleRig(GameObject& root, CycleId id, RigRole role) {
     bicycle->wheelFrontR = look.frontRadius;
     bicycle->wheelRearR = look.rearRadius;
     bicycle->FindParts();
+}
+
+void PrepareRigMeshes(std::span<const CycleId> ids) {
+    PrepareBicycleMeshes(ids);
+    auto& riders = SeatedRiders();
+    std::vector<CycleId> missing;
+    for (CycleId id : ids)
+        if (!riders[id] && std::find(missing.begin(), missing.end(), id) == missing.end())
+            missing.push_back(id);
+    // The poses read the bicycle meshes made above; each rider goes into a slot of its own.
+    std::vector<std::shared_ptr<render::Mesh>> built(missing.size());
+    engine::ParallelWork::For(missing.size(), [&](std::size_t i) {
+        built[i] = ShareRenderOnly(RiderMesh(PoseFor(missing[i])));
+    });
+    for (std::size_t i = 0; i < missing.size(); ++i) riders[missing[i]] = std::move(built[i]);
 }
 
 void BuildFallingBicycle(GameObject& root, CycleId id) {

@@ -5,6 +5,7 @@
 #include "contracts/game/layers_and_tags.h"
 #include "contracts/game/prefab_names.h"
 
+#include <span>
 #include <string>
 
 namespace fw::engine {
@@ -43,6 +44,9 @@ enum class RigRole { Player, Display };
 // The root keeps its local pose; callers place it (and parent it below the rider first for a
 // player rig, so that the rig finds its rider and ride sphere when enabled).
 void BuildBicycleRig(engine::GameObject& root, CycleId id, RigRole role = RigRole::Player);
+// Makes the shared meshes of these types' rigs (bicycle parts, seated rider) side by side, ahead
+// of building the rigs: the first track of a run builds every type's rig at once.
+void PrepareRigMeshes(std::span<const CycleId> ids);
 // The bicycle as one simulated body with gravity and a box collider round it.
 void BuildFallingBicycle(engine::GameObject& root, CycleId id);
 // Particle effects. Confetti bursts once when played; snow and speed lines run continuously.

@@ -12,6 +12,7 @@
 #include "feedback/decorations/rotate_animation.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/parallel_work.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -66,14 +67,6 @@ void AddMesh(GameObject* go, std::shared_ptr<Mesh> mesh) {
     go->AddComponent<render::MeshRenderer>();
 }
 
-// Scenery is only drawn: its solids have colliders of their own.
-void AddMeshLods(GameObject* go, Mesh near, Mesh far, float distance) {
-    std::vector<std::shared_ptr<Mesh>> lods{ShareRenderOnly(std::move(near)),
-                                            ShareRenderOnly(std::move(far))};
-    go->AddComponent<render::MeshFilter>()->SetLods(std::move(lods), {distance});
-    go->AddComponent<render::MeshRenderer>();
-}
-
 void Place(GameObject* go, Vector3 position, Vector3 eulerDegrees = Vector3(0.0f)) {
     go->transform()->SetPositionAndRotation(position, Quat::Euler(eulerDegrees));
 }
@@ -100,8 +93,9 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
     Vector3 size = grid.Size();
     size.y = std::max(size.y, 1.0f);
     auto data = std::make_shared<physics::TerrainData>();
-    data->SetHeightmapResolution(grid.columns, grid.rows);
+    // The size first: each setting works the heights out again, and the default grid is small.
     data->SetSize(size);
+    data->SetHeightmapResolution(grid.columns, grid.rows);
     std::vector<float> normalised(grid.heights.size());
     for (std::size_t i = 0; i < grid.heights.size(); ++i) normalised[i] = grid.heights[i] / size.y;
     data->SetHeights(normalised);
@@ -115,11 +109,13 @@ void BuildTerrain(const TrackLayout& layout, TrackSceneObjects& out) {
     float cellX = size.x / static_cast<float>(columns - 1);
     float cellZ = size.z / static_cast<float>(rows - 1);
     render::HeightGrid coarse(columns, rows);
-    for (int r = 0; r < rows; ++r)
+    engine::ParallelWork::For(static_cast<std::size_t>(rows), [&](std::size_t row) {
+        const int r = static_cast<int>(row);
         for (int c = 0; c < columns; ++c)
             coarse.At(c, r) = grid.SurfaceHeight(grid.origin.x + static_cast<float>(c) * cellX,
                                                  grid.origin.z + static_cast<float>(r) * cellZ) -
                               grid.origin.y;
+    });
 
     const TerrainPainter painter(layout);
     render::TerrainChunkOptions options;
@@ -197,6 +193,7 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
     }
 
     int rockVariant = 0;
+    std::vector<physics::MeshCollider*> rockHulls;
     for (const DangerPlacement& d : layout.dangers) {
         Vector3 tileOrigin;
         tiles.At(d.position, tileOrigin).dangers.emplace_back(&d, rockVariant);
@@ -209,6 +206,7 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
             std::vector<int> triangles;
             meshes.RockShape(d, rockVariant, points, triangles);
             hull->SetMesh(std::move(points), std::move(triangles));
+            rockHulls.push_back(hull);
             ++rockVariant;
         } else {
             GameObject* go = Make("Log", dangers, TrackLayers::kDanger, TrackTags::kDanger);
@@ -219,6 +217,8 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
             body->SetHeight(std::max(d.size.z, d.size.x));
         }
     }
+
+    physics::MeshCollider::PrepareHulls(rockHulls);
 
     int pole = 0;
     for (const Vector3& foot : layout.edgePoles) {
@@ -232,28 +232,49 @@ void BuildScenery(const TrackLayout& layout, const TrackMeshes& meshes, TrackSce
         tiles.At(l.position, tileOrigin).landmarks.push_back(&l);
     }
 
-    for (auto& [key, tile] : tiles.tiles()) {
-        Vector3 origin = tiles.TileOrigin(key.second, key.first);
+    // The tiles' meshes are merged side by side (each reads the layout and writes only its own
+    // meshes), then their objects are made here in the tiles' order.
+    struct TileMeshes {
+        Vector3 origin;
+        std::vector<std::shared_ptr<Mesh>> forest;  // near and far, or none
+        std::shared_ptr<Mesh> danger;
+    };
+    std::vector<std::pair<const std::pair<int, int>*, const Tile*>> order;
+    for (const auto& [key, tile] : tiles.tiles()) order.emplace_back(&key, &tile);
+    std::vector<TileMeshes> built(order.size());
+    engine::ParallelWork::For(order.size(), [&](std::size_t i) {
+        const auto& [key, tile] = order[i];
+        TileMeshes& result = built[i];
+        result.origin = tiles.TileOrigin(key->second, key->first);
+        const Vector3 origin = result.origin;
         MeshBuilder near, far, danger;
-        for (const auto& [t, treeVariant] : tile.trees) {
+        for (const auto& [t, treeVariant] : tile->trees) {
             meshes.AddTree(near, *t, origin, treeVariant, true);
             meshes.AddTree(far, *t, origin, treeVariant, false);
         }
-        for (const auto& [foot, index] : tile.poles)
+        for (const auto& [foot, index] : tile->poles)
             for (MeshBuilder* into : {&near, &far}) meshes.AddPole(*into, foot, origin, index);
-        for (const LandmarkPlacement* l : tile.landmarks)
+        for (const LandmarkPlacement* l : tile->landmarks)
             for (MeshBuilder* into : {&near, &far}) meshes.AddLandmark(*into, *l, origin);
-        for (const auto& [d, dangerVariant] : tile.dangers)
+        for (const auto& [d, dangerVariant] : tile->dangers)
             meshes.AddDanger(danger, *d, origin, dangerVariant);
-        if (!near.Current().Empty()) {
+        // Scenery is only drawn: its solids have colliders of their own.
+        if (!near.Current().Empty())
+            result.forest = {ShareRenderOnly(near.Build()), ShareRenderOnly(far.Build())};
+        if (!danger.Current().Empty()) result.danger = ShareRenderOnly(danger.Build());
+    });
+    for (TileMeshes& tile : built) {
+        if (!tile.forest.empty()) {
             GameObject* go = Make("ForestTile", forest, TrackLayers::kTree);
-            go->transform()->SetPosition(origin);
-            AddMeshLods(go, near.Build(), far.Build(), B::kNearScenery);
+            go->transform()->SetPosition(tile.origin);
+            go->AddComponent<render::MeshFilter>()->SetLods(std::move(tile.forest),
+                                                            {B::kNearScenery});
+            go->AddComponent<render::MeshRenderer>();
         }
-        if (!danger.Current().Empty()) {
+        if (tile.danger) {
             GameObject* go = Make("DangerTile", dangers, TrackLayers::kDanger);
-            go->transform()->SetPosition(origin);
-            AddMesh(go, ShareRenderOnly(danger.Build()));
+            go->transform()->SetPosition(tile.origin);
+            AddMesh(go, std::move(tile.danger));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "content/track/track_generator.h"
 #include "content/track/track_noise.h"
+#include "platform/parallel_work.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,12 +111,13 @@ void TrackTerrain::Build(std::uint32_t seed) {
         broadColumn[k] = broad.Column(columnX[k] - xMin);
         fineColumn[k] = fine.Column(columnX[k] - xMin);
     }
-    float lowest = INFINITY;
-    for (int r = 0; r < rows; ++r) {
-        auto i = static_cast<std::size_t>(r);
-        float z = zMin + static_cast<float>(r) * cell;
+    // Rows are independent: each is worked out side by side with its own lowest point.
+    std::vector<float> rowLowest(static_cast<std::size_t>(rows), INFINITY);
+    engine::ParallelWork::For(static_cast<std::size_t>(rows), [&](std::size_t i) {
+        float z = zMin + static_cast<float>(i) * cell;
         float hw = rowHalf_[i], calm = rowCalm[i];
         const Noise2D::Cell broadRow = broad.Row(z - zMin), fineRow = fine.Row(z - zMin);
+        float lowestHere = INFINITY;
         for (int c = 0; c < columns; ++c) {
             auto k = static_cast<std::size_t>(c);
             float x = columnX[k];
@@ -136,9 +138,11 @@ void TrackTerrain::Build(std::uint32_t seed) {
                                                  Smooth01((a - hw + 2.0f) / (G::kBankWidth + 4.0f));
             h += relief * amplitude;
             grid.heights[i * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)] = h;
-            lowest = std::min(lowest, h);
+            lowestHere = std::min(lowestHere, h);
         }
-    }
+        rowLowest[i] = lowestHere;
+    });
+    const float lowest = *std::min_element(rowLowest.begin(), rowLowest.end());
     for (float& h : grid.heights) h -= lowest;
     grid.origin = Vector3(xMin, lowest, zMin);
 }

@@ -2,7 +2,9 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/parallel_work.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/transform.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <btBulletCollisionCommon.h>
@@ -85,6 +87,7 @@ bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     centre_ = (lo + hi) * 0.5f;
     extent_ = hi - lo;
     hasVolume_ = volume;
+    preparedHull_.reset();
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
     MarkShapeDirty();
@@ -99,7 +102,25 @@ void MeshCollider::SetConvex(bool value) {
         return;
     }
     convex_ = value;
+    preparedHull_.reset();
     MarkShapeDirty();
+}
+
+void MeshCollider::PrepareHulls(const std::vector<MeshCollider*>& colliders) {
+    // The scales are read here: a transform works out its world pose lazily, so no worker reads
+    // one.
+    std::vector<Vector3> scales(colliders.size());
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const Vector3 s = colliders[i]->transform()->lossyScale();
+        scales[i] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+    }
+    // Each worker builds from one collider's own points into that collider's own slot.
+    engine::ParallelWork::For(colliders.size(), [&](std::size_t i) {
+        MeshCollider& c = *colliders[i];
+        if (!c.convex_ || !c.hasVolume_ || c.vertices_.empty()) return;
+        c.preparedHull_ = c.MakeHull(scales[i]);
+        c.preparedScale_ = scales[i];
+    });
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildConvexShape(Vector3 scale) const {
@@ -109,6 +130,12 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildConvexShape(Vector3 scale) 
                    gameObject()->name());
         return nullptr;
     }
+    if (preparedHull_ && preparedScale_ == scale) return std::move(preparedHull_);
+    preparedHull_.reset();
+    return MakeHull(scale);
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::MakeHull(Vector3 scale) const {
     auto hull = std::make_unique<btConvexHullShape>();
     for (const Vector3& v : vertices_) hull->addPoint(ToBt((v - centre_) * scale), false);
     hull->recalcLocalAabb();

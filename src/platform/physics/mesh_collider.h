@@ -19,6 +19,12 @@ public:
     bool convex() const { return convex_; }
     void SetConvex(bool value);
 
+    // Works out the convex hulls of these colliders side by side, at their objects' present
+    // scale, ahead of the physics world's next sync, which then takes each hull instead of
+    // building it there (a track's rocks are many hulls, each a fair piece of work). A collider
+    // whose mesh, convexity or scale changes first builds its hull as before.
+    static void PrepareHulls(const std::vector<MeshCollider*>& colliders);
+
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(engine::Vector3 scale) const override;
     std::unique_ptr<btCollisionShape> BuildConvexShape(engine::Vector3 scale) const override;
@@ -27,6 +33,8 @@ protected:
     bool IsConcave() const override { return !convex_; }
 
 private:
+    // The convex hull of the points at a scale, margin and face data set.
+    std::unique_ptr<btCollisionShape> MakeHull(engine::Vector3 scale) const;
     static bool HasVolume(const std::vector<engine::Vector3>& points);
     static bool HasArea(const std::vector<engine::Vector3>& vertices,
                         const std::vector<int>& triangles);
@@ -37,6 +45,10 @@ private:
     engine::Vector3 extent_{0.0f};
     bool convex_ = false;
     bool hasVolume_ = false;
+    // A hull made ahead by PrepareHulls and the scale it was made at; handed over (and so
+    // emptied) by the first build at that scale.
+    mutable std::unique_ptr<btCollisionShape> preparedHull_;
+    engine::Vector3 preparedScale_{0.0f};
 };
 
 }  // namespace fw::physics

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/parallel_work.h"
 
 namespace fw::render {
 namespace {
@@ -71,25 +72,55 @@ CheckedTerrain CheckTerrain(const HeightGrid& grid, const TerrainOptions& option
     return out;
 }
 
+Color WhiteOr(const TerrainOptions& options, const TerrainSample& s) {
+    return options.color ? options.color(s) : Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+// The colour the callback gives the grid sample (x, z), with the sample's own normal.
+Color SampleColor(const HeightGrid& grid, const TerrainOptions& options, glm::vec2 cell, int x,
+                  int z) {
+    const glm::vec3 p = options.origin + glm::vec3(static_cast<float>(x) * cell.x, grid.At(x, z),
+                                                   static_cast<float>(z) * cell.y);
+    const glm::vec3 n = GridNormal(grid, cell, x, z);
+    return WhiteOr(options, {p, n, SlopeDegrees(n), x, z});
+}
+
 // The colours of the grid's samples, each asked of the callback once: a chunked terrain meets
 // the same sample in every level of detail and along the edges its chunks share, and a sample's
-// colour depends on the sample alone.
+// colour depends on the sample alone. They are all worked out before the chunks are built (row
+// by row, side by side), so the chunks, built side by side too, only read them.
 class SampleColors {
 public:
-    explicit SampleColors(const HeightGrid& grid)
-        : columns_(grid.columns), colors_(grid.heights.size()), known_(grid.heights.size(), 0) {}
+    // With a colour per face only the samples on the chunks' edges keep theirs (the skirts hang
+    // from them), so only those are asked; otherwise every sample is.
+    SampleColors(const HeightGrid& grid, const TerrainOptions& options, glm::vec2 cell,
+                 int chunkCells, bool edgesOnly)
+        : columns_(grid.columns), colors_(grid.heights.size()), known_(grid.heights.size(), 0) {
+        auto onEdge = [&](int i, int last) { return i % chunkCells == 0 || i == last; };
+        engine::ParallelWork::For(static_cast<std::size_t>(grid.rows), [&](std::size_t row) {
+            const int z = static_cast<int>(row);
+            const bool edgeRow = onEdge(z, grid.rows - 1);
+            for (int x = 0; x < grid.columns; ++x) {
+                if (edgesOnly && !edgeRow && !onEdge(x, grid.columns - 1)) continue;
+                const std::size_t i = Index(x, z);
+                colors_[i] = SampleColor(grid, options, cell, x, z);
+                known_[i] = 1;
+            }
+        });
+    }
+    // A sample not worked out above is asked now (and not kept: the chunks read these at once).
     template <typename F>
-    const Color& At(int x, int z, F&& compute) {
-        const std::size_t i = static_cast<std::size_t>(z) * static_cast<std::size_t>(columns_) +
-                              static_cast<std::size_t>(x);
-        if (!known_[i]) {
-            colors_[i] = compute();
-            known_[i] = 1;
-        }
-        return colors_[i];
+    Color At(int x, int z, F&& compute) const {
+        const std::size_t i = Index(x, z);
+        return known_[i] ? colors_[i] : compute();
     }
 
 private:
+    std::size_t Index(int x, int z) const {
+        return static_cast<std::size_t>(z) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(x);
+    }
+
     int columns_;
     std::vector<Color> colors_;
     std::vector<unsigned char> known_;
@@ -104,19 +135,17 @@ glm::vec3 FlatFaceNormal(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
 }
 
 // One rectangular patch of the terrain through the given sample columns and rows; sampleColors
-// (may be null) keeps the colours of samples already asked.
+// (may be null) holds the colours of samples already asked.
 Mesh TerrainPatch(const HeightGrid& grid, const TerrainOptions& options, glm::vec2 cell,
                   const std::vector<int>& xs, const std::vector<int>& zs,
-                  SampleColors* sampleColors) {
+                  const SampleColors* sampleColors) {
     const int nx = static_cast<int>(xs.size());
     const int nz = static_cast<int>(zs.size());
     auto position = [&](int x, int z) {
         return options.origin + glm::vec3(static_cast<float>(x) * cell.x, grid.At(x, z),
                                           static_cast<float>(z) * cell.y);
     };
-    auto colorOf = [&](const TerrainSample& s) {
-        return options.color ? options.color(s) : Color{1.0f, 1.0f, 1.0f, 1.0f};
-    };
+    auto colorOf = [&](const TerrainSample& s) { return WhiteOr(options, s); };
     const bool flat = options.shading == Shading::Flat;
     // Flat shading replaces the vertex normals by face normals, so they are only worked out for
     // the colours that need them.
@@ -318,36 +347,37 @@ TerrainChunks TerrainMesh::BuildChunked(const HeightGrid& grid,
             "coarse chunk edges will not meet",
             cells, 1 << (lodCount - 1));
     }
-    SampleColors sampleColors(grid);
+    const bool edgesOnly = options.terrain.shading == Shading::Flat &&
+                           options.terrain.coloring == TerrainColoring::PerFace;
+    const SampleColors sampleColors(grid, options.terrain, checked.cell, cells, edgesOnly);
     out.chunksX = (grid.columns - 2) / cells + 1;
     out.chunksZ = (grid.rows - 2) / cells + 1;
-    for (int cz = 0; cz < out.chunksZ; ++cz) {
-        for (int cx = 0; cx < out.chunksX; ++cx) {
-            TerrainChunk chunk;
-            chunk.chunkX = cx;
-            chunk.chunkZ = cz;
-            chunk.firstColumn = cx * cells;
-            chunk.lastColumn = std::min(chunk.firstColumn + cells, grid.columns - 1);
-            chunk.firstRow = cz * cells;
-            chunk.lastRow = std::min(chunk.firstRow + cells, grid.rows - 1);
-            for (int lod = 0; lod < lodCount; ++lod) {
-                Mesh mesh =
-                    TerrainPatch(grid, options.terrain, checked.cell,
-                                 LodIndices(chunk.firstColumn, chunk.lastColumn, lod),
-                                 LodIndices(chunk.firstRow, chunk.lastRow, lod), &sampleColors);
-                mesh.SetName("TerrainChunk");
-                if (options.renderOnly) mesh.MarkRenderOnly();
-                if (lod == 0) {
-                    chunk.bounds = mesh.Bounds();
-                } else {
-                    chunk.bounds.Encapsulate(mesh.Bounds().min);
-                    chunk.bounds.Encapsulate(mesh.Bounds().max);
-                }
-                chunk.lods.push_back(std::move(mesh));
+    out.chunks.resize(static_cast<std::size_t>(out.chunksX) *
+                      static_cast<std::size_t>(out.chunksZ));
+    // Every chunk reads the grid and the colours and writes only itself.
+    engine::ParallelWork::For(out.chunks.size(), [&](std::size_t index) {
+        TerrainChunk& chunk = out.chunks[index];
+        chunk.chunkX = static_cast<int>(index % static_cast<std::size_t>(out.chunksX));
+        chunk.chunkZ = static_cast<int>(index / static_cast<std::size_t>(out.chunksX));
+        chunk.firstColumn = chunk.chunkX * cells;
+        chunk.lastColumn = std::min(chunk.firstColumn + cells, grid.columns - 1);
+        chunk.firstRow = chunk.chunkZ * cells;
+        chunk.lastRow = std::min(chunk.firstRow + cells, grid.rows - 1);
+        for (int lod = 0; lod < lodCount; ++lod) {
+            Mesh mesh = TerrainPatch(grid, options.terrain, checked.cell,
+                                     LodIndices(chunk.firstColumn, chunk.lastColumn, lod),
+                                     LodIndices(chunk.firstRow, chunk.lastRow, lod), &sampleColors);
+            mesh.SetName("TerrainChunk");
+            if (options.renderOnly) mesh.MarkRenderOnly();
+            if (lod == 0) {
+                chunk.bounds = mesh.Bounds();
+            } else {
+                chunk.bounds.Encapsulate(mesh.Bounds().min);
+                chunk.bounds.Encapsulate(mesh.Bounds().max);
             }
-            out.chunks.push_back(std::move(chunk));
+            chunk.lods.push_back(std::move(mesh));
         }
-    }
+    });
     return out;
 }
 

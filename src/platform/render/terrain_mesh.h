@@ -49,7 +49,8 @@ struct TerrainOptions {
     Shading shading = Shading::Flat;
     TerrainColoring coloring = TerrainColoring::PerVertex;
     // White when empty. Asked only for colours that show (per face: each face, and the edge
-    // samples whose colour the skirt takes), so it must not depend on being asked.
+    // samples whose colour the skirt takes), so it must not depend on being asked; a chunked
+    // terrain asks it from several threads at once, so it must change nothing it reads.
     std::function<Color(const TerrainSample&)> color;
     // Depth of a curtain hung from the mesh edges, hiding cracks between chunks of unequal
     // detail; 0 for none.

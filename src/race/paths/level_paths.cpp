@@ -1,12 +1,17 @@
 #include "race/paths/level_paths.h"
 
+#include "platform/parallel_work.h"
 #include "race/paths/player_path_file.h"
 
 namespace fw {
 
 void LevelPaths::Awake() {
-    for (const std::string& file : pathFiles)
-        if (auto path = PlayerPathFile::Load(file)) pathListWithRotation.push_back(std::move(path));
+    // The recordings are read side by side (each into its own slot), kept in the files' order.
+    std::vector<std::shared_ptr<const PlayerPathWithRotation>> loaded(pathFiles.size());
+    engine::ParallelWork::For(
+        pathFiles.size(), [&](std::size_t i) { loaded[i] = PlayerPathFile::Load(pathFiles[i]); });
+    for (auto& path : loaded)
+        if (path) pathListWithRotation.push_back(std::move(path));
 }
 
 }  // namespace fw

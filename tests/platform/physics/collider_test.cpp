@@ -145,6 +145,56 @@ TEST_F(ColliderTest, DegenerateMeshesAreRefusedAndThePreviousMeshStays) {
     EXPECT_TRUE(mesh->hasShape());
 }
 
+// Hulls made ahead (side by side, as a track makes its rocks') are what the world uses; a change
+// made after they were made, to the scale or to the mesh, must still reach the physics.
+TEST_F(ColliderTest, AHullMadeAheadGivesWayToEveryLaterChange) {
+    const std::vector<Vector3> cube = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                       {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+    const std::vector<int> cubeTriangles = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                                            3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    struct Case {
+        const char* what;
+        std::function<void(MeshCollider*)> change;
+        float top;  // where a ray from above meets the rock
+    };
+    const Case cases[] = {
+        {"left alone", [](MeshCollider*) {}, 1.0f},
+        {"scaled up afterwards",
+         [](MeshCollider* m) {
+             m->transform()->SetLocalScale({1, 2, 1});
+         },
+         2.0f},
+        {"given a bigger mesh afterwards",
+         [&](MeshCollider* m) {
+             std::vector<Vector3> bigger = cube;
+             for (Vector3& v : bigger) v *= 1.5f;
+             m->SetMesh(bigger, cubeTriangles);
+         },
+         1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<MeshCollider*> rocks;
+        for (float x : {0.0f, 10.0f, 20.0f}) {
+            auto* m = Object("Rock", {x, 0, 0})->AddComponent<MeshCollider>();
+            m->SetConvex(true);
+            m->SetMesh(cube, cubeTriangles);
+            rocks.push_back(m);
+        }
+        MeshCollider::PrepareHulls(rocks);
+        c.change(rocks[1]);
+        Steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({10.05f, 5, 0.03f}, {0, -1, 0}, &hit));
+        EXPECT_EQ(hit.collider, rocks[1]);
+        EXPECT_NEAR(hit.point.y, c.top, 0.02f);
+        ASSERT_TRUE(Physics::Raycast({20.05f, 5, 0.03f}, {0, -1, 0}, &hit));
+        EXPECT_NEAR(hit.point.y, 1.0f, 0.02f) << "the rock next to it keeps its own hull";
+        for (MeshCollider* m : rocks) engine::Object::Destroy(m->gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(ColliderTest, ATriangleMeshOnADynamicBodyFallsAsItsConvexHull) {
     Ground();
     GameObject* wreck = Object("Wreck", {0, 3, 0});

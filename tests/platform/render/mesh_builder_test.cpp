@@ -10,6 +10,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/parallel_work.h"
 #include "platform/render/mesh_builder.h"
 #include "testkit/engine_fixture.h"
 
@@ -518,6 +519,56 @@ TEST(MeshBuilderTerrain, EveryChunkAndLevelColoursAVertexByItsOwnSample) {
                         << "chunk " << chunk.chunkX << "," << chunk.chunkZ << " sample " << x << ","
                         << z;
                 }
+            }
+        }
+    }
+}
+
+// The chunks and their colours are worked out side by side; the terrain must come out the same,
+// bit for bit and in the same order, as when one thread builds it, in every colouring.
+TEST(MeshBuilderTerrain, ChunksAreTheSameWhateverTheNumberOfThreads) {
+    HeightGrid grid = MakeGrid(150, 121, Bumpy);
+    TerrainChunkOptions o;
+    o.chunkCells = 16;
+    o.lodCount = 3;
+    o.terrain.cellSize = {2, 1.5f};
+    o.terrain.skirtDepth = 1.0f;
+    o.terrain.color = [](const TerrainSample& s) {
+        return Color{s.normal.x * 0.5f + 0.5f, s.slope / 90.0f, std::fmod(s.position.z, 1.0f),
+                     static_cast<float>((s.x * 7 + s.z) % 5) / 4.0f};
+    };
+    struct Case {
+        Shading shading;
+        TerrainColoring coloring;
+    };
+    for (Case c : {Case{Shading::Flat, TerrainColoring::PerVertex},
+                   Case{Shading::Flat, TerrainColoring::PerFace},
+                   Case{Shading::Smooth, TerrainColoring::PerVertex}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "flat " << (c.shading == Shading::Flat) << ", per face "
+                     << (c.coloring == TerrainColoring::PerFace));
+        o.terrain.shading = c.shading;
+        o.terrain.coloring = c.coloring;
+        fw::engine::ParallelWork::SetWorkerLimit(1);
+        const TerrainChunks alone = MeshBuilder::TerrainChunked(grid, o);
+        fw::engine::ParallelWork::SetWorkerLimit(4);
+        const TerrainChunks together = MeshBuilder::TerrainChunked(grid, o);
+        fw::engine::ParallelWork::SetWorkerLimit(0);
+        ASSERT_EQ(together.chunks.size(), alone.chunks.size());
+        for (std::size_t i = 0; i < alone.chunks.size(); ++i) {
+            const TerrainChunk& a = alone.chunks[i];
+            const TerrainChunk& b = together.chunks[i];
+            SCOPED_TRACE(::testing::Message() << "chunk " << a.chunkX << "," << a.chunkZ);
+            EXPECT_EQ(b.chunkX, a.chunkX);
+            EXPECT_EQ(b.chunkZ, a.chunkZ);
+            EXPECT_EQ(b.bounds, a.bounds);
+            ASSERT_EQ(b.lods.size(), a.lods.size());
+            for (std::size_t lod = 0; lod < a.lods.size(); ++lod) {
+                EXPECT_EQ(b.lods[lod].Vertices(), a.lods[lod].Vertices());
+                EXPECT_EQ(b.lods[lod].Normals(), a.lods[lod].Normals());
+                EXPECT_EQ(b.lods[lod].Colors(), a.lods[lod].Colors());
+                EXPECT_EQ(b.lods[lod].Uv(), a.lods[lod].Uv());
+                EXPECT_EQ(b.lods[lod].Triangles(), a.lods[lod].Triangles());
             }
         }
     }
