@@ -93,6 +93,11 @@ void GlScenePass::UploadRenderOnly(const std::shared_ptr<Mesh>& mesh) {
     if (meshes_.Get(mesh)) mesh->ReleaseCpuData();
 }
 
+const void* GlScenePass::BatchKey(const std::shared_ptr<Mesh>& mesh) {
+    GpuMesh* gpu = meshes_.Get(mesh, &pendingUploads_);
+    return gpu ? static_cast<const void*>(gpu) : mesh.get();
+}
+
 void GlScenePass::Sweep() {
     meshes_.Sweep();
     textures_.Sweep();
@@ -199,6 +204,8 @@ void GlScenePass::Draw(const DrawList& list, const RenderSettings& settings, con
 
     // ---- the GPU copies of the meshes drawn (uploaded when new or changed)
     const std::vector<DrawRun>& runs = list.runs();
+    stats.meshUploads += pendingUploads_;
+    pendingUploads_ = 0;
     runMeshes_.clear();
     for (const DrawRun& run : runs) {
         GpuMesh* gpu = nullptr;
