@@ -149,7 +149,7 @@ void DrawList::CollectMeshRenderers(const Camera& camera, std::span<MeshRenderer
         MeshItem item{material,    mesh.get(),
                       &mesh,       model,
                       mr->color(), glm::length(bounds.Center() - eye),
-                      mr,          keys ? keys->BatchKey(mesh) : mesh.get()};
+                      mr,          keys ? keys->BatchKey(mesh, *material) : mesh.get()};
         (material->IsTransparent() ? transparent_ : opaque_).push_back(item);
     }
 }
@@ -186,7 +186,8 @@ void DrawList::CollectParticles(const Camera& camera, std::span<ParticleSystem* 
             if (!render.mesh || render.mesh->Empty()) continue;
             const Material* material =
                 render.material ? render.material.get() : Material::DefaultVertexColored().get();
-            const void* batchKey = keys ? keys->BatchKey(render.mesh) : render.mesh.get();
+            const void* batchKey =
+                keys ? keys->BatchKey(render.mesh, *material) : render.mesh.get();
             glm::quat emitter = ps->main.simulationSpace == SimulationSpace::Local
                                     ? ps->transform()->rotation()
                                     : glm::quat(1, 0, 0, 0);

@@ -103,8 +103,8 @@ static_assert(sizeof(SpriteVertex) == 24);
 class IMeshBatchKeys {
 public:
     virtual ~IMeshBatchKeys() = default;
-    // The same value for meshes drawn from the same GPU copy.
-    virtual const void* BatchKey(const std::shared_ptr<Mesh>& mesh) = 0;
+    // The same value for meshes drawn from the same GPU copy with the material.
+    virtual const void* BatchKey(const std::shared_ptr<Mesh>& mesh, const Material& material) = 0;
 };
 
 // The enabled components a camera may see.

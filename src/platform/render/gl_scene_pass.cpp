@@ -90,11 +90,11 @@ GlScenePass::~GlScenePass() {
 }
 
 void GlScenePass::UploadRenderOnly(const std::shared_ptr<Mesh>& mesh) {
-    if (meshes_.Get(mesh)) mesh->ReleaseCpuData();
+    if (meshes_.Get(mesh, false)) mesh->ReleaseCpuData();
 }
 
-const void* GlScenePass::BatchKey(const std::shared_ptr<Mesh>& mesh) {
-    GpuMesh* gpu = meshes_.Get(mesh, &pendingUploads_);
+const void* GlScenePass::BatchKey(const std::shared_ptr<Mesh>& mesh, const Material& material) {
+    GpuMesh* gpu = meshes_.Get(mesh, material.texture != nullptr, &pendingUploads_);
     return gpu ? static_cast<const void*>(gpu) : mesh.get();
 }
 
@@ -211,7 +211,7 @@ void GlScenePass::Draw(const DrawList& list, const RenderSettings& settings, con
         GpuMesh* gpu = nullptr;
         if (run.mesh) {
             const std::shared_ptr<Mesh>& mesh = *run.mesh->meshHandle;
-            gpu = meshes_.Get(mesh, &stats.meshUploads);
+            gpu = meshes_.Get(mesh, run.mesh->material->texture != nullptr, &stats.meshUploads);
             // Once on the GPU, a render-only mesh's CPU copy has done its work.
             if (gpu && mesh->renderOnly()) mesh->ReleaseCpuData();
         }

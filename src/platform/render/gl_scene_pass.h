@@ -35,8 +35,9 @@ public:
     void Sweep();
     // Puts a render-only mesh on the GPU now and lets its CPU copy go.
     void UploadRenderOnly(const std::shared_ptr<Mesh>& mesh);
-    // The mesh's GPU copy (uploaded now if new or changed), shared by every equal mesh.
-    const void* BatchKey(const std::shared_ptr<Mesh>& mesh) override;
+    // The mesh's GPU copy for the material (uploaded now if new or changed), shared by every
+    // equal mesh.
+    const void* BatchKey(const std::shared_ptr<Mesh>& mesh, const Material& material) override;
     // Vertex and index bytes of the meshes on the GPU.
     std::size_t meshBytes() const { return meshes_.bytes(); }
 

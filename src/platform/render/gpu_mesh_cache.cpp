@@ -16,8 +16,8 @@ namespace fw::render {
 namespace {
 
 // Position, normal (10 bits a component) and 8-bit colour: 20 bytes, where a float normal and
-// float texture coordinates would take 36. Texture coordinates follow only where the mesh has
-// them (text and textured meshes), as full floats so atlas texels stay exact.
+// float texture coordinates would take 36. Texture coordinates follow only for a textured draw,
+// as full floats so atlas texels stay exact.
 constexpr std::size_t kPositionOffset = 0, kNormalOffset = 12, kColorOffset = 16, kUvOffset = 20;
 constexpr std::size_t kPlainStride = 20, kTexturedStride = 28;
 
@@ -68,12 +68,13 @@ struct PackedMesh {
     MeshContentKey key;
 };
 
-PackedMesh Pack(const Mesh& mesh) {
+PackedMesh Pack(const Mesh& mesh, bool textured) {
     PackedMesh p;
     const auto& positions = mesh.Vertices();
     const auto& normals = mesh.Normals();
     const auto& colors = mesh.Colors();
-    const auto& uvs = mesh.Uv();
+    static const std::vector<glm::vec2> kNoUv;
+    const auto& uvs = textured ? mesh.Uv() : kNoUv;
     p.stride = uvs.empty() ? kPlainStride : kTexturedStride;
     p.vertices.resize(positions.size() * p.stride);
     for (std::size_t i = 0; i < positions.size(); ++i) {
@@ -151,26 +152,30 @@ GpuMeshCache::~GpuMeshCache() {
     Clear();
 }
 
-GpuMesh* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& mesh, int* uploads) {
+GpuMesh* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& mesh, bool textured, int* uploads) {
     if (!mesh || mesh->Empty()) return nullptr;
     Entry& entry = entries_[mesh.get()];
     // A different mesh at a reused address has another version, so it is looked at anew.
-    if (entry.gpu && entry.version == mesh->Version() && !entry.owner.expired()) return entry.gpu;
+    if (entry.version != mesh->Version() || entry.owner.expired()) {
+        Release(entry);
+        entry.version = mesh->Version();
+        entry.owner = mesh;
+    }
+    GpuMesh*& slot = entry.gpu[textured ? 1 : 0];
+    if (slot) return slot;
     if (mesh->cpuDataReleased()) {
-        // Its vertices went after an upload elsewhere: nothing is left to upload here.
+        // Its vertices went after an upload elsewhere: it is drawn from the copy it has.
+        if (GpuMesh* other = entry.gpu[textured ? 0 : 1]) return other;
         engine::Log::Error("GpuMeshCache: mesh '{}' has no CPU copy left to upload", mesh->Name());
-        Release(entry.gpu);
         entries_.erase(mesh.get());
         return nullptr;
     }
-    GpuMesh* gpu = Acquire(*mesh, uploads);
-    Release(entry.gpu);
-    entry = {mesh->Version(), mesh, gpu};
-    return gpu;
+    slot = Acquire(*mesh, textured, uploads);
+    return slot;
 }
 
-GpuMesh* GpuMeshCache::Acquire(const Mesh& mesh, int* uploads) {
-    const PackedMesh packed = Pack(mesh);
+GpuMesh* GpuMeshCache::Acquire(const Mesh& mesh, bool textured, int* uploads) {
+    const PackedMesh packed = Pack(mesh, textured);
     std::unique_ptr<GpuMesh>& copy = copies_[packed.key];
     if (!copy) {
         copy = std::make_unique<GpuMesh>();
@@ -180,6 +185,13 @@ GpuMesh* GpuMeshCache::Acquire(const Mesh& mesh, int* uploads) {
     }
     ++copy->users;
     return copy.get();
+}
+
+void GpuMeshCache::Release(Entry& entry) {
+    for (GpuMesh*& gpu : entry.gpu) {
+        Release(gpu);
+        gpu = nullptr;
+    }
 }
 
 void GpuMeshCache::Release(GpuMesh* gpu) {
@@ -196,7 +208,7 @@ int GpuMeshCache::Sweep() {
     int freed = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
-            Release(it->second.gpu);
+            Release(it->second);
             it = entries_.erase(it);
             ++freed;
         } else {

@@ -3,9 +3,11 @@
 // once the last mesh drawn from them is gone. Meshes whose data is equal share one GPU copy (the
 // finish plates of a layout, the two faces of a plate's number, the bones of bodies dressed
 // alike), so the copy is held once and their renderers can go out as one instanced draw.
-// Vertices go up in a compact form (packed normals, 8-bit colours, texture coordinates only
-// where the mesh has them). Each copy has a vertex array whose per-instance attributes the
-// renderer points at its instance buffer for every draw.
+// Vertices go up in a compact form: packed normals, 8-bit colours, and texture coordinates only
+// for a mesh drawn with a texture (the mesh builder gives every mesh coordinates, but the
+// untextured world would carry them for nothing). A render-only mesh goes up untextured when it
+// is first shown, before any draw says otherwise, so it stays untextured. Each copy has a vertex
+// array whose per-instance attributes the renderer points at its instance buffer for every draw.
 #include "platform/render/mesh.h"
 
 #include <cstddef>
@@ -47,9 +49,10 @@ public:
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-    // The GPU copy of mesh, uploading it if new or changed (counted in uploads; taking the copy
-    // of an equal mesh counts as none); null for an empty mesh.
-    GpuMesh* Get(const std::shared_ptr<const Mesh>& mesh, int* uploads = nullptr);
+    // The GPU copy of mesh for drawing with or without a texture, uploading it if new or changed
+    // (counted in uploads; taking the copy of an equal mesh counts as none); null for an empty
+    // mesh.
+    GpuMesh* Get(const std::shared_ptr<const Mesh>& mesh, bool textured, int* uploads = nullptr);
     // Lets go of the copies of meshes that no longer exist; returns how many meshes went.
     int Sweep();
     void Clear();
@@ -63,15 +66,16 @@ private:
     struct Entry {
         std::uint64_t version = 0;
         std::weak_ptr<const Mesh> owner;
-        GpuMesh* gpu = nullptr;
+        GpuMesh* gpu[2] = {nullptr, nullptr};  // untextured, textured
     };
     struct KeyHash {
         std::size_t operator()(const MeshContentKey& k) const {
             return static_cast<std::size_t>(k.a);
         }
     };
-    GpuMesh* Acquire(const Mesh& mesh, int* uploads);
+    GpuMesh* Acquire(const Mesh& mesh, bool textured, int* uploads);
     void Release(GpuMesh* gpu);
+    void Release(Entry& entry);
     std::unordered_map<const Mesh*, Entry> entries_;
     std::unordered_map<MeshContentKey, std::unique_ptr<GpuMesh>, KeyHash> copies_;
     std::size_t bytes_ = 0;

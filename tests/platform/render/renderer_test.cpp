@@ -393,6 +393,20 @@ TEST_F(RenderTest, TexturesLoadFromAssetsAndShowUpright) {
     EXPECT_LE(ColorDistance(at(1, 1), {0, 255, 0, 255}), 4);
     EXPECT_LE(ColorDistance(at(-1, -1), {0, 0, 255, 255}), 4);
     EXPECT_LE(ColorDistance(at(1, -1), {255, 255, 255, 255}), 4);
+
+    // The same mesh drawn untextured as well, in front of the left half: each draw gets the
+    // copy it needs and neither spoils the other.
+    auto* twin = GameObject::Create("PlainTwin");
+    twin->transform()->SetPosition({-2, 0, -1});
+    twin->AddComponent<MeshFilter>()->SetSharedMesh(go->GetComponent<MeshFilter>()->sharedMesh());
+    auto plain = Material::Create("Plain", {1, 1, 0});
+    plain->lit = false;
+    twin->AddComponent<MeshRenderer>()->SetSharedMaterial(plain);
+    img = Frame();
+    EXPECT_LE(ColorDistance(at(-1, 1), {255, 255, 0, 255}), 4);
+    EXPECT_LE(ColorDistance(at(-1, -1), {255, 255, 0, 255}), 4);
+    EXPECT_LE(ColorDistance(at(1, 1), {0, 255, 0, 255}), 4);
+    EXPECT_LE(ColorDistance(at(1, -1), {255, 255, 255, 255}), 4);
     std::filesystem::remove_all(dir);
 }
 
