@@ -15,11 +15,12 @@ namespace fw::render {
 
 namespace {
 
-// Position, normal (10 bits a component) and 8-bit colour: 20 bytes, where a float normal and
-// float texture coordinates would take 36. Texture coordinates follow only for a textured draw,
-// as full floats so atlas texels stay exact.
-constexpr std::size_t kPositionOffset = 0, kNormalOffset = 12, kColorOffset = 16, kUvOffset = 20;
-constexpr std::size_t kPlainStride = 20, kTexturedStride = 28;
+// Position and 8-bit colour, 16 bytes, where float normals and texture coordinates would make
+// 36: a normal (10 bits a component) follows only for a smoothly shaded draw (a flat one works
+// out the face's normal itself), texture coordinates only for a textured one, as full floats so
+// atlas texels stay exact.
+constexpr std::size_t kPositionOffset = 0, kColorOffset = 12, kBaseStride = 16;
+constexpr std::size_t kNormalBytes = 4, kUvBytes = 8;
 
 // A unit normal as GL_INT_2_10_10_10_REV: x, y, z in 10 signed bits each (w unused).
 std::uint32_t PackNormal(glm::vec3 n) {
@@ -63,29 +64,38 @@ void HashMeshBytes(std::span<const std::uint8_t> bytes, std::uint64_t& a, std::u
 struct PackedMesh {
     std::vector<std::uint8_t> vertices;
     std::vector<std::uint8_t> indices;
-    std::size_t stride = kPlainStride;
+    std::size_t stride = kBaseStride;
+    std::size_t normalOffset = 0, uvOffset = 0;  // 0: not carried
     bool wideIndices = false;
     MeshContentKey key;
 };
 
-PackedMesh Pack(const Mesh& mesh, bool textured) {
+PackedMesh Pack(const Mesh& mesh, MeshLayout layout) {
     PackedMesh p;
     const auto& positions = mesh.Vertices();
     const auto& normals = mesh.Normals();
     const auto& colors = mesh.Colors();
-    static const std::vector<glm::vec2> kNoUv;
-    const auto& uvs = textured ? mesh.Uv() : kNoUv;
-    p.stride = uvs.empty() ? kPlainStride : kTexturedStride;
+    const auto& uvs = mesh.Uv();
+    if (layout.normals) {
+        p.normalOffset = p.stride;
+        p.stride += kNormalBytes;
+    }
+    if (layout.uv && !uvs.empty()) {
+        p.uvOffset = p.stride;
+        p.stride += kUvBytes;
+    }
     p.vertices.resize(positions.size() * p.stride);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         std::uint8_t* v = p.vertices.data() + i * p.stride;
         std::memcpy(v + kPositionOffset, &positions[i], 12);
-        const std::uint32_t n = PackNormal(normals.empty() ? glm::vec3(0, 1, 0) : normals[i]);
-        std::memcpy(v + kNormalOffset, &n, 4);
         const Color32 c = colors.empty() ? Color32{} : Color32::FromColor(colors[i]);
         const std::uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
         std::memcpy(v + kColorOffset, rgba, 4);
-        if (!uvs.empty()) std::memcpy(v + kUvOffset, &uvs[i], 8);
+        if (p.normalOffset) {
+            const std::uint32_t n = PackNormal(normals.empty() ? glm::vec3(0, 1, 0) : normals[i]);
+            std::memcpy(v + p.normalOffset, &n, kNormalBytes);
+        }
+        if (p.uvOffset) std::memcpy(v + p.uvOffset, &uvs[i], kUvBytes);
     }
     const auto& tris = mesh.Triangles();
     p.wideIndices = positions.size() > 0xffff;
@@ -119,17 +129,19 @@ void UploadPacked(GpuMesh& gpu, const PackedMesh& p, std::size_t vertexCount) {
     glEnableVertexAttribArray(attribute::kPosition);
     glVertexAttribPointer(attribute::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(kPositionOffset));
-    glEnableVertexAttribArray(attribute::kNormal);
-    glVertexAttribPointer(attribute::kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
-                          reinterpret_cast<void*>(kNormalOffset));
     glEnableVertexAttribArray(attribute::kColor);
     glVertexAttribPointer(attribute::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(kColorOffset));
-    // Without texture coordinates the attribute reads its constant default, (0, 0).
-    if (p.stride == kTexturedStride) {
+    // An attribute not carried reads its constant default; no draw of this copy reads it.
+    if (p.normalOffset) {
+        glEnableVertexAttribArray(attribute::kNormal);
+        glVertexAttribPointer(attribute::kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                              reinterpret_cast<void*>(p.normalOffset));
+    }
+    if (p.uvOffset) {
         glEnableVertexAttribArray(attribute::kUv);
         glVertexAttribPointer(attribute::kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(kUvOffset));
+                              reinterpret_cast<void*>(p.uvOffset));
     }
     for (unsigned i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(attribute::kModel0 + i);
@@ -152,7 +164,8 @@ GpuMeshCache::~GpuMeshCache() {
     Clear();
 }
 
-GpuMesh* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& mesh, bool textured, int* uploads) {
+GpuMesh* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& mesh, MeshLayout layout,
+                           int* uploads) {
     if (!mesh || mesh->Empty()) return nullptr;
     Entry& entry = entries_[mesh.get()];
     // A different mesh at a reused address has another version, so it is looked at anew.
@@ -161,21 +174,23 @@ GpuMesh* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& mesh, bool texture
         entry.version = mesh->Version();
         entry.owner = mesh;
     }
-    GpuMesh*& slot = entry.gpu[textured ? 1 : 0];
+    GpuMesh*& slot = entry.gpu[layout.Index()];
     if (slot) return slot;
     if (mesh->cpuDataReleased()) {
-        // Its vertices went after an upload elsewhere: it is drawn from the copy it has.
-        if (GpuMesh* other = entry.gpu[textured ? 0 : 1]) return other;
+        // Its vertices went after an upload elsewhere: it is drawn from the copy it has, the
+        // fullest one.
+        for (std::size_t i = entry.gpu.size(); i-- > 0;)
+            if (entry.gpu[i]) return entry.gpu[i];
         engine::Log::Error("GpuMeshCache: mesh '{}' has no CPU copy left to upload", mesh->Name());
         entries_.erase(mesh.get());
         return nullptr;
     }
-    slot = Acquire(*mesh, textured, uploads);
+    slot = Acquire(*mesh, layout, uploads);
     return slot;
 }
 
-GpuMesh* GpuMeshCache::Acquire(const Mesh& mesh, bool textured, int* uploads) {
-    const PackedMesh packed = Pack(mesh, textured);
+GpuMesh* GpuMeshCache::Acquire(const Mesh& mesh, MeshLayout layout, int* uploads) {
+    const PackedMesh packed = Pack(mesh, layout);
     std::unique_ptr<GpuMesh>& copy = copies_[packed.key];
     if (!copy) {
         copy = std::make_unique<GpuMesh>();

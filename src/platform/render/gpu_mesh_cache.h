@@ -3,13 +3,15 @@
 // once the last mesh drawn from them is gone. Meshes whose data is equal share one GPU copy (the
 // finish plates of a layout, the two faces of a plate's number, the bones of bodies dressed
 // alike), so the copy is held once and their renderers can go out as one instanced draw.
-// Vertices go up in a compact form: packed normals, 8-bit colours, and texture coordinates only
-// for a mesh drawn with a texture (the mesh builder gives every mesh coordinates, but the
-// untextured world would carry them for nothing). A render-only mesh goes up untextured when it
-// is first shown, before any draw says otherwise, so it stays untextured. Each copy has a vertex
-// array whose per-instance attributes the renderer points at its instance buffer for every draw.
+// Vertices go up in a compact form: 8-bit colours, normals (packed) only for a smoothly shaded
+// draw and texture coordinates only for a textured one (the mesh builder gives every mesh both,
+// but the flat, untextured world would carry them for nothing). A render-only mesh goes up flat
+// and untextured when it is first shown, before any draw says otherwise, and stays so. Each copy
+// has a vertex array whose per-instance attributes the renderer points at its instance buffer
+// for every draw.
 #include "platform/render/mesh.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,13 @@ struct MeshContentKey {
     bool operator==(const MeshContentKey&) const = default;
 };
 
+// Which of the mesh's attributes a draw reads besides position and colour.
+struct MeshLayout {
+    bool normals = false;  // smooth shading
+    bool uv = false;       // a texture
+    std::size_t Index() const { return (normals ? 1u : 0u) | (uv ? 2u : 0u); }
+};
+
 struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
@@ -49,10 +58,11 @@ public:
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-    // The GPU copy of mesh for drawing with or without a texture, uploading it if new or changed
+    // The GPU copy of mesh with the attributes of layout, uploading it if new or changed
     // (counted in uploads; taking the copy of an equal mesh counts as none); null for an empty
     // mesh.
-    GpuMesh* Get(const std::shared_ptr<const Mesh>& mesh, bool textured, int* uploads = nullptr);
+    GpuMesh* Get(const std::shared_ptr<const Mesh>& mesh, MeshLayout layout,
+                 int* uploads = nullptr);
     // Lets go of the copies of meshes that no longer exist; returns how many meshes went.
     int Sweep();
     void Clear();
@@ -66,14 +76,14 @@ private:
     struct Entry {
         std::uint64_t version = 0;
         std::weak_ptr<const Mesh> owner;
-        GpuMesh* gpu[2] = {nullptr, nullptr};  // untextured, textured
+        std::array<GpuMesh*, 4> gpu{};  // by MeshLayout::Index
     };
     struct KeyHash {
         std::size_t operator()(const MeshContentKey& k) const {
             return static_cast<std::size_t>(k.a);
         }
     };
-    GpuMesh* Acquire(const Mesh& mesh, bool textured, int* uploads);
+    GpuMesh* Acquire(const Mesh& mesh, MeshLayout layout, int* uploads);
     void Release(GpuMesh* gpu);
     void Release(Entry& entry);
     std::unordered_map<const Mesh*, Entry> entries_;
