@@ -257,37 +257,31 @@ TEST_F(RenderTest, EqualMeshesShareOneGpuCopyUntilOneChangesOrGoes) {
         meshes.push_back(go->GetComponent<MeshFilter>()->mesh());
         meshes.back()->SetColor({1, 0, 0});
     }
-    auto shows = [&](const Image& img, Vector3 where) {
-        glm::ivec2 p = PixelOf(*cam, where + Vector3(0, 0, -0.75f));
-        return img.At(p.x, p.y);
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    // One frame: its uploads and draw calls (the sky's included), and what shows where.
+    auto expectFrame = [&](int uploads, int drawCalls,
+                           std::initializer_list<std::pair<Vector3, Color32>> looks) {
+        const Image img = Frame();
+        EXPECT_EQ(renderer->stats().meshUploads, uploads);
+        EXPECT_EQ(renderer->stats().drawCalls, drawCalls);
+        for (const auto& [where, colour] : looks) {
+            glm::ivec2 p = PixelOf(*cam, where + Vector3(0, 0, -0.75f));
+            EXPECT_LE(ColorDistance(img.At(p.x, p.y), colour), 4) << where.x;
+        }
     };
-    Image first = Frame();
-    EXPECT_EQ(renderer->stats().meshUploads, 1);
-    EXPECT_EQ(renderer->stats().drawCalls, 2);  // and the sky
-    for (Vector3 p : {left, middle, right})
-        EXPECT_LE(ColorDistance(shows(first, p), {255, 0, 0, 255}), 4);
+    expectFrame(1, 2, {{left, red}, {middle, red}, {right, red}});
 
     meshes[2]->SetColor({0, 1, 0});
-    Image changed = Frame();
-    EXPECT_EQ(renderer->stats().meshUploads, 1);
-    EXPECT_EQ(renderer->stats().drawCalls, 3);
-    EXPECT_LE(ColorDistance(shows(changed, left), {255, 0, 0, 255}), 4);
-    EXPECT_LE(ColorDistance(shows(changed, right), {0, 255, 0, 255}), 4);
+    expectFrame(1, 3, {{left, red}, {middle, red}, {right, green}});
 
     // The first box and its mesh go; the one left still draws from the copy they shared.
     GameObject::Destroy(boxes[0]);
     Frame();
     renderer->UnloadUnusedAssets();
-    Image after = Frame();
-    EXPECT_EQ(renderer->stats().meshUploads, 0);
-    EXPECT_LE(ColorDistance(shows(after, middle), {255, 0, 0, 255}), 4);
-    EXPECT_LE(ColorDistance(shows(after, right), {0, 255, 0, 255}), 4);
+    expectFrame(0, 3, {{middle, red}, {right, green}});
     // Turned red again, the last box finds the red copy still held for the middle one.
     meshes[2]->SetColor({1, 0, 0});
-    Image again = Frame();
-    EXPECT_EQ(renderer->stats().meshUploads, 0);
-    EXPECT_EQ(renderer->stats().drawCalls, 2);
-    EXPECT_LE(ColorDistance(shows(again, right), {255, 0, 0, 255}), 4);
+    expectFrame(0, 2, {{middle, red}, {right, red}});
 }
 
 // ------------------------------------------------------------------ conventions
