@@ -14,6 +14,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/random.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene_manager.h"
 #include "platform/transform.h"
 #include "race/paths/enemy_active.h"
@@ -147,6 +148,9 @@ TEST_F(RideRivalsTest, AKnockedOffRiderIsReplacedByItsWholeBodyInItsOutfit) {
         const std::string& name = filter->gameObject()->name();
         EXPECT_LT(engine::Vec3::Distance(filter->transform()->position(), seat), 3.0f) << name;
         EXPECT_EQ(filter->sharedMesh(), bone.outfits[static_cast<std::size_t>(outfit)]) << name;
+        auto* look = filter->gameObject()->GetComponent<render::MeshRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->color(), bone.tints[static_cast<std::size_t>(outfit)]) << name;
         auto* part = filter->gameObject()->GetComponent<physics::Rigidbody>();
         ASSERT_NE(part, nullptr);
         EXPECT_FALSE(part->isKinematic()) << name;

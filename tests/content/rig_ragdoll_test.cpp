@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/prefab.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/time.h"
 #include "ride/bicycle/ragdoll_controller.h"
 #include "testkit/engine_fixture.h"
@@ -26,6 +27,7 @@
 namespace fw::content {
 namespace {
 
+using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
@@ -171,7 +173,8 @@ TEST_F(RagdollTest, ACrashInsideTheRigThrowsTheRiderAndDropsTheBicycle) {
 }
 
 // Bodies standing at once share the mesh of a bone only where it is the same bone: every bone of
-// every body, whatever outfit and build it has, looks exactly like its own mesh built alone.
+// every body, whatever outfit and build it has, looks exactly like its own mesh built alone,
+// and shows its outfit's colour (the mesh's colours dyed by the renderer's tint).
 TEST_F(RagdollTest, EveryBodyWearsItsOwnBonesWhateverItShares) {
     struct Body {
         CycleId cycle;
@@ -204,6 +207,15 @@ TEST_F(RagdollTest, EveryBodyWearsItsOwnBonesWhateverItShares) {
             ASSERT_NE(worn, nullptr) << bone.name;
             EXPECT_EQ(worn->Vertices(), own.Vertices()) << bone.name;
             EXPECT_EQ(worn->Colors(), own.Colors()) << bone.name;
+            const Color tint = part->gameObject()->GetComponent<render::MeshRenderer>()->color();
+            const bool leg = bone.name.find("Leg") != std::string::npos;
+            const Color dress = bone.name == "Head" ? bodies[i].colours.helmet
+                                : leg               ? bodies[i].colours.trousers
+                                                    : bodies[i].colours.jacket;
+            bool dressed = false;
+            for (const Color& c : worn->Colors())
+                dressed |= Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a) == dress;
+            EXPECT_TRUE(dressed) << bone.name << " does not show its outfit's colour";
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "content/rig/mesh_parts.h"
 #include "platform/game_object.h"
 #include "platform/parallel_work.h"
+#include "platform/render/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -448,10 +449,15 @@ render::Mesh BicycleAsOneMesh(CycleId id) {
 }
 
 void MarkBicycleRenderOnly(const BicycleMeshes& meshes, bool frame) {
-    if (frame) meshes.frame->MarkRenderOnly();
-    for (const auto* part :
-         {&meshes.handlebar, &meshes.frontWheel, &meshes.rearWheel, &meshes.crank, &meshes.pedal})
+    render::Renderer* renderer = render::Renderer::Find();
+    for (const auto* part : {&meshes.frame, &meshes.handlebar, &meshes.frontWheel,
+                             &meshes.rearWheel, &meshes.crank, &meshes.pedal}) {
+        if (part == &meshes.frame && !frame) continue;
         (*part)->MarkRenderOnly();
+        // Every track builds every bicycle's thrown body, so the parts of bicycles nobody
+        // rides would otherwise stay on the CPU, unshown, for the whole run.
+        if (renderer) renderer->UploadRenderOnly(*part);
+    }
 }
 
 }  // namespace fw::content

@@ -8,6 +8,7 @@
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,8 @@ constexpr float kSpine = 0.48f;
 const Color kSkin{0.93f, 0.76f, 0.62f, 1.0f};
 const Color kGlove{0.12f, 0.12f, 0.14f, 1.0f};
 const Color kVisor{0.15f, 0.20f, 0.30f, 1.0f};
+// A ragdoll bone's own colour before its renderer's tint dresses it.
+const Color kUndyed{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The middle joint of a two-bone limb from a to c, bending towards bend. An out-of-reach end
 // stretches the limb straight.
@@ -127,28 +130,32 @@ std::vector<RagdollBone> RagdollBones(const RiderPose& p) {
 render::Mesh RagdollBoneMesh(const RagdollBone& bone, const RiderColors& c) {
     const float length = glm::length(bone.to - bone.from);
     const bool trunk = bone.name == "Pelvis" || bone.name == "Torso";
-    const bool leg = bone.name.rfind("UpperLeg", 0) == 0 || bone.name.rfind("LowerLeg", 0) == 0;
-    const Color colour = bone.name == "Head" ? c.helmet : (leg ? c.trousers : c.jacket);
     MeshBuilder mb;
     if (trunk)
         mb.Add(MeshBuilder::Capsule(bone.radius, length + 2 * bone.radius, 6, 2), At({0, 0, 0}),
-               colour);
+               kUndyed);
     else if (bone.name == "Head") {
         mb.Add(MeshBuilder::Icosphere(0.12f, 1), At({0, 0, 0}), kSkin);
         mb.Add(MeshBuilder::UvSphere(0.145f, 8, 5),
                At({0, 0.04f, -0.02f}, {0, 0, 0}, {1, 0.85f, 1.1f}), c.helmet);
     } else
         mb.Add(MeshBuilder::Capsule(bone.radius * 1.1f, length + 2 * bone.radius, 6, 2),
-               At({0, 0, 0}), colour);
+               At({0, 0, 0}), kUndyed);
     return mb.Build();
+}
+
+Color RagdollBoneTint(const RagdollBone& bone, const RiderColors& c) {
+    if (bone.name == "Head") return kUndyed;
+    const bool leg = bone.name.rfind("UpperLeg", 0) == 0 || bone.name.rfind("LowerLeg", 0) == 0;
+    return leg ? c.trousers : c.jacket;
 }
 
 namespace {
 
-// A bone's mesh shared by every body alive with a bone of the same name, size and colours: the
-// track being built finds those of the track it replaces still standing (a track is built
-// before the previous one goes), and the bodies of one track share theirs. Only bodies keep
-// the meshes alive; the cache holds none.
+// A bone's mesh shared by every body alive with a bone of the same name and size (and, for the
+// head, helmet colour): the track being built finds those of the track it replaces still
+// standing (a track is built before the previous one goes), and the bodies of one track share
+// theirs. Only bodies keep the meshes alive; the cache holds none.
 std::shared_ptr<render::Mesh> SharedRagdollBoneMesh(const RagdollBone& bone, const RiderColors& c) {
     using Bits = std::uint32_t;
     auto bits = [](float v) { return std::bit_cast<Bits>(v); };
@@ -158,8 +165,10 @@ std::shared_ptr<render::Mesh> SharedRagdollBoneMesh(const RagdollBone& bone, con
     using Key = std::tuple<std::string, Bits, Bits, std::array<Bits, 4>, std::array<Bits, 4>,
                            std::array<Bits, 4>>;
     static std::map<Key, std::weak_ptr<render::Mesh>> alive;
-    Key key{bone.name,        bits(bone.radius),  bits(glm::length(bone.to - bone.from)),
-            colour(c.jacket), colour(c.trousers), colour(c.helmet)};
+    // Only the head's mesh carries a colour (see RagdollBoneMesh).
+    const RiderColors worn = bone.name == "Head" ? c : RiderColors{};
+    Key key{bone.name,           bits(bone.radius),     bits(glm::length(bone.to - bone.from)),
+            colour(worn.jacket), colour(worn.trousers), colour(worn.helmet)};
     std::weak_ptr<render::Mesh>& entry = alive[key];
     if (auto mesh = entry.lock()) return mesh;
     auto mesh = ShareRenderOnly(RagdollBoneMesh(bone, c));
@@ -179,6 +188,7 @@ void BuildRiderRagdoll(engine::GameObject& root, const RiderPose& pose, const Ri
         bool trunk = bone.name == "Pelvis" || bone.name == "Torso";
         engine::GameObject* go =
             MeshObject(bone.name, SharedRagdollBoneMesh(bone, c), root.transform());
+        go->GetComponent<render::MeshRenderer>()->SetColor(RagdollBoneTint(bone, c));
         go->transform()->SetLocalPosition((bone.from + bone.to) * 0.5f);
         if (bone.name != "Head")
             go->transform()->SetLocalRotation(Quat::FromToRotation({0, 1, 0}, d / length));

@@ -50,9 +50,13 @@ struct RagdollBone {
 };
 std::vector<RagdollBone> RagdollBones(const RiderPose& pose);
 
-// The mesh of one ragdoll bone in the outfit's colours, in the bone's own space (its segment
-// along +y, centred).
+// The mesh of one ragdoll bone, in the bone's own space (its segment along +y, centred). A bone
+// of one colour is built white and takes the outfit's colour as its renderer's tint
+// (RagdollBoneTint), so the bodies of every outfit share its mesh and are drawn together; the
+// head, skin under a helmet, carries the outfit's helmet colour in its vertices.
 render::Mesh RagdollBoneMesh(const RagdollBone& bone, const RiderColors& colors = {});
+// The renderer tint that dresses the bone's mesh in the outfit (white for the head).
+engine::Color RagdollBoneTint(const RagdollBone& bone, const RiderColors& colors = {});
 
 // How the bones of a ragdoll hang: all side by side below its root (Flat), or each below the
 // bone it is joined to, the pelvis at the top (Skeleton), so that placing the pelvis places the

@@ -1,7 +1,9 @@
 #pragma once
 // The outfit switch of a thrown rival's body. A ragdoll is eleven loose bones, so an outfit
-// cannot be one object to show or hide: each bone keeps its mesh in all three outfits and the
-// switch hands every bone the one the knocked-off rider wore.
+// cannot be one object to show or hide: each bone keeps its mesh and tint in all three outfits
+// and the switch hands every bone those the knocked-off rider wore (most bones share one mesh
+// across the outfits and differ by tint only, so bodies in different outfits draw together).
+#include "platform/mathf.h"
 #include "platform/object.h"
 #include "ride/bicycle/body_skin_selector.h"
 
@@ -21,6 +23,7 @@ public:
     struct Bone {
         engine::Ref<render::MeshFilter> filter;
         std::array<std::shared_ptr<render::Mesh>, 3> outfits;  // in BodyType order
+        std::array<engine::Color, 3> tints{};                  // the renderer's, likewise
     };
     std::vector<Bone> bones;
 

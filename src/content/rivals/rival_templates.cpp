@@ -287,14 +287,17 @@ void BuildRivalWreck(GameObject& root, VehicleType type) {
     root.AddComponent<CameraClearance>();
 }
 
-// Bone meshes in the three outfits, built once and shared by every pooled body.
-const std::vector<std::array<std::shared_ptr<render::Mesh>, 3>>& RagdollOutfitMeshes() {
+// Bone meshes and tints in the three outfits, built once and shared by every pooled body (the
+// meshes of a bone that only its tint dresses are equal, so the GPU holds and draws them as one).
+const std::vector<RagdollOutfits::Bone>& RagdollOutfitMeshes() {
     static const auto meshes = [] {
-        std::vector<std::array<std::shared_ptr<render::Mesh>, 3>> bones;
+        std::vector<RagdollOutfits::Bone> bones;
         for (const RagdollBone& bone : RagdollBones(PoseOn(MeshesOf(0).geometry))) {
-            auto& outfits = bones.emplace_back();
-            for (std::size_t o = 0; o < outfits.size(); ++o)
-                outfits[o] = ShareRenderOnly(RagdollBoneMesh(bone, kOutfits[o]));
+            RagdollOutfits::Bone& outfits = bones.emplace_back();
+            for (std::size_t o = 0; o < outfits.outfits.size(); ++o) {
+                outfits.outfits[o] = ShareRenderOnly(RagdollBoneMesh(bone, kOutfits[o]));
+                outfits.tints[o] = RagdollBoneTint(bone, kOutfits[o]);
+            }
         }
         return bones;
     }();
@@ -314,7 +317,7 @@ void BuildRivalRagdoll(GameObject& root) {
     for (std::size_t i = 0; i < bones.size() && i < meshes.size(); ++i)
         for (render::MeshFilter* filter : filters)
             if (filter->gameObject()->name() == bones[i].name)
-                outfits->bones.push_back({filter, meshes[i]});
+                outfits->bones.push_back({filter, meshes[i].outfits, meshes[i].tints});
     auto* ragdoll = root.AddComponent<RagdollController>();
     ragdoll->body = root.transform()->Find("Pelvis");
     SetLayerBelow(root, RideLayers::kWreck);

@@ -100,8 +100,8 @@ void DrawList::Build(const Camera& camera, const DrawSources& sources) {
     view_.right = rotation * glm::vec3(1, 0, 0);
     view_.up = rotation * glm::vec3(0, 1, 0);
 
-    CollectMeshRenderers(camera, sources.meshRenderers);
-    CollectParticles(camera, sources.particleSystems);
+    CollectMeshRenderers(camera, sources.meshRenderers, sources.batchKeys);
+    CollectParticles(camera, sources.particleSystems, sources.batchKeys);
     CollectSprites(camera, sources.sprites);
     counts_.visibleRenderers = static_cast<int>(opaque_.size() + transparent_.size());
     Sort();
@@ -119,8 +119,8 @@ void DrawList::Clear() {
     counts_ = DrawCounts{};
 }
 
-void DrawList::CollectMeshRenderers(const Camera& camera,
-                                    std::span<MeshRenderer* const> renderers) {
+void DrawList::CollectMeshRenderers(const Camera& camera, std::span<MeshRenderer* const> renderers,
+                                    IMeshBatchKeys* keys) {
     const Frustum frustum = Frustum::FromMatrix(view_.viewProjection);
     const glm::vec3 eye = view_.position;
     for (MeshRenderer* mr : renderers) {
@@ -146,9 +146,10 @@ void DrawList::CollectMeshRenderers(const Camera& camera,
         // The GPU cache holds nothing for an empty level of detail: it is not drawn.
         if (!mesh || mesh->Empty()) continue;
         const Material* material = mr->sharedMaterial().get();
-        MeshItem item{material, mesh.get(),  &mesh,
-                      model,    mr->color(), glm::length(bounds.Center() - eye),
-                      mr};
+        MeshItem item{material,    mesh.get(),
+                      &mesh,       model,
+                      mr->color(), glm::length(bounds.Center() - eye),
+                      mr,          keys ? keys->BatchKey(mesh, *material) : mesh.get()};
         (material->IsTransparent() ? transparent_ : opaque_).push_back(item);
     }
 }
@@ -169,7 +170,8 @@ void DrawList::AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const
     }
 }
 
-void DrawList::CollectParticles(const Camera& camera, std::span<ParticleSystem* const> systems) {
+void DrawList::CollectParticles(const Camera& camera, std::span<ParticleSystem* const> systems,
+                                IMeshBatchKeys* keys) {
     const glm::vec3 eye = view_.position;
     const glm::vec3 cameraRight = view_.right, cameraUp = view_.up;
     for (ParticleSystem* ps : systems) {
@@ -184,6 +186,8 @@ void DrawList::CollectParticles(const Camera& camera, std::span<ParticleSystem* 
             if (!render.mesh || render.mesh->Empty()) continue;
             const Material* material =
                 render.material ? render.material.get() : Material::DefaultVertexColored().get();
+            const void* batchKey =
+                keys ? keys->BatchKey(render.mesh, *material) : render.mesh.get();
             glm::quat emitter = ps->main.simulationSpace == SimulationSpace::Local
                                     ? ps->transform()->rotation()
                                     : glm::quat(1, 0, 0, 0);
@@ -194,9 +198,14 @@ void DrawList::CollectParticles(const Camera& camera, std::span<ParticleSystem* 
                 glm::mat4 model = glm::translate(glm::mat4(1.0f), pos) *
                                   glm::mat4_cast(emitter * spin) *
                                   glm::scale(glm::mat4(1.0f), glm::vec3(size));
-                MeshItem item{material, render.mesh.get(),   &render.mesh,
-                              model,    ps->CurrentColor(p), glm::length(pos - eye),
-                              nullptr};
+                MeshItem item{material,
+                              render.mesh.get(),
+                              &render.mesh,
+                              model,
+                              ps->CurrentColor(p),
+                              glm::length(pos - eye),
+                              nullptr,
+                              batchKey};
                 (material->IsTransparent() ? transparent_ : opaque_).push_back(item);
             }
             counts_.particles += ps->particleCount();
@@ -305,7 +314,7 @@ void DrawList::Sort() {
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
-        return a.mesh < b.mesh;
+        return a.batchKey < b.batchKey;
     });
     entries_.reserve(opaque_.size() + transparent_.size() + sprites_.size());
     for (const MeshItem& m : opaque_) entries_.push_back({&m, nullptr});
@@ -340,7 +349,7 @@ void DrawList::Batch() {
                               {item.tint.r, item.tint.g, item.tint.b, item.tint.a});
             DrawRun* last = runs_.empty() ? nullptr : &runs_.back();
             if (last && last->mesh && last->mesh->material == item.material &&
-                last->mesh->mesh == item.mesh) {
+                last->mesh->batchKey == item.batchKey) {
                 ++last->count;
             } else {
                 runs_.push_back({&item, index, 1, nullptr, 0, 0});

@@ -9,7 +9,8 @@
 // dropped; anything beyond its layer's culling distance is dropped (mesh renderers by the
 // distance to their bounds, particle systems and sprites by that of their position).
 // Order: opaque meshes by render queue, material and mesh, so that each material's state is set
-// once and renderers sharing a mesh under it become one instanced run; then transparent meshes,
+// once and renderers sharing a mesh under it become one instanced run (meshes the GPU draws from
+// one copy, being equal, count as one mesh); then transparent meshes,
 // particle systems and sprites by render queue (sprites and particles: 0) and within a queue
 // interleaved far to near (at equal distance as collected).
 #include "platform/render/camera.h"
@@ -55,6 +56,8 @@ struct MeshItem {
     Color tint{1, 1, 1, 1};
     float distance = 0.0f;             // camera to the centre of the bounds, world units
     MeshRenderer* renderer = nullptr;  // null for particles
+    // Items with the same key under one material go out as one instanced run.
+    const void* batchKey = nullptr;
 };
 
 // The quads of one particle system or of one sprite, drawn with the sprite program.
@@ -95,11 +98,22 @@ struct SpriteVertex {
 };
 static_assert(sizeof(SpriteVertex) == 24);
 
+// Which meshes draw as one: meshes whose data is equal share one GPU copy, so renderers holding
+// different but equal meshes can still go out as one instanced run. The GL pass knows them.
+class IMeshBatchKeys {
+public:
+    virtual ~IMeshBatchKeys() = default;
+    // The same value for meshes drawn from the same GPU copy with the material.
+    virtual const void* BatchKey(const std::shared_ptr<Mesh>& mesh, const Material& material) = 0;
+};
+
 // The enabled components a camera may see.
 struct DrawSources {
     std::span<MeshRenderer* const> meshRenderers;
     std::span<ParticleSystem* const> particleSystems;
     std::span<SpriteBillboard* const> sprites;
+    // Without it, only renderers holding the same mesh are batched.
+    IMeshBatchKeys* batchKeys = nullptr;
 };
 
 // What the building counted, for the frame statistics.
@@ -136,8 +150,10 @@ public:
 
 private:
     void Clear();
-    void CollectMeshRenderers(const Camera& camera, std::span<MeshRenderer* const> renderers);
-    void CollectParticles(const Camera& camera, std::span<ParticleSystem* const> systems);
+    void CollectMeshRenderers(const Camera& camera, std::span<MeshRenderer* const> renderers,
+                              IMeshBatchKeys* keys);
+    void CollectParticles(const Camera& camera, std::span<ParticleSystem* const> systems,
+                          IMeshBatchKeys* keys);
     void CollectSprites(const Camera& camera, std::span<SpriteBillboard* const> sprites);
     void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const Color& color,
                  glm::vec2 uv0, glm::vec2 uv1);

@@ -17,6 +17,11 @@ namespace {
 
 constexpr GLsizei kInstanceStride = DrawList::kInstanceFloats * sizeof(float);
 
+// What the material's program reads of a mesh.
+MeshLayout LayoutFor(const Material& m) {
+    return {m.shading == Shading::Smooth, m.texture != nullptr};
+}
+
 int ProgramKey(const Material& m) {
     return (m.shading == Shading::Smooth ? 1 : 0) | (m.texture ? 2 : 0) | (m.lit ? 4 : 0);
 }
@@ -90,7 +95,12 @@ GlScenePass::~GlScenePass() {
 }
 
 void GlScenePass::UploadRenderOnly(const std::shared_ptr<Mesh>& mesh) {
-    if (meshes_.Get(mesh)) mesh->ReleaseCpuData();
+    if (meshes_.Get(mesh, MeshLayout{})) mesh->ReleaseCpuData();
+}
+
+const void* GlScenePass::BatchKey(const std::shared_ptr<Mesh>& mesh, const Material& material) {
+    GpuMesh* gpu = meshes_.Get(mesh, LayoutFor(material), &pendingUploads_);
+    return gpu ? static_cast<const void*>(gpu) : mesh.get();
 }
 
 void GlScenePass::Sweep() {
@@ -199,12 +209,14 @@ void GlScenePass::Draw(const DrawList& list, const RenderSettings& settings, con
 
     // ---- the GPU copies of the meshes drawn (uploaded when new or changed)
     const std::vector<DrawRun>& runs = list.runs();
+    stats.meshUploads += pendingUploads_;
+    pendingUploads_ = 0;
     runMeshes_.clear();
     for (const DrawRun& run : runs) {
         GpuMesh* gpu = nullptr;
         if (run.mesh) {
             const std::shared_ptr<Mesh>& mesh = *run.mesh->meshHandle;
-            gpu = meshes_.Get(mesh, &stats.meshUploads);
+            gpu = meshes_.Get(mesh, LayoutFor(*run.mesh->material), &stats.meshUploads);
             // Once on the GPU, a render-only mesh's CPU copy has done its work.
             if (gpu && mesh->renderOnly()) mesh->ReleaseCpuData();
         }

@@ -18,10 +18,10 @@ namespace fw::render {
 
 class Light;
 
-class GlScenePass {
+class GlScenePass final : public IMeshBatchKeys {
 public:
     GlScenePass() = default;
-    ~GlScenePass();
+    ~GlScenePass() override;
     GlScenePass(const GlScenePass&) = delete;
     GlScenePass& operator=(const GlScenePass&) = delete;
 
@@ -35,6 +35,11 @@ public:
     void Sweep();
     // Puts a render-only mesh on the GPU now and lets its CPU copy go.
     void UploadRenderOnly(const std::shared_ptr<Mesh>& mesh);
+    // The mesh's GPU copy for the material (uploaded now if new or changed), shared by every
+    // equal mesh.
+    const void* BatchKey(const std::shared_ptr<Mesh>& mesh, const Material& material) override;
+    // Vertex and index bytes of the meshes on the GPU.
+    std::size_t meshBytes() const { return meshes_.bytes(); }
 
 private:
     ShaderProgram* MeshProgram(const Material& m);
@@ -56,6 +61,8 @@ private:
     std::size_t quadCapacity_ = 0;
     // The GPU copy of each run's mesh, resolved before drawing.
     std::vector<GpuMesh*> runMeshes_;
+    // Meshes uploaded while the draw list was built, counted with the next draw.
+    int pendingUploads_ = 0;
 };
 
 }  // namespace fw::render

@@ -106,8 +106,10 @@ public:
     // A render-only mesh is only drawn: nothing reads its vertices back (no collider, no
     // picking), so its CPU copy can go once the GPU holds it, or at once in a run that keeps no
     // presentation data (the headless program, which draws nothing). Name, bounds, counts and
-    // version stay, so the mesh is still culled, counted and drawn from its GPU copy. Only a
-    // mark the mesh's maker sets: a mesh that someone reads stays whole.
+    // version stay, so the mesh is still culled, counted and drawn from its GPU copy (which is
+    // flat and untextured when an object shows it before any smooth or textured draw: normals
+    // and texture coordinates do not go up with it). Only a mark the mesh's maker sets: a mesh
+    // that someone reads stays whole.
     void MarkRenderOnly();
     bool renderOnly() const { return renderOnly_; }
     // Drops the vertices, attributes and triangles of a render-only mesh (nothing otherwise);

@@ -181,7 +181,7 @@ void Renderer::Render() {
 }
 
 void Renderer::RenderCamera(const Camera& camera) {
-    drawList_.Build(camera, {meshRenderers_, particleSystems(), sprites_});
+    drawList_.Build(camera, {meshRenderers_, particleSystems(), sprites_, gl_.get()});
     const DrawCounts& counts = drawList_.counts();
     stats_.visibleRenderers += counts.visibleRenderers;
     stats_.culledRenderers += counts.culledRenderers;

@@ -165,10 +165,14 @@ TEST_F(RenderTest, ObjectsOutsideTheViewAreNotDrawn) {
 
 // ------------------------------------------------------------------ batching
 
+// How the boxes get their meshes: one shared by all, one each built alike (equal data), or one
+// each of its own size.
+enum class BoxMeshes { Shared, OwnEqual, OwnDifferent };
+
 struct BatchCase {
     const char* name;
     int materials;
-    bool sharedMesh;
+    BoxMeshes meshes;
     int meshDraws;
 };
 
@@ -186,10 +190,12 @@ TEST_P(BatchTest, DrawCallsFollowMaterialsAndMeshesNotObjects) {
         go->transform()->SetPosition(
             {static_cast<float>(i % 8) * 1.5f - 5.0f, static_cast<float>(i / 8) * 1.5f - 4.0f, 0});
         auto* filter = go->AddComponent<MeshFilter>();
-        if (c.sharedMesh)
+        if (c.meshes == BoxMeshes::Shared)
             filter->SetSharedMesh(mesh);
-        else
+        else if (c.meshes == BoxMeshes::OwnEqual)
             filter->SetMesh(MeshBuilder::Box(Vector3(0.8f)));
+        else
+            filter->SetMesh(MeshBuilder::Box(Vector3(0.8f - 0.01f * static_cast<float>(i))));
         go->AddComponent<MeshRenderer>()->SetSharedMaterial(
             materials[static_cast<std::size_t>(i % c.materials)]);
     }
@@ -202,9 +208,12 @@ TEST_P(BatchTest, DrawCallsFollowMaterialsAndMeshesNotObjects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchTest,
-                         ::testing::Values(BatchCase{"OneMaterialOneMesh", 1, true, 1},
-                                           BatchCase{"TwoMaterials", 2, true, 2},
-                                           BatchCase{"OwnMeshes", 1, false, 48}),
+                         ::testing::Values(BatchCase{"OneMaterialOneMesh", 1, BoxMeshes::Shared, 1},
+                                           BatchCase{"TwoMaterials", 2, BoxMeshes::Shared, 2},
+                                           BatchCase{"OwnEqualMeshes", 1, BoxMeshes::OwnEqual, 1},
+                                           BatchCase{"OwnEqualMeshesTwoMaterials", 2,
+                                                     BoxMeshes::OwnEqual, 2},
+                                           BatchCase{"OwnMeshes", 1, BoxMeshes::OwnDifferent, 48}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, InstancesKeepTheirOwnTransformAndTint) {
@@ -227,6 +236,52 @@ TEST_F(RenderTest, InstancesKeepTheirOwnTransformAndTint) {
               4);
     EXPECT_LE(
         ColorDistance(img.At(PixelOf(*cam, right).x, PixelOf(*cam, right).y), {0, 255, 0, 255}), 4);
+}
+
+// Equal meshes are drawn from one GPU copy: it stays while any of them is left, and a mesh that
+// changes gets a copy of its own while the others keep their look.
+TEST_F(RenderTest, EqualMeshesShareOneGpuCopyUntilOneChangesOrGoes) {
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    const Vector3 left{-2, 0, 0}, middle{0, 0, 0}, right{2, 0, 0};
+    auto material = Material::Create("Plain");
+    material->lit = false;
+    std::vector<GameObject*> boxes;
+    std::vector<Mesh*> meshes;
+    for (Vector3 p : {left, middle, right}) {
+        auto* go = GameObject::Create("Box");
+        go->transform()->SetPosition(p);
+        // Built one by one: equal data, but a mesh each.
+        go->AddComponent<MeshFilter>()->SetMesh(MeshBuilder::Box(Vector3(1.5f)));
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        boxes.push_back(go);
+        meshes.push_back(go->GetComponent<MeshFilter>()->mesh());
+        meshes.back()->SetColor({1, 0, 0});
+    }
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    // One frame: its uploads and draw calls (the sky's included), and what shows where.
+    auto expectFrame = [&](int uploads, int drawCalls,
+                           std::initializer_list<std::pair<Vector3, Color32>> looks) {
+        const Image img = Frame();
+        EXPECT_EQ(renderer->stats().meshUploads, uploads);
+        EXPECT_EQ(renderer->stats().drawCalls, drawCalls);
+        for (const auto& [where, colour] : looks) {
+            glm::ivec2 p = PixelOf(*cam, where + Vector3(0, 0, -0.75f));
+            EXPECT_LE(ColorDistance(img.At(p.x, p.y), colour), 4) << where.x;
+        }
+    };
+    expectFrame(1, 2, {{left, red}, {middle, red}, {right, red}});
+
+    meshes[2]->SetColor({0, 1, 0});
+    expectFrame(1, 3, {{left, red}, {middle, red}, {right, green}});
+
+    // The first box and its mesh go; the one left still draws from the copy they shared.
+    GameObject::Destroy(boxes[0]);
+    Frame();
+    renderer->UnloadUnusedAssets();
+    expectFrame(0, 3, {{middle, red}, {right, green}});
+    // Turned red again, the last box finds the red copy still held for the middle one.
+    meshes[2]->SetColor({1, 0, 0});
+    expectFrame(0, 2, {{middle, red}, {right, red}});
 }
 
 // ------------------------------------------------------------------ conventions
@@ -331,6 +386,20 @@ TEST_F(RenderTest, TexturesLoadFromAssetsAndShowUpright) {
     EXPECT_LE(ColorDistance(at(-1, 1), {255, 0, 0, 255}), 4);
     EXPECT_LE(ColorDistance(at(1, 1), {0, 255, 0, 255}), 4);
     EXPECT_LE(ColorDistance(at(-1, -1), {0, 0, 255, 255}), 4);
+    EXPECT_LE(ColorDistance(at(1, -1), {255, 255, 255, 255}), 4);
+
+    // The same mesh drawn untextured as well, in front of the left half: each draw gets the
+    // copy it needs and neither spoils the other.
+    auto* twin = GameObject::Create("PlainTwin");
+    twin->transform()->SetPosition({-2, 0, -1});
+    twin->AddComponent<MeshFilter>()->SetSharedMesh(go->GetComponent<MeshFilter>()->sharedMesh());
+    auto plain = Material::Create("Plain", {1, 1, 0});
+    plain->lit = false;
+    twin->AddComponent<MeshRenderer>()->SetSharedMaterial(plain);
+    img = Frame();
+    EXPECT_LE(ColorDistance(at(-1, 1), {255, 255, 0, 255}), 4);
+    EXPECT_LE(ColorDistance(at(-1, -1), {255, 255, 0, 255}), 4);
+    EXPECT_LE(ColorDistance(at(1, 1), {0, 255, 0, 255}), 4);
     EXPECT_LE(ColorDistance(at(1, -1), {255, 255, 255, 255}), 4);
     std::filesystem::remove_all(dir);
 }
