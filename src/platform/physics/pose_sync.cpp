@@ -39,6 +39,7 @@ void PoseSync::WritePose(Rigidbody* rb, const btTransform& bodyPose) {
     Transform* t = rb->transform();
     t->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     rb->writtenPose_ = TransformPose(t);
+    rb->syncedStamp_ = t->changeStamp();
 }
 
 void PoseSync::RestoreInterpolated(Rigidbody* rb) {
@@ -68,8 +69,11 @@ void PoseSync::SyncBodyPose(Rigidbody* rb, btTransform pose) {
             b->activate();
         }
         world_.posesChanged_ = true;
+        rb->syncedStamp_ = Rigidbody::kNoStamp;
         return;
     }
+    // From here on the pose the body keeps is the transform's.
+    rb->syncedStamp_ = rb->transform()->changeStamp();
     if (rb->bulletKinematic_) {
         if (!SameTransform(pose, rb->targetPose_) || teleport) {
             b->setWorldTransform(pose * rb->principal_);
@@ -164,6 +168,7 @@ void PoseSync::AfterStep() {
         Transform* t = rb->transform();
         t->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         rb->targetPose_ = TransformPose(t);
+        rb->syncedStamp_ = t->changeStamp();
     }
 }
 

@@ -235,6 +235,65 @@ TEST_F(RigidbodyTest, NestedDynamicBodiesEachKeepTheirOwnMotion) {
     EXPECT_NEAR(child->transform()->position().z, -1.0f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ABodyLeftAloneForAWhileStillFollowsEveryMoveOfItsTransformOrAnAncestor) {
+    // The sync passes over a body whose transform nothing has changed since the last step; a
+    // change to any transform above it must still reach Bullet, for moving and still bodies.
+    struct Case {
+        const char* what;
+        bool kinematic;
+        std::function<void(GameObject& body, GameObject& parent, GameObject& grand)> move;
+        Vector3 expected;  // the body's centre afterwards
+    };
+    const Case cases[] = {
+        {"dynamic, its own transform moved",
+         false,
+         [](GameObject& b, GameObject&, GameObject&) { b.transform()->SetPosition({4, 10, 0}); },
+         {4, 10, 0}},
+        {"dynamic, its parent moved",
+         false,
+         [](GameObject&, GameObject& p, GameObject&) { p.transform()->SetPosition({4, 0, 0}); },
+         {4, 10, 0}},
+        {"dynamic, the parent of its parent turned",
+         false,
+         [](GameObject&, GameObject&, GameObject& g) {
+             g.transform()->SetRotation(engine::Quat::Euler(0, 0, 90));
+         },
+         {-10, 0, 0}},
+        {"kinematic, its parent moved",
+         true,
+         [](GameObject&, GameObject& p, GameObject&) { p.transform()->SetPosition({4, 0, 0}); },
+         {4, 10, 0}},
+        {"kinematic, the parent of its parent turned",
+         true,
+         [](GameObject&, GameObject&, GameObject& g) {
+             g.transform()->SetRotation(engine::Quat::Euler(0, 0, 90));
+         },
+         {-10, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* grand = Object("Grand", {0, 0, 0});
+        GameObject* parent = Object("Parent", {0, 0, 0}, grand);
+        GameObject* go = Object("Body", {0, 10, 0}, parent);
+        go->AddComponent<BoxCollider>();
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetIsKinematic(c.kinematic);
+        Steps(5);
+        c.move(*go, *parent, *grand);
+        Steps(2);
+        EXPECT_THAT(rb->position(), fw::testing::IsNear(c.expected, 1e-4f));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.expected + Vector3(0, 5, 0), {0, -1, 0}, &hit));
+        EXPECT_EQ(hit.collider->gameObject(), go);
+        EXPECT_NEAR(hit.point.y, c.expected.y + 0.5f, 1e-3f);
+        // Left alone again, it stays where it was put.
+        Steps(3);
+        EXPECT_THAT(go->transform()->position(), fw::testing::IsNear(c.expected, 1e-4f));
+        engine::Object::DestroyImmediate(grand);
+    }
+}
+
 TEST_F(RigidbodyTest, InterpolationBlendsThePosesBetweenSteps) {
     face->SetFrameTime(0.01);  // two frames per step
     Rigidbody* rb = Ball("Ball", {0, 10, 0}, 0.5f, false);
