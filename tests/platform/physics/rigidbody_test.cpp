@@ -247,11 +247,15 @@ TEST_F(RigidbodyTest, ABodyLeftAloneForAWhileStillFollowsEveryMoveOfItsTransform
     const Case cases[] = {
         {"dynamic, its own transform moved",
          false,
-         [](GameObject& b, GameObject&, GameObject&) { b.transform()->SetPosition({4, 10, 0}); },
+         [](GameObject& b, GameObject&, GameObject&) {
+             b.transform()->SetPosition({4, 10, 0});
+         },
          {4, 10, 0}},
         {"dynamic, its parent moved",
          false,
-         [](GameObject&, GameObject& p, GameObject&) { p.transform()->SetPosition({4, 0, 0}); },
+         [](GameObject&, GameObject& p, GameObject&) {
+             p.transform()->SetPosition({4, 0, 0});
+         },
          {4, 10, 0}},
         {"dynamic, the parent of its parent turned",
          false,
@@ -261,7 +265,9 @@ TEST_F(RigidbodyTest, ABodyLeftAloneForAWhileStillFollowsEveryMoveOfItsTransform
          {-10, 0, 0}},
         {"kinematic, its parent moved",
          true,
-         [](GameObject&, GameObject& p, GameObject&) { p.transform()->SetPosition({4, 0, 0}); },
+         [](GameObject&, GameObject& p, GameObject&) {
+             p.transform()->SetPosition({4, 0, 0});
+         },
          {4, 10, 0}},
         {"kinematic, the parent of its parent turned",
          true,
