@@ -63,6 +63,7 @@ void PoseSync::SyncBodyPose(Rigidbody* rb, btTransform pose) {
         if (rb->bulletKinematic_) {
             rb->targetPose_ = pose;
             rb->kinematicMoved_ = true;
+            rb->moveStamp_ = rb->transform()->changeStamp();
         } else {
             b->setInterpolationWorldTransform(pose * rb->principal_);
             rb->previousPose_ = rb->currentPose_ = pose * rb->principal_;
@@ -72,6 +73,11 @@ void PoseSync::SyncBodyPose(Rigidbody* rb, btTransform pose) {
         rb->syncedStamp_ = Rigidbody::kNoStamp;
         return;
     }
+    // The transform shows a kinematic move only after the step: until then a sync (a query's)
+    // keeps the move, unless code has moved the transform since.
+    if (rb->bulletKinematic_ && rb->kinematicMoved_ && !teleport &&
+        rb->transform()->changeStamp() == rb->moveStamp_)
+        return;
     // From here on the pose the body keeps is the transform's.
     rb->syncedStamp_ = rb->transform()->changeStamp();
     if (rb->bulletKinematic_) {

@@ -205,6 +205,14 @@ TEST_F(RigidbodyTest, MovePositionGivesAKinematicBodyTheMatchingVelocity) {
     rb->SetPosition({50, 1, 0});
     Steps(1);
     EXPECT_NEAR(Magnitude(rb->velocity()), 0.0f, 1e-4f);
+    // A query between the move and the step sees the body there, and the step keeps the move.
+    rb->MovePosition({50.2f, 1, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({50.2f, 5, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider->gameObject(), go);
+    Steps(1);
+    EXPECT_NEAR(go->transform()->position().x, 50.2f, 1e-5f);
+    EXPECT_NEAR(rb->velocity().x, 10.0f, 1e-3f);
 }
 
 TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
