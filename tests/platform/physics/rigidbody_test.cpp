@@ -246,43 +246,20 @@ TEST_F(RigidbodyTest, NestedDynamicBodiesEachKeepTheirOwnMotion) {
 TEST_F(RigidbodyTest, ABodyLeftAloneForAWhileStillFollowsEveryMoveOfItsTransformOrAnAncestor) {
     // The sync passes over a body whose transform nothing has changed since the last step; a
     // change to any transform above it must still reach Bullet, for moving and still bodies.
+    // Which transform is changed: the body's own, its parent's or the one above that.
+    enum class Moved { Own, Parent, Grand };
     struct Case {
         const char* what;
         bool kinematic;
-        std::function<void(GameObject& body, GameObject& parent, GameObject& grand)> move;
+        Moved moved;
         Vector3 expected;  // the body's centre afterwards
     };
     const Case cases[] = {
-        {"dynamic, its own transform moved",
-         false,
-         [](GameObject& b, GameObject&, GameObject&) {
-             b.transform()->SetPosition({4, 10, 0});
-         },
-         {4, 10, 0}},
-        {"dynamic, its parent moved",
-         false,
-         [](GameObject&, GameObject& p, GameObject&) {
-             p.transform()->SetPosition({4, 0, 0});
-         },
-         {4, 10, 0}},
-        {"dynamic, the parent of its parent turned",
-         false,
-         [](GameObject&, GameObject&, GameObject& g) {
-             g.transform()->SetRotation(engine::Quat::Euler(0, 0, 90));
-         },
-         {-10, 0, 0}},
-        {"kinematic, its parent moved",
-         true,
-         [](GameObject&, GameObject& p, GameObject&) {
-             p.transform()->SetPosition({4, 0, 0});
-         },
-         {4, 10, 0}},
-        {"kinematic, the parent of its parent turned",
-         true,
-         [](GameObject&, GameObject&, GameObject& g) {
-             g.transform()->SetRotation(engine::Quat::Euler(0, 0, 90));
-         },
-         {-10, 0, 0}},
+        {"dynamic, its own transform moved", false, Moved::Own, {4, 10, 0}},
+        {"dynamic, its parent moved", false, Moved::Parent, {4, 10, 0}},
+        {"dynamic, the parent of its parent turned", false, Moved::Grand, {-10, 0, 0}},
+        {"kinematic, its parent moved", true, Moved::Parent, {4, 10, 0}},
+        {"kinematic, the parent of its parent turned", true, Moved::Grand, {-10, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,7 +271,17 @@ TEST_F(RigidbodyTest, ABodyLeftAloneForAWhileStillFollowsEveryMoveOfItsTransform
         rb->SetUseGravity(false);
         rb->SetIsKinematic(c.kinematic);
         Steps(5);
-        c.move(*go, *parent, *grand);
+        switch (c.moved) {
+            case Moved::Own:
+                go->transform()->SetPosition({4, 10, 0});
+                break;
+            case Moved::Parent:
+                parent->transform()->SetPosition({4, 0, 0});
+                break;
+            case Moved::Grand:
+                grand->transform()->SetRotation(engine::Quat::Euler(0, 0, 90));
+                break;
+        }
         Steps(2);
         EXPECT_THAT(rb->position(), fw::testing::IsNear(c.expected, 1e-4f));
         RaycastHit hit;
