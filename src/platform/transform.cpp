@@ -11,6 +11,7 @@ namespace fw::engine {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    changeStamp_ = ++changeClock_;
     NotifyWatch();
     for (Transform* c : children_) c->MarkChanged();
 }
@@ -162,8 +163,41 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    // SetPosition and SetRotation with one walk up the parents and one change, for the
+    // physics writing every moving body's pose each step: the same arithmetic in the same order.
+    const Transform* chain[32];
+    int depth = 0;
+    for (const Transform* a = parent_; a && depth < 32; a = a->parent_) chain[depth++] = a;
+    if (depth == 32) {
+        SetPosition(p);
+        SetRotation(q);
+        return;
+    }
+    Vector3 local = p;
+    Quaternion above = depth > 0 ? chain[depth - 1]->localRotation_ : Quaternion(1, 0, 0, 0);
+    auto safe = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    for (int i = depth - 1; i >= 0; --i) {
+        const Transform* a = chain[i];
+        Vector3 v = glm::inverse(a->localRotation_) * (local - a->localPosition_);
+        local = {safe(v.x, a->localScale_.x), safe(v.y, a->localScale_.y),
+                 safe(v.z, a->localScale_.z)};
+        if (i < depth - 1) above = above * a->localRotation_;
+    }
+    const Quaternion localQ = depth > 0 ? glm::inverse(above) * q : q;
+    bool changed = false;
+    if (!Vec3::IsFinite(local)) {
+        Log::Error("Transform '{}': refused a non-finite position", gameObject()->name());
+    } else {
+        localPosition_ = local;
+        changed = true;
+    }
+    if (!Quat::IsFinite(localQ)) {
+        Log::Error("Transform '{}': refused a non-finite rotation", gameObject()->name());
+    } else {
+        localRotation_ = glm::normalize(localQ);
+        changed = true;
+    }
+    if (changed) MarkChanged();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

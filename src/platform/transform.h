@@ -4,6 +4,7 @@
 #include "platform/component.h"
 #include "platform/mathf.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
     // (physics and rendering notice moved objects cheaply).
     bool hasChanged = false;
 
+    // Raised on every change of this transform or an ancestor, never given twice in a run: a
+    // reader that remembers it knows the world pose is as it was while the stamp stays the same.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+
     // A watched transform tells the watch handler of its next change (of itself, an ancestor
     // or its object's layer) once, and is then no longer watched. The physics world watches
     // the transforms of the static colliders it has stopped looking at every step.
@@ -93,6 +98,8 @@ private:
     }
     static inline WatchHandler watchHandler_ = nullptr;
     bool watched_ = false;
+    static inline std::uint64_t changeClock_ = 0;
+    std::uint64_t changeStamp_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0};

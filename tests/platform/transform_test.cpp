@@ -136,6 +136,64 @@ TEST_F(TransformTest, RotateAboutAxisAndAroundPoint) {
     EXPECT_THAT(orbit->forward(), IsNear({-1, 0, 0}));
 }
 
+// The physics writes every moving body's pose with SetPositionAndRotation; a ride must come out
+// the same to the last bit as with SetPosition followed by SetRotation.
+TEST_F(TransformTest, SetPositionAndRotationLandsExactlyWhereSetPositionThenSetRotationDo) {
+    struct Level {
+        Vector3 position, euler, scale;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Level> parents;  // from the root down
+    };
+    const Case cases[] = {
+        {"no parent", {}},
+        {"a turned, scaled parent", {{{10, -2, 3}, {0, 90, 0}, {2, 2, 2}}}},
+        {"four levels, uneven scales",
+         {{{1, 2, 3}, {10, 20, 30}, {1, 2, 0.5f}},
+          {{-4, 0.5f, 7}, {-35, 120, 5}, {0.3f, 1, 3}},
+          {{0.25f, -1, 0}, {80, -10, 45}, {1, 1, 1}},
+          {{0, 0.13f, -0.2f}, {3, 3, 3}, {1.5f, 0.7f, 1.1f}}}},
+        {"a flattened parent", {{{0, 5, 0}, {0, 0, 30}, {1, 0, 1}}}},
+    };
+    const Vector3 targets[] = {{0, 0, 0}, {12.5f, -3.25f, 8}, {-100, 40, 0.001f}};
+    const Quaternion turns[] = {Quat::identity, Quat::Euler(10, 200, -30),
+                                Quat::Euler(-89, 45, 179)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform* ends[2];
+        for (Transform*& end : ends) {
+            Transform* parent = nullptr;
+            for (const Level& level : c.parents) {
+                Transform* t = Make("level", parent)->transform();
+                t->SetLocalPosition(level.position);
+                t->SetLocalRotation(Quat::Euler(level.euler));
+                t->SetLocalScale(level.scale);
+                parent = t;
+            }
+            end = Make("end", parent)->transform();
+        }
+        for (Vector3 p : targets)
+            for (Quaternion q : turns) {
+                ends[0]->SetPositionAndRotation(p, q);
+                ends[1]->SetPosition(p);
+                ends[1]->SetRotation(q);
+                EXPECT_EQ(ends[0]->localPosition(), ends[1]->localPosition())
+                    << glm::to_string(p) << " " << glm::to_string(q);
+                EXPECT_EQ(ends[0]->localRotation(), ends[1]->localRotation())
+                    << glm::to_string(p) << " " << glm::to_string(q);
+            }
+        // A refused position still lets the rotation through, as the two calls do.
+        testing::LogCapture log;
+        ends[0]->SetPositionAndRotation({std::nanf(""), 0, 0}, Quat::Euler(0, 30, 0));
+        ends[1]->SetPosition({std::nanf(""), 0, 0});
+        ends[1]->SetRotation(Quat::Euler(0, 30, 0));
+        EXPECT_TRUE(log.Contains("refused a non-finite position"));
+        EXPECT_EQ(ends[0]->localPosition(), ends[1]->localPosition());
+        EXPECT_EQ(ends[0]->localRotation(), ends[1]->localRotation());
+    }
+}
+
 TEST_F(TransformTest, NonFiniteValuesAreRefused) {
     Transform* t = Make("t")->transform();
     t->SetPosition({1, 1, 1});

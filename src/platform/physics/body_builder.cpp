@@ -316,6 +316,7 @@ void BodyBuilder::RebuildBody(Rigidbody* rb) {
     }
     rb->writtenPose_ = pose;
     rb->targetPose_ = pose;
+    rb->syncedStamp_ = Rigidbody::kNoStamp;
     rb->previousPose_ = bodyPose;
     rb->currentPose_ = bodyPose;
     rb->interpolated_ = false;

@@ -1,5 +1,6 @@
 #include "platform/physics/contact_tracker.h"
 
+#include "platform/component_cast.h"
 #include "platform/game_object.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/bullet_tags.h"
@@ -80,12 +81,16 @@ void ContactTracker::Gather() {
         touches_.push_back(
             Touch{{a->GetInstanceID(), b->GetInstanceID()}, a, b, trigger, first, count});
     }
-    std::stable_sort(touches_.begin(), touches_.end(),
-                     [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // By pair, manifolds of one pair in the order Bullet holds them (their points come in that
+    // order, so `first` breaks the ties as a stable sort would, without its buffer).
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        return x.key < y.key || (x.key == y.key && x.first < y.first);
+    });
     // One entry per pair, its points side by side.
-    std::vector<ContactPoint> merged;
-    merged.reserve(points_.size());
-    std::vector<Touch> pairs;
+    std::vector<ContactPoint>& merged = mergedPoints_;
+    merged.clear();
+    std::vector<Touch>& pairs = mergedTouches_;
+    pairs.clear();
     for (std::size_t i = 0; i < touches_.size();) {
         Touch t = touches_[i];
         t.first = merged.size();
@@ -97,14 +102,18 @@ void ContactTracker::Gather() {
         pairs.push_back(t);
         i = j;
     }
-    touches_ = std::move(pairs);
-    points_ = std::move(merged);
+    touches_.swap(pairs);
+    points_.swap(merged);
 }
 
 void ContactTracker::AfterStep() {
     Gather();
-    std::vector<std::size_t> enters, stays;
-    std::vector<Open> exits;
+    std::vector<std::size_t>& enters = enters_;
+    std::vector<std::size_t>& stays = stays_;
+    std::vector<Open>& exits = exits_;
+    enters.clear();
+    stays.clear();
+    exits.clear();
     auto it = open_.begin();
     std::size_t ti = 0;
     while (it != open_.end() || ti < touches_.size()) {
@@ -146,6 +155,7 @@ void ContactTracker::AfterStep() {
     }
     for (const Open& e : exits)
         if (e.entered && e.a && e.b) Deliver(Phase::Exit, e.a.Get(), e.b.Get(), e.trigger, 0, 0);
+    exits.clear();
 }
 
 void ContactTracker::EndContactsOf(Collider* c, bool deliver) {
@@ -183,7 +193,7 @@ bool Heard(const Collider* c, Contact callback) {
     for (const engine::GameObject* go : objects) {
         if (!go) continue;
         for (const auto& component : go->components())
-            if (const auto* b = dynamic_cast<const engine::Behaviour*>(component.get());
+            if (const auto* b = engine::ComponentCast<engine::Behaviour>::Of(component.get());
                 b && b->Hears(callback) && b->isActiveAndEnabled())
                 return true;
     }
@@ -236,7 +246,7 @@ void ContactTracker::DeliverTo(Phase phase, Collider* self, Collider* other, boo
     for (engine::GameObject* go : objects) {
         if (!go) continue;
         for (auto& component : go->components())
-            if (auto* b = dynamic_cast<engine::Behaviour*>(component.get()))
+            if (auto* b = engine::ComponentCast<engine::Behaviour>::Of(component.get()))
                 receivers.emplace_back(b);
     }
     engine::Ref<Collider> otherRef(other);

@@ -58,6 +58,11 @@ private:
     std::map<Key, Open> open_;
     std::vector<Touch> touches_;
     std::vector<ContactPoint> points_;
+    // Kept from step to step so that their room is not asked for again every step.
+    std::vector<Touch> mergedTouches_;
+    std::vector<ContactPoint> mergedPoints_;
+    std::vector<std::size_t> enters_, stays_;
+    std::vector<Open> exits_;
 };
 
 }  // namespace fw::physics

@@ -330,9 +330,15 @@ void PhysicsWorld::Sync() {
         else if (rb->rulesDirty_)
             builder_->ReenterBroadphase(rb);
         if (!rb->inWorld_) continue;
+        // A body whose transform nothing has changed since its pose was last compared, with
+        // no move asked and nothing attached to carry, would compare the same pose again.
+        const bool attached = rb->compound_ || !rb->triggers_.empty();
+        if (!attached && own->changeStamp() == rb->syncedStamp_ && !rb->teleport_ &&
+            !rb->hasMovePosition_ && !rb->hasMoveRotation_)
+            continue;
         const btTransform pose = PoseSync::TransformPose(own);
         poses_->SyncBodyPose(rb, pose);
-        if (rb->compound_ || !rb->triggers_.empty()) poses_->SyncAttached(rb, pose);
+        if (attached) poses_->SyncAttached(rb, pose);
     }
 
     if (jointsDirty_) {

@@ -39,6 +39,7 @@ void PoseSync::WritePose(Rigidbody* rb, const btTransform& bodyPose) {
     Transform* t = rb->transform();
     t->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     rb->writtenPose_ = TransformPose(t);
+    rb->syncedStamp_ = t->changeStamp();
 }
 
 void PoseSync::RestoreInterpolated(Rigidbody* rb) {
@@ -62,14 +63,23 @@ void PoseSync::SyncBodyPose(Rigidbody* rb, btTransform pose) {
         if (rb->bulletKinematic_) {
             rb->targetPose_ = pose;
             rb->kinematicMoved_ = true;
+            rb->moveStamp_ = rb->transform()->changeStamp();
         } else {
             b->setInterpolationWorldTransform(pose * rb->principal_);
             rb->previousPose_ = rb->currentPose_ = pose * rb->principal_;
             b->activate();
         }
         world_.posesChanged_ = true;
+        rb->syncedStamp_ = Rigidbody::kNoStamp;
         return;
     }
+    // The transform shows a kinematic move only after the step: until then a sync (a query's)
+    // keeps the move, unless code has moved the transform since.
+    if (rb->bulletKinematic_ && rb->kinematicMoved_ && !teleport &&
+        rb->transform()->changeStamp() == rb->moveStamp_)
+        return;
+    // From here on the pose the body keeps is the transform's.
+    rb->syncedStamp_ = rb->transform()->changeStamp();
     if (rb->bulletKinematic_) {
         if (!SameTransform(pose, rb->targetPose_) || teleport) {
             b->setWorldTransform(pose * rb->principal_);
@@ -164,6 +174,7 @@ void PoseSync::AfterStep() {
         Transform* t = rb->transform();
         t->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         rb->targetPose_ = TransformPose(t);
+        rb->syncedStamp_ = t->changeStamp();
     }
 }
 

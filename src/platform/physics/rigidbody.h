@@ -192,7 +192,12 @@ private:
     bool hasStepped_ = false;
     bool interpolated_ = false;    // the transform shows an interpolated pose
     bool kinematicMoved_ = false;  // MovePosition target to write to the transform
+    std::uint64_t moveStamp_ = 0;  // the transform's change stamp when that move was taken
     int depth_ = 0;
+    // The transform's change stamp when its pose last matched writtenPose_ (dynamic) or
+    // targetPose_ (kinematic); while it stays so, the sync has nothing to compare.
+    static constexpr std::uint64_t kNoStamp = ~std::uint64_t{0};
+    std::uint64_t syncedStamp_ = kNoStamp;
 };
 
 }  // namespace fw::physics

@@ -205,6 +205,14 @@ TEST_F(RigidbodyTest, MovePositionGivesAKinematicBodyTheMatchingVelocity) {
     rb->SetPosition({50, 1, 0});
     Steps(1);
     EXPECT_NEAR(Magnitude(rb->velocity()), 0.0f, 1e-4f);
+    // A query between the move and the step sees the body there, and the step keeps the move.
+    rb->MovePosition({50.2f, 1, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({50.2f, 5, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider->gameObject(), go);
+    Steps(1);
+    EXPECT_NEAR(go->transform()->position().x, 50.2f, 1e-5f);
+    EXPECT_NEAR(rb->velocity().x, 10.0f, 1e-3f);
 }
 
 TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
@@ -233,6 +241,58 @@ TEST_F(RigidbodyTest, NestedDynamicBodiesEachKeepTheirOwnMotion) {
     EXPECT_NEAR(parent->transform()->position().z, 0.0f, 1e-3f);
     EXPECT_NEAR(child->transform()->position().x, 0.0f, 1e-3f);
     EXPECT_NEAR(child->transform()->position().z, -1.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ABodyLeftAloneForAWhileStillFollowsEveryMoveOfItsTransformOrAnAncestor) {
+    // The sync passes over a body whose transform nothing has changed since the last step; a
+    // change to any transform above it must still reach Bullet, for moving and still bodies.
+    // Which transform is changed: the body's own, its parent's or the one above that.
+    enum class Moved { Own, Parent, Grand };
+    struct Case {
+        const char* what;
+        bool kinematic;
+        Moved moved;
+        Vector3 expected;  // the body's centre afterwards
+    };
+    const Case cases[] = {
+        {"dynamic, its own transform moved", false, Moved::Own, {4, 10, 0}},
+        {"dynamic, its parent moved", false, Moved::Parent, {4, 10, 0}},
+        {"dynamic, the parent of its parent turned", false, Moved::Grand, {-10, 0, 0}},
+        {"kinematic, its parent moved", true, Moved::Parent, {4, 10, 0}},
+        {"kinematic, the parent of its parent turned", true, Moved::Grand, {-10, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* grand = Object("Grand", {0, 0, 0});
+        GameObject* parent = Object("Parent", {0, 0, 0}, grand);
+        GameObject* go = Object("Body", {0, 10, 0}, parent);
+        go->AddComponent<BoxCollider>();
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetIsKinematic(c.kinematic);
+        Steps(5);
+        switch (c.moved) {
+            case Moved::Own:
+                go->transform()->SetPosition({4, 10, 0});
+                break;
+            case Moved::Parent:
+                parent->transform()->SetPosition({4, 0, 0});
+                break;
+            case Moved::Grand:
+                grand->transform()->SetRotation(engine::Quat::Euler(0, 0, 90));
+                break;
+        }
+        Steps(2);
+        EXPECT_THAT(rb->position(), fw::testing::IsNear(c.expected, 1e-4f));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.expected + Vector3(0, 5, 0), {0, -1, 0}, &hit));
+        EXPECT_EQ(hit.collider->gameObject(), go);
+        EXPECT_NEAR(hit.point.y, c.expected.y + 0.5f, 1e-3f);
+        // Left alone again, it stays where it was put.
+        Steps(3);
+        EXPECT_THAT(go->transform()->position(), fw::testing::IsNear(c.expected, 1e-4f));
+        engine::Object::DestroyImmediate(grand);
+    }
 }
 
 TEST_F(RigidbodyTest, InterpolationBlendsThePosesBetweenSteps) {
