@@ -120,7 +120,7 @@ void UIDrawListBuilder::AddRoot(UIRoot* root, int frame, bool fill) {
         if (w) {
             if (w->IsAnchored() && w->updateAnchors == AnchorUpdate::OnUpdate &&
                 w->anchorFrame != frame)
-                w->UpdateAnchors();
+                w->FollowAnchors();
             w->UpdateLayout(ppu);
         }
         const Affine2D m = isRoot ? Affine2D{} : LocalMap(t).Then(parentToRoot);
