@@ -86,18 +86,37 @@ std::array<Vector2, 4> TargetWorldCorners(Transform* target, bool safeArea = fal
     return out;
 }
 
-// What an anchor update reads, appended as bytes (so a change of any kind is seen).
-template <typename T>
-void AppendBytes(std::vector<std::byte>& out, const T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    const std::size_t at = out.size();
-    out.resize(at + sizeof(T));
-    std::memcpy(out.data() + at, &value, sizeof(T));
-}
+}  // namespace
+
+// What an anchor update reads, as bytes (so a change of any kind is seen). Its buffer only
+// grows: appending is a copy, since it is filled for every anchored widget every frame.
+class AnchorInputLog {
+public:
+    template <typename T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (used_ + sizeof(T) > bytes_.size()) bytes_.resize(2 * (used_ + sizeof(T)) + 256);
+        std::memcpy(bytes_.data() + used_, &value, sizeof(T));
+        used_ += sizeof(T);
+    }
+    void Clear() { used_ = 0; }
+    bool Same(const std::vector<std::byte>& seen) const {
+        return used_ == seen.size() && std::memcmp(bytes_.data(), seen.data(), used_) == 0;
+    }
+    void CopyTo(std::vector<std::byte>& seen) const {
+        seen.assign(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(used_));
+    }
+
+private:
+    std::vector<std::byte> bytes_;
+    std::size_t used_ = 0;
+};
+
+namespace {
 
 // Every transform from t up to the top of its hierarchy (a world matrix depends on exactly
 // these): which one it is and its local position, rotation and scale.
-void AppendTransformChain(std::vector<std::byte>& out, const Transform* t) {
+void AppendTransformChain(AnchorInputLog& out, const Transform* t) {
     struct Link {
         const Transform* transform;
         Vector3 position;
@@ -106,8 +125,8 @@ void AppendTransformChain(std::vector<std::byte>& out, const Transform* t) {
     };
     static_assert(sizeof(Link) == sizeof(Transform*) + 10 * 4);
     for (; t; t = t->parent())
-        AppendBytes(out, Link{t, t->localPosition(), t->localRotation(), t->localScale()});
-    AppendBytes(out, static_cast<const Transform*>(nullptr));  // where the chain ends
+        out.Add(Link{t, t->localPosition(), t->localRotation(), t->localScale()});
+    out.Add(static_cast<const Transform*>(nullptr));  // where the chain ends
 }
 
 }  // namespace
@@ -227,7 +246,7 @@ void Widget::ResetAnchors() {
     leftAnchor = bottomAnchor = rightAnchor = topAnchor = AnchorPoint{};
 }
 
-void Widget::ReadAnchorInputs(std::vector<std::byte>& out) const {
+void Widget::ReadAnchorInputs(AnchorInputLog& out) const {
     // Fields of one size: the struct has no padding, whose bytes would differ at random.
     struct Own {
         Vector3 position, scale;
@@ -236,17 +255,20 @@ void Widget::ReadAnchorInputs(std::vector<std::byte>& out) const {
     };
     static_assert(sizeof(Own) == 9 * 4);
     const Transform* t = transform();
-    AppendBytes(out, Own{t->localPosition(), t->localScale(), width_, height_, pivot_});
+    out.Add(Own{t->localPosition(), t->localScale(), width_, height_, pivot_});
     AppendTransformChain(out, t->parent());
+    struct Edge {
+        const Transform* target;
+        float relative;
+        int absolute, safeArea, unused;
+    };
+    static_assert(sizeof(Edge) == sizeof(Transform*) + 4 * 4);
     const std::array<const AnchorPoint*, 4> anchors{&leftAnchor, &rightAnchor, &bottomAnchor,
                                                     &topAnchor};
     for (std::size_t i = 0; i < anchors.size(); ++i) {
         const AnchorPoint& a = *anchors[i];
         Transform* target = a.target.Get();
-        AppendBytes(out, target);
-        AppendBytes(out, a.relative);
-        AppendBytes(out, a.absolute);
-        AppendBytes(out, a.safeArea);
+        out.Add(Edge{target, a.relative, a.absolute, a.safeArea ? 1 : 0, 0});
         if (!target) continue;
         // Edges on the same target read the same things: once is enough.
         bool before = false;
@@ -259,16 +281,18 @@ void Widget::ReadAnchorInputs(std::vector<std::byte>& out) const {
         if (root) {
             // What the screen's rectangle and its safe area follow from, cheaper to read than
             // to work out.
-            AppendBytes(out, engine::Screen::width());
-            AppendBytes(out, engine::Screen::height());
-            if (a.safeArea) AppendBytes(out, engine::Screen::safeArea());
-            AppendBytes(out, root->scaling);
-            AppendBytes(out, root->manualWidth);
-            AppendBytes(out, root->manualHeight);
-            AppendBytes(out, root->fitWidth);
-            AppendBytes(out, root->fitHeight);
+            struct Screen {
+                int width, height;
+                engine::Rect safeArea;
+                int scaling, manualWidth, manualHeight, fitWidth, fitHeight;
+            };
+            static_assert(sizeof(Screen) == 11 * 4);
+            out.Add(Screen{engine::Screen::width(), engine::Screen::height(),
+                           a.safeArea ? engine::Screen::safeArea() : engine::Rect{},
+                           static_cast<int>(root->scaling), root->manualWidth, root->manualHeight,
+                           root->fitWidth ? 1 : 0, root->fitHeight ? 1 : 0});
         } else {
-            AppendBytes(out, TargetLocalCorners(go, w, a.safeArea));
+            out.Add(TargetLocalCorners(go, w, a.safeArea));
         }
         AppendTransformChain(out, target);
     }
@@ -299,13 +323,11 @@ void Widget::FollowAnchors(bool always) {
     }
     // What it reads before it moves the widget: a move that changes what it reads (a target
     // below the widget itself) is followed up in the next frame, as before.
-    thread_local std::vector<std::byte> inputs;
-    inputs.clear();
+    thread_local AnchorInputLog inputs;
+    inputs.Clear();
     ReadAnchorInputs(inputs);
-    const bool same = !always && inputs.size() == anchorInputs_.size() &&
-                      std::memcmp(inputs.data(), anchorInputs_.data(), inputs.size()) == 0;
-    if (!same) {
-        anchorInputs_.assign(inputs.begin(), inputs.end());
+    if (always || !inputs.Same(anchorInputs_)) {
+        inputs.CopyTo(anchorInputs_);
         PlaceByAnchors();
     }
     updatingAnchors_ = false;

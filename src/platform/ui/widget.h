@@ -18,6 +18,7 @@
 
 namespace fw::ui {
 
+class AnchorInputLog;
 class UIRoot;
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -132,8 +133,8 @@ protected:
     bool isPanel_ = false;
 
 private:
-    // Appends everything the anchor update reads, as bytes.
-    void ReadAnchorInputs(std::vector<std::byte>& out) const;
+    // Appends everything the anchor update reads.
+    void ReadAnchorInputs(AnchorInputLog& out) const;
     void FollowAnchors(bool always);
     // Moves and sizes the widget from its anchors' targets as they stand.
     void PlaceByAnchors();
