@@ -106,8 +106,10 @@ std::shared_ptr<ui::SpriteAtlas> BaseAtlas() {
 
 // A product picture: the product's sky, a sun, a rolling hill and the product itself (a can
 // with a band of the accent colour), drawn fresh for each advert.
+constexpr int kPictureSize = 256;
+
 render::Image ProductPicture(const Product& p, int seed) {
-    constexpr int kSize = 256;
+    constexpr int kSize = kPictureSize;
     render::Image image(kSize, kSize);
     const float sunX = 60.0f + static_cast<float>((seed * 37) % 140);
     for (int y = 0; y < kSize; ++y) {
@@ -176,10 +178,12 @@ std::shared_ptr<ui::SpriteAtlas> AdvertOverlay::PictureFor(const std::string& pr
     const Product* p = &kProducts[0];
     for (const auto& candidate : kProducts)
         if (product == candidate.name) p = &candidate;
-    auto atlas = std::make_shared<ui::SpriteAtlas>("sdk_product", ProductPicture(*p, seed));
+    // Painted when the card is first drawn: a run that draws nothing never paints it.
+    auto atlas = std::make_shared<ui::SpriteAtlas>("sdk_product", kPictureSize, kPictureSize,
+                                                   [p, seed] { return ProductPicture(*p, seed); });
     ui::SpriteData picture;
     picture.name = "product";
-    picture.width = picture.height = 256;
+    picture.width = picture.height = kPictureSize;
     atlas->AddSprite(picture);
     return atlas;
 }

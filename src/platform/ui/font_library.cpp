@@ -125,6 +125,7 @@ FontId FontLibrary::AddFont(const std::string& file, int faceIndex) {
     // Unhinted advances come straight from the metrics tables: fast and free of rounding.
     hb_ft_font_set_load_flags(font->hb, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING);
     fonts_.push_back(std::move(font));
+    ++version_;
     return static_cast<FontId>(fonts_.size() - 1);
 }
 
@@ -161,6 +162,7 @@ bool FontLibrary::LoadDefaultFonts() {
         chains_[static_cast<int>(style)] = std::move(chain);
     }
     variants_.clear();
+    ++version_;
     return all;
 }
 
@@ -171,6 +173,7 @@ void FontLibrary::SetFallbackChain(FontStyle style, std::vector<FontId> chain) {
         return true;
     });
     chains_[static_cast<int>(style)] = {std::move(chain), -1};
+    ++version_;
     std::erase_if(variants_, [style](const Variant& v) { return v.style == style; });
 }
 

@@ -61,6 +61,9 @@ public:
     std::uint32_t GlyphIndex(FontId font, char32_t c) const;
 
     std::size_t FontCount() const { return fonts_.size(); }
+    // Grows whenever a font is added or a chain set, so what was shaped with the fonts before
+    // can tell it may be drawn differently now.
+    std::uint64_t Version() const { return version_; }
     bool IsValid(FontId font) const {
         return font >= 0 && static_cast<std::size_t>(font) < fonts_.size();
     }
@@ -96,6 +99,7 @@ private:
         std::vector<FontId> fonts;
     };
     std::deque<Variant> variants_;  // a deque, so chains handed out stay put
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace fw::ui

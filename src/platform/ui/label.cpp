@@ -129,7 +129,7 @@ void Label::UpdateLayout(float ppu) {
     switch (overflow_) {
         case Overflow::ResizeFreely: {
             pixelSize_ = fullSize;
-            layout_ = shaper.Layout(markup_.text, MakeStyle(pixelSize_, 0.0f));
+            layout_ = shaper.LayoutRemembered(markup_.text, MakeStyle(pixelSize_, 0.0f));
             limitLines(layout_, maxLines);
             SetDimensions(static_cast<int>(std::ceil(layout_.width / ppu - 1e-3f)),
                           static_cast<int>(std::ceil(layout_.height / ppu - 1e-3f)));
@@ -137,14 +137,14 @@ void Label::UpdateLayout(float ppu) {
         }
         case Overflow::ResizeHeight: {
             pixelSize_ = fullSize;
-            layout_ = shaper.Layout(markup_.text, MakeStyle(pixelSize_, boxW));
+            layout_ = shaper.LayoutRemembered(markup_.text, MakeStyle(pixelSize_, boxW));
             limitLines(layout_, maxLines);
             SetHeight(static_cast<int>(std::ceil(layout_.height / ppu - 1e-3f)));
             break;
         }
         case Overflow::ClampContent: {
             pixelSize_ = fullSize;
-            layout_ = shaper.Layout(markup_.text, MakeStyle(pixelSize_, boxW));
+            layout_ = shaper.LayoutRemembered(markup_.text, MakeStyle(pixelSize_, boxW));
             std::size_t fit =
                 layout_.lineHeight > 0.0f
                     ? static_cast<std::size_t>(std::floor(boxH / layout_.lineHeight + 1e-3f))
@@ -158,17 +158,17 @@ void Label::UpdateLayout(float ppu) {
                        l.lines.size() <= maxLines;
             };
             pixelSize_ = fullSize;
-            layout_ = shaper.Layout(markup_.text, MakeStyle(pixelSize_, boxW));
+            layout_ = shaper.LayoutRemembered(markup_.text, MakeStyle(pixelSize_, boxW));
             if (!fits(layout_)) {
                 // The largest size that fits, by halving the range; below the smallest the text
                 // is drawn at the smallest size and clamped.
                 int lo = std::max(1, fullSize / 8), hi = fullSize - 1;
-                TextLayout best = shaper.Layout(markup_.text, MakeStyle(lo, boxW));
+                TextLayout best = shaper.LayoutRemembered(markup_.text, MakeStyle(lo, boxW));
                 int bestSize = lo;
                 if (fits(best)) {
                     while (lo < hi) {
                         int mid = (lo + hi + 1) / 2;
-                        TextLayout l = shaper.Layout(markup_.text, MakeStyle(mid, boxW));
+                        TextLayout l = shaper.LayoutRemembered(markup_.text, MakeStyle(mid, boxW));
                         if (fits(l)) {
                             lo = mid;
                             best = std::move(l);
@@ -201,6 +201,11 @@ const TextLayout& Label::Layout() {
 const std::string& Label::PlainText() {
     UpdateLayout();
     return markup_.text;
+}
+
+int Label::DrawnGlyphs() {
+    if (UIModule* ui = UIModule::TryGet()) ui->DrawList();
+    return drawnGlyphs_;
 }
 
 Vector2 Label::PrintedSize() {

@@ -68,8 +68,9 @@ public:
     // Font size after shrinking, in UI units.
     float DrawnFontSize();
     int MissingGlyphs() { return Layout().missingGlyphs; }
-    // Glyphs drawn last frame (those with pixels; spaces are not counted).
-    int DrawnGlyphs() const { return drawnGlyphs_; }
+    // Glyphs the frame's draw list holds (those with pixels; spaces are not counted); the list
+    // is filled for it if nothing has asked for it yet.
+    int DrawnGlyphs();
 
     // A text cursor before the byte offset of the plain text (-1: none); drawn while shown.
     int caret = -1;

@@ -36,6 +36,11 @@ const SpriteAtlas* Sprite::ResolveAtlas() const {
     return UIModule::Get().DefaultAtlas().get();
 }
 
+void Sprite::OnEnable() {
+    Widget::OnEnable();
+    ResolveAtlas();
+}
+
 const SpriteData* Sprite::GetSpriteData() const {
     if (spriteName_.empty()) return nullptr;
     const SpriteAtlas* a = ResolveAtlas();

@@ -46,6 +46,9 @@ public:
     void MakePixelPerfect();
 
     void OnFill(UIGeometry& geometry) override;
+    // Makes sure the atlas is there: it is loaded with the first screen that shows a sprite,
+    // whether or not that screen is drawn, and not later in the middle of a ride.
+    void OnEnable() override;
 
 private:
     const SpriteAtlas* ResolveAtlas() const;

@@ -17,8 +17,25 @@ SpriteAtlas::SpriteAtlas(std::string name, render::Image image)
       height_(image_.Height()),
       textureId_(NewTextureId()) {}
 
+SpriteAtlas::SpriteAtlas(std::string name, int width, int height,
+                         std::function<render::Image()> paint)
+    : name_(std::move(name)),
+      paint_(std::move(paint)),
+      width_(width),
+      height_(height),
+      textureId_(NewTextureId()) {}
+
 void SpriteAtlas::DropPixels() {
     image_ = render::Image();
+    paint_ = nullptr;
+}
+
+const render::Image& SpriteAtlas::GetImage() const {
+    if (paint_) {
+        image_ = paint_();
+        paint_ = nullptr;
+    }
+    return image_;
 }
 
 const SpriteData* SpriteAtlas::GetSprite(std::string_view spriteName) const {
@@ -38,11 +55,12 @@ std::vector<std::string> SpriteAtlas::SpriteNames() const {
 }
 
 UITexture SpriteAtlas::Texture() const {
+    const render::Image& image = GetImage();
     return {textureId_,
             UITextureFormat::Rgba8,
             width_,
             height_,
-            image_.Empty() ? nullptr : image_.Pixels().data(),
+            image.Empty() ? nullptr : image.Pixels().data(),
             1};
 }
 

@@ -2,6 +2,7 @@
 // Named pictures packed into one texture, as the atlas tool writes them: a PNG and a JSON of
 // each sprite's rectangle and 9-slice borders. Loaded by resource path without extension
 // ("ui/atlas_main" reads ui/atlas_main.json and the PNG it names beside it).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ struct SpriteData {
 class SpriteAtlas {
 public:
     SpriteAtlas(std::string name, render::Image image);
+    // An atlas of that size whose picture is painted the first time its pixels or its texture
+    // are asked for: a picture made for a screen that nothing draws is never painted.
+    SpriteAtlas(std::string name, int width, int height, std::function<render::Image()> paint);
 
     // The atlas at a resource path, through Resources (cached); null, logged, when missing.
     static std::shared_ptr<SpriteAtlas> Load(const std::string& path);
@@ -44,7 +48,7 @@ public:
     std::size_t SpriteCount() const { return sprites_.size(); }
 
     // The atlas picture; empty once its pixels are dropped. Width and height stay.
-    const render::Image& GetImage() const { return image_; }
+    const render::Image& GetImage() const;
     int Width() const { return width_; }
     int Height() const { return height_; }
     UITexture Texture() const;
@@ -54,7 +58,9 @@ public:
 
 private:
     std::string name_;
-    render::Image image_;
+    // Painted on first use when made with a painter (the painter is let go then).
+    mutable render::Image image_;
+    mutable std::function<render::Image()> paint_;
     int width_ = 0, height_ = 0;
     int textureId_;
     std::map<std::string, SpriteData, std::less<>> sprites_;

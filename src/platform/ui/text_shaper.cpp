@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 #include "platform/ui/line_breaker.h"
@@ -116,16 +117,51 @@ TextShaper::~TextShaper() {
     hb_buffer_destroy(buffer_);
 }
 
+TextLayout TextShaper::LayoutRemembered(std::string_view text, const TextStyle& style) {
+    if (text.size() > kRememberedBytes) return Layout(text, style);
+    if (rememberedFonts_ != fonts_.Version()) {
+        remembered_.clear();
+        rememberedFonts_ = fonts_.Version();
+    }
+    // The style's fields at fixed places, then the language with its length, then the text.
+    std::string key;
+    key.reserve(32 + style.language.size() + text.size());
+    auto put = [&key](auto value) {
+        char bytes[sizeof(value)];
+        std::memcpy(bytes, &value, sizeof(value));
+        key.append(bytes, sizeof(value));
+    };
+    put(style.pixelSize);
+    put(static_cast<int>(style.fontStyle));
+    put(style.maxWidth);
+    put(style.lineSpacing);
+    put(static_cast<int>(style.direction));
+    put(static_cast<int>(style.align));
+    put(style.language.size());
+    key += style.language;
+    key += text;
+    if (auto it = remembered_.find(key); it != remembered_.end()) return it->second;
+    shapeWarned_ = false;
+    TextLayout out = Layout(text, style);
+    // A text with a fault is shaped (and reported) each time.
+    if (shapeWarned_) return out;
+    if (remembered_.size() >= kRememberedLayouts) remembered_.clear();
+    remembered_.emplace(std::move(key), out);
+    return out;
+}
+
 TextLayout TextShaper::Layout(std::string_view text, const TextStyle& style) {
     TextLayout out;
     TextStyle s = style;
     if (s.pixelSize <= 0 || s.pixelSize > 4096) {
         engine::Log::Warning("TextShaper: pixel size {} is out of range; 32 used", s.pixelSize);
         s.pixelSize = 32;
+        shapeWarned_ = true;
     }
     const std::vector<FontId> chain = fonts_.FallbackChain(s.fontStyle, s.language);
     if (chain.empty()) {
         engine::Log::Error("TextShaper: no fonts are loaded; '{}' is not laid out", text);
+        shapeWarned_ = true;
         return out;
     }
     FontMetrics metrics = fonts_.Metrics(chain.front(), s.pixelSize);
@@ -138,8 +174,10 @@ TextLayout TextShaper::Layout(std::string_view text, const TextStyle& style) {
     std::vector<std::uint32_t> offsets;
     int invalid = 0;
     DecodeUtf8(text, cps, offsets, invalid);
-    if (invalid > 0)
+    if (invalid > 0) {
         engine::Log::Warning("TextShaper: {} bytes of invalid UTF-8 drawn as U+FFFD", invalid);
+        shapeWarned_ = true;
+    }
     for (char32_t& c : cps) {
         if (c == U'\t') c = U' ';
     }
@@ -215,6 +253,7 @@ void TextShaper::LayoutParagraph(Paragraph& p, const TextStyle& style, TextLayou
     if (fribidi_get_par_embedding_levels_ex(p.types.data(), brackets.data(), n, &p.base,
                                             p.levels.data()) == 0) {
         engine::Log::Warning("TextShaper: bidirectional analysis failed; text kept left to right");
+        shapeWarned_ = true;
         p.levels.assign(n, 0);
         p.base = FRIBIDI_PAR_LTR;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/font_library.h"
@@ -74,8 +75,18 @@ public:
     // Lays out UTF-8 text ("\n" starts a new paragraph, each paragraph at least one line; empty
     // text has no lines). Invalid UTF-8 is drawn as U+FFFD.
     TextLayout Layout(std::string_view text, const TextStyle& style);
+    // The same layout, remembered for recent short texts by text and style (until the fonts
+    // change): a label showing a number comes back to the same few texts again and again, and
+    // one that shrinks its text to fit lays each out several times to find the size. Text laid
+    // out once (a picture made at a track's load) is better not kept.
+    TextLayout LayoutRemembered(std::string_view text, const TextStyle& style);
 
     FontLibrary& Fonts() const { return fonts_; }
+
+    // Texts up to this many bytes are remembered, this many layouts at most (then forgotten
+    // all at once).
+    static constexpr std::size_t kRememberedBytes = 64;
+    static constexpr std::size_t kRememberedLayouts = 1024;
 
 private:
     struct Paragraph;
@@ -83,6 +94,9 @@ private:
 
     FontLibrary& fonts_;
     hb_buffer_t* buffer_ = nullptr;
+    std::unordered_map<std::string, TextLayout> remembered_;
+    std::uint64_t rememberedFonts_ = 0;  // the fonts' version the remembered layouts were made with
+    bool shapeWarned_ = false;           // the last shaping logged a fault in its input
 };
 
 }  // namespace fw::ui

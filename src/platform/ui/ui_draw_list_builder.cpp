@@ -108,7 +108,8 @@ void UIDrawListBuilder::AddRoot(UIRoot* root, int frame, bool fill) {
         // targets, a label lays out its text (and may change its size), then it is placed.
         Widget* w = nullptr;
         for (auto& c : go->components()) {
-            if (c->IsDestroyRequested()) continue;
+            // The transform is neither, and every object has one.
+            if (c.get() == t || c->IsDestroyRequested()) continue;
             // The cached cast: the walk asks it of every component of the interface every frame.
             if (auto* g = engine::ComponentCast<Grid>::Of(c.get())) {
                 if (g->repositionNow && g->enabled()) g->Reposition();
@@ -120,7 +121,7 @@ void UIDrawListBuilder::AddRoot(UIRoot* root, int frame, bool fill) {
         if (w) {
             if (w->IsAnchored() && w->updateAnchors == AnchorUpdate::OnUpdate &&
                 w->anchorFrame != frame)
-                w->UpdateAnchors();
+                w->FollowAnchors();
             w->UpdateLayout(ppu);
         }
         const Affine2D m = isRoot ? Affine2D{} : LocalMap(t).Then(parentToRoot);

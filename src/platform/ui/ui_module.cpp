@@ -128,14 +128,30 @@ void UIModule::LateFrame() {
 
 void UIModule::Render() {
     if (renderer_ && buildDrawList && builtFrame_ == engine::Time::frameCount())
-        renderer_->Draw(draw_.DrawList());
+        renderer_->Draw(DrawList());
 }
 
 void UIModule::Rebuild() {
+    Build(buildDrawList && (renderer_ || listWanted_));
+}
+
+const UIDrawList& UIModule::DrawList() {
+    listWanted_ = true;
+    if (builtFrame_ >= 0 && !filled_ && buildDrawList) Build(true);
+    return draw_.DrawList();
+}
+
+const UIModule::Stats& UIModule::FrameStats() {
+    DrawList();
+    return draw_.FrameStats();
+}
+
+void UIModule::Build(bool fill) {
     const int frame = engine::Time::frameCount();
     draw_.Begin(engine::Screen::width(), engine::Screen::height());
     for (UIRoot* root : Roots())
-        if (root->isActiveAndEnabled()) draw_.AddRoot(root, frame, buildDrawList);
+        if (root->isActiveAndEnabled()) draw_.AddRoot(root, frame, fill);
+    filled_ = fill;
     // Glyph pages may have grown (and moved their pixels) after a command first named them.
     for (UITexture& t : draw_.DrawList().textures) {
         for (std::size_t p = 0; p < glyphPageIds_.size(); ++p)

@@ -2,8 +2,8 @@
 // The widget toolkit's engine service. Each frame, after the behaviours' Update, its pointer
 // router turns the primary pointer into hover, press, release, click and drag for the top-most
 // widget under it; after LateUpdate its draw list builder repositions grids, follows anchors,
-// lays out text and builds the draw list of every UI root; at render time it hands the list to
-// the installed UIRenderer.
+// lays out text, records the hit targets and, where something draws it, builds the draw list of
+// every UI root; at render time it hands the list to the installed UIRenderer.
 //
 // It also holds what widgets share: the fonts, the text shaper and the glyph atlas, the default
 // sprite atlas, the current language, the clipboard and the keyboard focus.
@@ -66,14 +66,19 @@ public:
     // --- drawing
     void SetRenderer(UIRenderer* value) { renderer_ = value; }
     UIRenderer* Renderer() const { return renderer_; }
-    // Off, no draw list is built (hit testing still works); for headless runs that draw nothing.
+    // Off, no draw list is built (hit testing still works).
     bool buildDrawList = true;
-    const UIDrawList& DrawList() const { return draw_.DrawList(); }
+    // This frame's draw list. The widgets fill it only for someone who draws it: a renderer
+    // installed here or a caller of this (from the next frame on, each frame's rebuild fills
+    // it). Asked after a rebuild that left it empty, it is built now; a headless run that
+    // draws nothing never pays for the triangles.
+    const UIDrawList& DrawList();
     // Repositions, anchors, lays out and builds the draw list now (LateFrame does it too).
     void Rebuild();
 
     using Stats = UIDrawListBuilder::Stats;
-    const Stats& FrameStats() const { return draw_.FrameStats(); }
+    // The counts of this frame's draw list (built as DrawList builds it).
+    const Stats& FrameStats();
 
     // --- pointer
     bool inputEnabled = true;
@@ -110,8 +115,12 @@ private:
     std::unique_ptr<IClipboard> clipboard_;
     UIRenderer* renderer_ = nullptr;
 
+    void Build(bool fill);
+
     UIDrawListBuilder draw_;
     int builtFrame_ = -1;
+    bool filled_ = false;      // whether the last build filled the draw list
+    bool listWanted_ = false;  // someone has read the draw list: fill it every frame
     PointerRouter pointer_{*this};
     engine::Ref<TextInput> focused_;
 };

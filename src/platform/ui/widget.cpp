@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui/ui_root.h"
 
@@ -55,6 +59,20 @@ Widget* EnabledWidget(const engine::GameObject* go) {
     return (w && w->enabled()) ? w : nullptr;
 }
 
+// The corners of what an anchor's target offers in its own space: an enabled widget its
+// rectangle, the UI root the screen (or its safe area), anything else its position.
+std::array<Vector2, 4> TargetLocalCorners(engine::GameObject* go, Widget* w, bool safeArea) {
+    if (w) return w->LocalCorners();
+    if (auto* root = go->GetComponent<UIRoot>()) {
+        engine::Rect r = safeArea ? root->SafeRect() : root->ScreenRect();
+        return {Vector2{r.x, r.y}, Vector2{r.x, r.yMax()}, Vector2{r.xMax(), r.yMax()},
+                Vector2{r.xMax(), r.y}};
+    }
+    std::array<Vector2, 4> none;
+    none.fill(Vector2{0.0f});
+    return none;
+}
+
 // The four corners of whatever an anchor's target offers, in world space.
 std::array<Vector2, 4> TargetWorldCorners(Transform* target, bool safeArea = false) {
     engine::GameObject* go = target->gameObject();
@@ -62,19 +80,53 @@ std::array<Vector2, 4> TargetWorldCorners(Transform* target, bool safeArea = fal
     // A target that follows anchors of its own is placed first.
     if (w && w->IsAnchored() && w->anchorFrame != engine::Time::frameCount()) w->UpdateAnchors();
     const Matrix4x4 world = target->localToWorldMatrix();
-    std::array<Vector2, 4> local;
-    if (w) {
-        local = w->LocalCorners();
-    } else if (auto* root = go->GetComponent<UIRoot>()) {
-        engine::Rect r = safeArea ? root->SafeRect() : root->ScreenRect();
-        local = {Vector2{r.x, r.y}, Vector2{r.x, r.yMax()}, Vector2{r.xMax(), r.yMax()},
-                 Vector2{r.xMax(), r.y}};
-    } else {
-        local.fill(Vector2{0.0f});
-    }
+    const std::array<Vector2, 4> local = TargetLocalCorners(go, w, safeArea);
     std::array<Vector2, 4> out;
     for (int i = 0; i < 4; ++i) out[i] = Apply(world, local[i]);
     return out;
+}
+
+}  // namespace
+
+// What an anchor update reads, as bytes (so a change of any kind is seen). Its buffer only
+// grows: appending is a copy, since it is filled for every anchored widget every frame.
+class AnchorInputLog {
+public:
+    template <typename T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (used_ + sizeof(T) > bytes_.size()) bytes_.resize(2 * (used_ + sizeof(T)) + 256);
+        std::memcpy(bytes_.data() + used_, &value, sizeof(T));
+        used_ += sizeof(T);
+    }
+    void Clear() { used_ = 0; }
+    bool Same(const std::vector<std::byte>& seen) const {
+        return used_ == seen.size() && std::memcmp(bytes_.data(), seen.data(), used_) == 0;
+    }
+    void CopyTo(std::vector<std::byte>& seen) const {
+        seen.assign(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(used_));
+    }
+
+private:
+    std::vector<std::byte> bytes_;
+    std::size_t used_ = 0;
+};
+
+namespace {
+
+// Every transform from t up to the top of its hierarchy (a world matrix depends on exactly
+// these): which one it is and its local position, rotation and scale.
+void AppendTransformChain(AnchorInputLog& out, const Transform* t) {
+    struct Link {
+        const Transform* transform;
+        Vector3 position;
+        engine::Quaternion rotation;
+        Vector3 scale;
+    };
+    static_assert(sizeof(Link) == sizeof(Transform*) + 10 * 4);
+    for (; t; t = t->parent())
+        out.Add(Link{t, t->localPosition(), t->localRotation(), t->localScale()});
+    out.Add(static_cast<const Transform*>(nullptr));  // where the chain ends
 }
 
 }  // namespace
@@ -194,11 +246,94 @@ void Widget::ResetAnchors() {
     leftAnchor = bottomAnchor = rightAnchor = topAnchor = AnchorPoint{};
 }
 
+void Widget::ReadAnchorInputs(AnchorInputLog& out) const {
+    // Fields of one size: the struct has no padding, whose bytes would differ at random.
+    struct Own {
+        Vector3 position, scale;
+        int width, height;
+        Pivot pivot;
+    };
+    static_assert(sizeof(Own) == 9 * 4);
+    const Transform* t = transform();
+    out.Add(Own{t->localPosition(), t->localScale(), width_, height_, pivot_});
+    AppendTransformChain(out, t->parent());
+    struct Edge {
+        const Transform* target;
+        float relative;
+        int absolute, safeArea, unused;
+    };
+    static_assert(sizeof(Edge) == sizeof(Transform*) + 4 * 4);
+    const std::array<const AnchorPoint*, 4> anchors{&leftAnchor, &rightAnchor, &bottomAnchor,
+                                                    &topAnchor};
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        const AnchorPoint& a = *anchors[i];
+        Transform* target = a.target.Get();
+        out.Add(Edge{target, a.relative, a.absolute, a.safeArea ? 1 : 0, 0});
+        if (!target) continue;
+        // Edges on the same target read the same things: once is enough.
+        bool before = false;
+        for (std::size_t j = 0; j < i && !before; ++j)
+            before = anchors[j]->target.Get() == target && anchors[j]->safeArea == a.safeArea;
+        if (before) continue;
+        engine::GameObject* go = target->gameObject();
+        Widget* w = EnabledWidget(go);
+        UIRoot* root = w ? nullptr : go->GetComponent<UIRoot>();
+        if (root) {
+            // What the screen's rectangle and its safe area follow from, cheaper to read than
+            // to work out.
+            struct Screen {
+                int width, height;
+                engine::Rect safeArea;
+                int scaling, manualWidth, manualHeight, fitWidth, fitHeight;
+            };
+            static_assert(sizeof(Screen) == 11 * 4);
+            out.Add(Screen{engine::Screen::width(), engine::Screen::height(),
+                           a.safeArea ? engine::Screen::safeArea() : engine::Rect{},
+                           static_cast<int>(root->scaling), root->manualWidth, root->manualHeight,
+                           root->fitWidth ? 1 : 0, root->fitHeight ? 1 : 0});
+        } else {
+            out.Add(TargetLocalCorners(go, w, a.safeArea));
+        }
+        AppendTransformChain(out, target);
+    }
+}
+
 void Widget::UpdateAnchors() {
+    FollowAnchors(true);
+}
+
+void Widget::FollowAnchors() {
+    FollowAnchors(false);
+}
+
+void Widget::FollowAnchors(bool always) {
     if (updatingAnchors_ || !IsAnchored()) return;  // a cycle of anchors stops here
     updatingAnchors_ = true;
-    anchorFrame = engine::Time::frameCount();
+    const int frame = engine::Time::frameCount();
+    anchorFrame = frame;
+    // Targets that follow anchors of their own are placed first, in the order the edges read
+    // them.
+    Transform* last = nullptr;
+    for (const AnchorPoint* a : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) {
+        Transform* target = a->target.Get();
+        if (!target || target == last) continue;
+        last = target;
+        Widget* w = EnabledWidget(target->gameObject());
+        if (w && w->IsAnchored() && w->anchorFrame != frame) w->FollowAnchors();
+    }
+    // What it reads before it moves the widget: a move that changes what it reads (a target
+    // below the widget itself) is followed up in the next frame, as before.
+    thread_local AnchorInputLog inputs;
+    inputs.Clear();
+    ReadAnchorInputs(inputs);
+    if (always || !inputs.Same(anchorInputs_)) {
+        inputs.CopyTo(anchorInputs_);
+        PlaceByAnchors();
+    }
+    updatingAnchors_ = false;
+}
 
+void Widget::PlaceByAnchors() {
     Transform* parent = transform()->parent();
     const Matrix4x4 toParent = parent ? parent->worldToLocalMatrix() : Matrix4x4(1.0f);
     // Midpoints of the target's left, top, right and bottom edges in the parent's space.
@@ -252,7 +387,6 @@ void Widget::UpdateAnchors() {
         SetHeight(static_cast<int>(std::floor((tt - bt) / sy + 0.5f)));
     }
     if (pos != transform()->localPosition()) transform()->SetLocalPosition(pos);
-    updatingAnchors_ = false;
 }
 
 void Widget::OnFill(UIGeometry&) {}

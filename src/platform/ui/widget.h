@@ -7,6 +7,8 @@
 // UI space is the UI root's own space: origin at the centre of the screen, x right, y up, in
 // UI units (see UIRoot for how they map to pixels).
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/mathf.h"
@@ -16,6 +18,7 @@
 
 namespace fw::ui {
 
+class AnchorInputLog;
 class UIRoot;
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -101,6 +104,11 @@ public:
     // Moves and sizes the widget from its anchors now (the toolkit also does it once per frame
     // for OnUpdate anchors). Targets that are anchored themselves are brought up to date first.
     void UpdateAnchors();
+    // The same as UpdateAnchors, but passed over when nothing it reads has changed since the last
+    // update: the widget's own position, scale, size and pivot, the anchors, every transform from
+    // its parent up, and for each target every transform from it up and the rectangle it offers.
+    // The toolkit follows OnUpdate anchors this way every frame, since most stand still.
+    void FollowAnchors();
 
     // --- drawing (called by the toolkit while it builds the draw list)
     // Fills the geometry in the widget's own space. The base widget draws nothing.
@@ -125,7 +133,15 @@ protected:
     bool isPanel_ = false;
 
 private:
+    // Appends everything the anchor update reads.
+    void ReadAnchorInputs(AnchorInputLog& out) const;
+    void FollowAnchors(bool always);
+    // Moves and sizes the widget from its anchors' targets as they stand.
+    void PlaceByAnchors();
+
     bool updatingAnchors_ = false;
+    // What the last anchor update read (see FollowAnchors); empty: not known.
+    std::vector<std::byte> anchorInputs_;
 };
 
 // Space of another object relative to the UI root, and the edges it offers to anchors.

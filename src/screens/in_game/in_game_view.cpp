@@ -273,8 +273,14 @@ void InGameView::SetPlace(int place) {
 
 void InGameView::SetSpeed(float kmPerHour) {
     speed = kmPerHour;
-    if (auto* label = digitalValueRef.Get())
-        label->SetText(fmt::format("{}", static_cast<long long>(std::lround(kmPerHour))));
+    // Set every frame, but the shown number changes far less often: formatted only then.
+    const long long shown = std::lround(kmPerHour);
+    auto* label = digitalValueRef.Get();
+    if (label && (shown != digitalSpeedShown || label->Text() != digitalSpeedText)) {
+        digitalSpeedText = fmt::format("{}", shown);
+        digitalSpeedShown = shown;
+        label->SetText(digitalSpeedText);
+    }
     const float t = maxSpeed != 0.0f ? kmPerHour / maxSpeed : 0.0f;
     speedometerAngle = (1.0f - t) * lowerAngle + t * upperAngle;
 }

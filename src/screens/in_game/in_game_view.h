@@ -166,6 +166,9 @@ private:
     float speedometerAngleDisplay = 0.0f;
     float tremblingTime = 0.0f;
     float tremblingAngle = 0.0f;
+    // The number the digital speedometer was last given, and its text.
+    long long digitalSpeedShown = 0;
+    std::string digitalSpeedText;
     int trackNumber = 0;
     bool trackIsBonus = false;
     bool trackSet = false;

@@ -341,5 +341,69 @@ TEST_F(TextShaperTest, SizeScalesAdvancesAndBadInputIsSurvived) {
     EXPECT_EQ(Lay("\U0010FFFD", TextStyle{}).missingGlyphs, 1);
 }
 
+// A remembered layout is found by its text and its whole style: each case lays out a text in a
+// style that differs from a remembered one in one field, and must get what shaping gives for it.
+TEST_F(TextShaperTest, ARememberedLayoutIsTheOneItsTextAndStyleGive) {
+    auto same = [](const TextLayout& a, const TextLayout& b) {
+        if (a.lines.size() != b.lines.size() || a.width != b.width || a.height != b.height)
+            return false;
+        for (std::size_t l = 0; l < a.lines.size(); ++l) {
+            const TextLine &x = a.lines[l], &y = b.lines[l];
+            if (x.glyphs.size() != y.glyphs.size() || x.x != y.x || x.rightToLeft != y.rightToLeft)
+                return false;
+            for (std::size_t g = 0; g < x.glyphs.size(); ++g)
+                if (x.glyphs[g].glyph != y.glyphs[g].glyph || x.glyphs[g].x != y.glyphs[g].x ||
+                    x.glyphs[g].font != y.glyphs[g].font)
+                    return false;
+        }
+        return true;
+    };
+    struct Case {
+        const char* what;
+        const char* text;
+        void (*change)(TextStyle&);
+    };
+    const Case cases[] = {
+        {"another text", "48 km/h", [](TextStyle&) {}},
+        {"a longer text", "47 km/h!", [](TextStyle&) {}},
+        {"the pixel size", "47 km/h", [](TextStyle& s) { s.pixelSize = 41; }},
+        {"the font style", "47 km/h", [](TextStyle& s) { s.fontStyle = FontStyle::Bold; }},
+        {"the width to wrap to", "47 km/h", [](TextStyle& s) { s.maxWidth = 40.0f; }},
+        {"the line spacing", "47 km/h", [](TextStyle& s) { s.lineSpacing = 1.5f; }},
+        {"the direction", "47 km/h",
+         [](TextStyle& s) { s.direction = TextDirection::RightToLeft; }},
+        {"the alignment", "47 km/h", [](TextStyle& s) { s.align = TextAlign::Right; }},
+        {"the language", "直角", [](TextStyle& s) { s.language = "ja"; }},
+    };
+    TextStyle base;
+    base.pixelSize = 40;
+    base.maxWidth = 300.0f;
+    base.language = "zh";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shaper.LayoutRemembered("47 km/h", base);
+        shaper.LayoutRemembered("直角", base);
+        TextStyle style = base;
+        c.change(style);
+        const TextLayout fresh = shaper.Layout(c.text, style);
+        EXPECT_TRUE(same(shaper.LayoutRemembered(c.text, style), fresh));
+        EXPECT_TRUE(same(shaper.LayoutRemembered(c.text, style), fresh));  // remembered now
+    }
+
+    // Other fonts lay the same text out anew: a chain without the CJK face draws boxes (a
+    // library of its own, since the shared one keeps the game's chains for the other tests).
+    FontLibrary own;
+    ASSERT_TRUE(own.LoadDefaultFonts());
+    TextShaper ownShaper{own};
+    TextStyle plain;
+    const TextLayout withCjk = ownShaper.LayoutRemembered("直角", plain);
+    EXPECT_EQ(withCjk.missingGlyphs, 0);
+    const std::vector<FontId> chain = own.FallbackChain(FontStyle::Regular);
+    own.SetFallbackChain(FontStyle::Regular, {chain.front()});
+    EXPECT_EQ(ownShaper.LayoutRemembered("直角", plain).missingGlyphs, 2);
+    own.SetFallbackChain(FontStyle::Regular, chain);
+    EXPECT_TRUE(same(ownShaper.LayoutRemembered("直角", plain), withCjk));
+}
+
 }  // namespace
 }  // namespace fw::ui

@@ -3,6 +3,8 @@
 // multiplies down the hierarchy.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/input.h"
 #include "testkit/vector_matchers.h"
 #include "widget_fixture.h"
@@ -200,6 +202,111 @@ TEST_F(UITest, UpdatingAnchorsFollowAMovingTargetOnceAFrameOnEnableOnesStay) {
     fixed->gameObject()->SetActive(false);
     fixed->gameObject()->SetActive(true);  // enabling again brings it up to date
     EXPECT_FLOAT_EQ(fixed->transform()->localPosition().x, 200.0f);
+}
+
+// A follower anchored (every frame) to a target is left alone for a few frames, so the toolkit
+// has seen it stand still; then one thing it depends on changes. Next frame it must stand where
+// a full update from its anchors puts it, and not where it stood before.
+TEST_F(UITest, AnAnchoredWidgetLeftAloneStillFollowsEveryChange) {
+    struct Scene {
+        engine::HeadlessFace* face;
+        engine::GameObject* targetHolder;
+        Widget* target;
+        Widget* other;
+        engine::GameObject* holder;
+        Widget* follower;
+    };
+    struct Case {
+        const char* what;
+        bool oneSided;  // only the left and bottom edges anchored: the size is the widget's own
+        bool toRoot;    // the root's safe area is the target
+        void (*change)(Scene&);
+    };
+    const Case cases[] = {
+        {"the target moves", false, false,
+         [](Scene& s) {
+             s.target->transform()->SetLocalPosition({60, -40, 0});
+         }},
+        {"the target is resized", false, false, [](Scene& s) { s.target->SetWidth(260); }},
+        {"the target's pivot changes", false, false,
+         [](Scene& s) { s.target->SetPivot(Pivot::BottomLeft); }},
+        {"the target's parent moves", false, false,
+         [](Scene& s) {
+             s.targetHolder->transform()->SetLocalPosition({-30, 70, 0});
+         }},
+        {"the target's parent is scaled", false, false,
+         [](Scene& s) {
+             s.targetHolder->transform()->SetLocalScale({1.5f, 0.5f, 1});
+         }},
+        {"the target is switched off and offers its position", false, false,
+         [](Scene& s) { s.target->SetEnabled(false); }},
+        {"the target moves to another parent", false, false,
+         [](Scene& s) { s.target->transform()->SetParent(s.holder->transform(), false); }},
+        {"the follower's parent moves", false, false,
+         [](Scene& s) {
+             s.holder->transform()->SetLocalPosition({25, 35, 0});
+         }},
+        {"the follower's parent is rotated", false, false,
+         [](Scene& s) {
+             s.holder->transform()->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"the follower is scaled", false, false,
+         [](Scene& s) {
+             s.follower->transform()->SetLocalScale({2, 2, 1});
+         }},
+        {"the follower moves to another parent", false, false,
+         [](Scene& s) { s.follower->transform()->SetParent(s.targetHolder->transform(), false); }},
+        {"an edge's offset is changed in place", false, false,
+         [](Scene& s) { s.follower->leftAnchor.absolute = -45; }},
+        {"an edge's target is changed in place", false, false,
+         [](Scene& s) { s.follower->rightAnchor.target = s.other->transform(); }},
+        {"the follower's size, one-sided", true, false, [](Scene& s) { s.follower->SetWidth(90); }},
+        {"the follower's pivot, one-sided", true, false,
+         [](Scene& s) { s.follower->SetPivot(Pivot::TopRight); }},
+        {"the safe area changes", false, true,
+         [](Scene&) {
+             engine::Screen::SetSafeAreaInsets({0, 88, 0, 68});
+         }},
+        {"the screen is resized", false, true, [](Scene& s) { Resize(*s.face, 1080, 1920); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s{};
+        s.face = face;
+        s.targetHolder = Make("TargetHolder", rootObject->transform());
+        s.targetHolder->transform()->SetLocalPosition({10, 20, 0});
+        s.target = AddWidget("Target", s.targetHolder->transform(), 200, 120, 30, 40);
+        s.other = AddWidget("Other", nullptr, 80, 80, -150, -200);
+        s.holder = Make("Holder", rootObject->transform());
+        s.holder->transform()->SetLocalPosition({-20, 0, 0});
+        s.follower = AddWidget("Follower", s.holder->transform(), 50, 30);
+        engine::Transform* target = c.toRoot ? root->transform() : s.target->transform();
+        if (c.oneSided) {
+            s.follower->leftAnchor = {target, 0.0f, 15};
+            s.follower->bottomAnchor = {target, 0.5f, -10};
+        } else {
+            s.follower->SetAnchor(target, 0.0f, 15, 0.25f, -10, 1.0f, -5, 1.0f, 20);
+        }
+        s.follower->leftAnchor.safeArea = s.follower->bottomAnchor.safeArea = c.toRoot;
+        Frames(3);
+        const engine::Vector3 before = s.follower->transform()->localPosition();
+        const std::array<int, 2> sizeBefore{s.follower->Width(), s.follower->Height()};
+
+        c.change(s);
+        Frames(1);
+        const engine::Vector3 followed = s.follower->transform()->localPosition();
+        const std::array<int, 2> sizeFollowed{s.follower->Width(), s.follower->Height()};
+        s.follower->UpdateAnchors();
+        EXPECT_EQ(s.follower->transform()->localPosition(), followed);
+        EXPECT_EQ((std::array<int, 2>{s.follower->Width(), s.follower->Height()}), sizeFollowed);
+        EXPECT_TRUE(followed != before || sizeFollowed != sizeBefore) << "nothing moved";
+
+        engine::Screen::SetSafeAreaInsets({});
+        Resize(*face, 828, 1792);
+        for (engine::GameObject* go : {s.targetHolder, s.other->gameObject(), s.holder})
+            engine::Object::DestroyImmediate(go);
+        Frames(1);
+    }
 }
 
 TEST_F(UITest, AnchoringToAnObjectKeepsTheWidgetWhereItIs) {

@@ -76,5 +76,35 @@ TEST(SpriteAtlas, BadEntriesAndMissingAtlasesAreReported) {
     EXPECT_TRUE(log.Contains("bad sprite entry"));
 }
 
+TEST(SpriteAtlas, APaintedAtlasIsPaintedOnceWhenItsPixelsAreFirstWanted) {
+    int painted = 0;
+    auto painter = [&painted] {
+        ++painted;
+        return render::Image(16, 8, {10, 20, 30, 255});
+    };
+    SpriteAtlas atlas("painted", 16, 8, painter);
+    atlas.AddSprite({"all", 0, 0, 16, 8});
+    // Its size and sprites are known without the picture.
+    EXPECT_EQ(atlas.Width(), 16);
+    EXPECT_EQ(atlas.Height(), 8);
+    ASSERT_NE(atlas.GetSprite("all"), nullptr);
+    EXPECT_EQ(painted, 0);
+
+    const UITexture texture = atlas.Texture();
+    EXPECT_EQ(painted, 1);
+    ASSERT_NE(texture.pixels, nullptr);
+    EXPECT_EQ(atlas.GetImage().At(3, 5), (render::Color32{10, 20, 30, 255}));
+    atlas.Texture();
+    EXPECT_EQ(painted, 1);
+
+    // Dropped before anyone wanted it, it is never painted.
+    SpriteAtlas dropped("dropped", 16, 8, painter);
+    dropped.DropPixels();
+    EXPECT_EQ(dropped.Texture().pixels, nullptr);
+    EXPECT_TRUE(dropped.GetImage().Empty());
+    EXPECT_EQ(dropped.Width(), 16);
+    EXPECT_EQ(painted, 1);
+}
+
 }  // namespace
 }  // namespace fw::ui

@@ -151,6 +151,56 @@ TEST_F(PointerTest, ButtonsRaisePressReleaseClickAndHover) {
     }
 }
 
+// Nothing reads the draw list here (as in a headless ride), yet the touches follow what moved:
+// a button anchored to a bar that slides and grows, and one anchored to the screen's corner.
+TEST_F(PointerTest, AButtonIsTouchedWhereItStandsAfterItsAnchorsMoveIt) {
+    Widget* bar = AddWidget("Bar", nullptr, 400, 100, 0, -300);
+    auto* sprite = AddWidget<Sprite>("OnBar", nullptr, 10, 10, 0, 0, 1);
+    sprite->SetAnchor(bar->transform(), 0.75f, -40, 0.0f, 10, 0.75f, 40, 1.0f, -10);
+    auto* onScreen = AddWidget<Sprite>("OnScreen", nullptr, 10, 10, 0, 0, 1);
+    onScreen->SetAnchor(root->transform(), 1.0f, -120, 1.0f, -120, 1.0f, -20, 1.0f, -20);
+    int clicks = 0;
+    for (Sprite* s : {sprite, onScreen})
+        s->gameObject()->AddComponent<Button>()->onClick.Add([&](void*) { ++clicks; });
+    auto tap = [&](float x, float y) {
+        const int before = clicks;
+        Down(x, y);
+        Frames(1);
+        Up(x, y);
+        Frames(1);
+        return clicks - before;
+    };
+    Frames(3);
+    EXPECT_EQ(HitAt(100, -300), "OnBar");
+    EXPECT_EQ(tap(100, -300), 1);
+
+    bar->transform()->SetLocalPosition({-200, 100, 0});  // the bar slides
+    Frames(1);
+    EXPECT_EQ(HitAt(100, -300), "none");
+    EXPECT_EQ(HitAt(-100, 100), "OnBar");
+    EXPECT_EQ(tap(-100, 100), 1);
+
+    bar->SetWidth(800);  // and grows: three quarters across lies further right
+    Frames(1);
+    EXPECT_EQ(HitAt(-100, 100), "none");
+    EXPECT_EQ(HitAt(0, 100), "OnBar");
+
+    // The top right corner, 70 units in; the resized screen is 1008 x 1792 UI units wide, so
+    // the corner lies 90 units further right.
+    auto hitAtUnits = [&](float x, float y) {
+        Widget* w = ui->Raycast(root->UIToScreen({x, y}));
+        return w ? w->gameObject()->name() : "none";
+    };
+    EXPECT_EQ(hitAtUnits(344, 826), "OnScreen");
+    engine::InputEvent resize{engine::InputEvent::Type::Resize};
+    resize.width = 1080;
+    resize.height = 1920;
+    face->Queue(resize);
+    Frames(2);
+    EXPECT_EQ(hitAtUnits(344, 826), "none");
+    EXPECT_EQ(hitAtUnits(434, 826), "OnScreen");
+}
+
 TEST_F(PointerTest, AWidgetAboveAButtonTakesItsTouches) {
     auto* sprite = AddWidget<Sprite>("Button", nullptr, 200, 100, 0, 0, 1);
     auto* button = sprite->gameObject()->AddComponent<Button>();
