@@ -177,9 +177,11 @@ void Player::Update() {
     auto* s = playerSphere.Get();
     if (!s) return;
     const engine::Quaternion h = engine::Quat::LookRotation(s->Forward(), engine::Vec3::up);
-    transform()->SetRotation(h);
-    transform()->SetPosition(s->Position() - (h * engine::Quat::Inverse(playerRotationAtStart)) *
-                                                 vectorToPlayerSphereAtStart);
+    // One change for the whole rig (the position does not depend on the rotation set with it).
+    transform()->SetPositionAndRotation(
+        s->Position() -
+            (h * engine::Quat::Inverse(playerRotationAtStart)) * vectorToPlayerSphereAtStart,
+        h);
 }
 
 void Player::FixedUpdate() {
