@@ -7,6 +7,7 @@
 // number of threads; anything that touches the scene stays on the caller's thread afterwards.
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace fw::engine {
 
@@ -16,6 +17,14 @@ public:
     // one at a time to whichever thread is free. An exception thrown by a piece is thrown again
     // here after every thread has stopped (the pieces not yet started are skipped).
     static void For(std::size_t count, const std::function<void(std::size_t)>& work);
+
+    // make(i) for every i in [0, count), run as For runs them; the results in the order of i.
+    template <class Make>
+    static auto Map(std::size_t count, Make make) {
+        std::vector<decltype(make(std::size_t{}))> results(count);
+        For(count, [&](std::size_t i) { results[i] = make(i); });
+        return results;
+    }
 
     // Threads For uses at most, the caller's included: the cores this process may run on,
     // capped at kMaxWorkers, or the limit set below.

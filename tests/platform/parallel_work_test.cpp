@@ -42,6 +42,11 @@ TEST(ParallelWork, RunsEveryPieceExactlyOnce) {
             EXPECT_EQ(runs[i].load(), 1) << "piece " << i;
             EXPECT_EQ(written[i], i * i) << "piece " << i;
         }
+        // Map hands each result back in the order of its piece.
+        const std::vector<std::size_t> mapped =
+            ParallelWork::Map(c.pieces, [](std::size_t i) { return i * i + 1; });
+        ASSERT_EQ(mapped.size(), c.pieces);
+        for (std::size_t i = 0; i < c.pieces; ++i) EXPECT_EQ(mapped[i], i * i + 1) << "piece " << i;
     }
 }
 

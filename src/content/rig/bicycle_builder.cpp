@@ -404,9 +404,8 @@ void PrepareBicycleMeshes(std::span<const CycleId> ids) {
             missing.push_back(key);
     }
     // Each type's meshes are built from its look alone, into a slot of their own.
-    std::vector<BicycleMeshes> built(missing.size());
-    engine::ParallelWork::For(missing.size(), [&](std::size_t i) {
-        built[i] = BuildBicycleMeshes(LookFor(CycleId(missing[i])));
+    auto built = engine::ParallelWork::Map(missing.size(), [&](std::size_t i) {
+        return BuildBicycleMeshes(LookFor(CycleId(missing[i])));
     });
     for (std::size_t i = 0; i < missing.size(); ++i) cache.emplace(missing[i], std::move(built[i]));
 }

@@ -233,12 +233,11 @@ void PrepareRigMeshes(std::span<const CycleId> ids) {
     auto& riders = SeatedRiders();
     std::vector<CycleId> missing;
     for (CycleId id : ids)
-        if (!riders[id] && std::find(missing.begin(), missing.end(), id) == missing.end())
+        if (!riders.contains(id) && std::find(missing.begin(), missing.end(), id) == missing.end())
             missing.push_back(id);
     // The poses read the bicycle meshes made above; each rider goes into a slot of its own.
-    std::vector<std::shared_ptr<render::Mesh>> built(missing.size());
-    engine::ParallelWork::For(missing.size(), [&](std::size_t i) {
-        built[i] = ShareRenderOnly(RiderMesh(PoseFor(missing[i])));
+    auto built = engine::ParallelWork::Map(missing.size(), [&](std::size_t i) {
+        return ShareRenderOnly(RiderMesh(PoseFor(missing[i])));
     });
     for (std::size_t i = 0; i < missing.size(); ++i) riders[missing[i]] = std::move(built[i]);
 }

@@ -7,9 +7,8 @@ namespace fw {
 
 void LevelPaths::Awake() {
     // The recordings are read side by side (each into its own slot), kept in the files' order.
-    std::vector<std::shared_ptr<const PlayerPathWithRotation>> loaded(pathFiles.size());
-    engine::ParallelWork::For(
-        pathFiles.size(), [&](std::size_t i) { loaded[i] = PlayerPathFile::Load(pathFiles[i]); });
+    auto loaded = engine::ParallelWork::Map(
+        pathFiles.size(), [&](std::size_t i) { return PlayerPathFile::Load(pathFiles[i]); });
     for (auto& path : loaded)
         if (path) pathListWithRotation.push_back(std::move(path));
 }
